@@ -1,0 +1,26 @@
+#pragma once
+// Channel raster and synthesizer words: channel n of a band is
+// BandBase + n * 0.0125 MHz; the synthesizer runs 21.7 MHz below it in
+// 12.5 kHz steps.
+#include <string>
+#include <string_view>
+
+namespace qzt {
+
+constexpr int kBandCount = 6;
+// Lower band edge in MHz by BandIndex; menu order, not frequency order.
+constexpr int kBandBase[kBandCount] = {140, 440, 420, 450, 480, 210};
+inline bool isVhfBand(int bandIndex) { return bandIndex == 0 || bandIndex == 5; }
+
+// Channel number text -> frequency text "000.0000".
+std::string CalcFrequency(std::string_view channelText, int bandBase);
+// Frequency text -> synthesizer word, upper-case hex without leading zeros.
+std::string CalcPLL(std::string_view frequencyText);
+
+// The calculator of the main window: frequency -> channel ("0000" format,
+// shown as computed even when negative or wider than four digits) and
+// channel -> frequency ("###.0000").
+std::string channelForFrequency(std::string_view frequencyText, int bandBase);
+std::string frequencyForChannel(std::string_view channelText, int bandBase);
+
+}  // namespace qzt

@@ -1,0 +1,16 @@
+#pragma once
+// Lenient reading of numbers typed by the user: blanks are ignored wherever
+// they stand, reading stops at the first character that cannot continue the
+// number, and a text without a leading number reads as 0. The full stop is
+// the decimal separator whatever the locale.
+#include <string>
+#include <string_view>
+
+namespace qzt {
+
+double readNumber(std::string_view text);
+
+// Shortest decimal text of value with a full stop (5, 1.5, 0.0625).
+std::string shortestDecimal(double value);
+
+}  // namespace qzt

@@ -1,0 +1,47 @@
+#pragma once
+// The byte stream to the radio. The protocol samples what has arrived after
+// fixed sleeps, so bytesWaiting() and takeAll() must report exactly what the
+// device has received by the moment of the call.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qzt {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A port that cannot be opened or written: names the port, the device it
+// stands for and the system's reason.
+class PortError : public std::runtime_error {
+public:
+    PortError(int portNumber, std::string device, std::string reason, bool permissionDenied = false)
+        : std::runtime_error("port " + std::to_string(portNumber) + " (" + device + "): " + reason),
+          portNumber_(portNumber), device_(std::move(device)), reason_(std::move(reason)),
+          permissionDenied_(permissionDenied) {}
+    int portNumber() const { return portNumber_; }
+    const std::string& device() const { return device_; }
+    const std::string& reason() const { return reason_; }
+    bool permissionDenied() const { return permissionDenied_; }
+
+private:
+    int portNumber_;
+    std::string device_;
+    std::string reason_;
+    bool permissionDenied_;
+};
+
+class Port {
+public:
+    virtual ~Port() = default;
+    virtual void setPortNumber(int portNumber) = 0;
+    virtual int portNumber() const = 0;
+    virtual void open() = 0;  // throws PortError
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual std::size_t bytesWaiting() = 0;
+    virtual Bytes takeAll() = 0;
+    virtual void write(const Bytes& bytes) = 0;  // throws PortError
+};
+
+}  // namespace qzt
