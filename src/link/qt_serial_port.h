@@ -1,0 +1,44 @@
+#pragma once
+// The serial port of the application: QSerialPort at 2400 8N1, no flow
+// control, DTR raised, RTS not raised, raw bytes. Port n stands for the
+// device resolvePortDevice finds (COMn in the working directory, a USB
+// adapter, ...). QSerialPort only fills its buffer from the event loop or
+// waitForReadyRead, so every query drains the device first.
+#include <filesystem>
+#include <memory>
+
+#include "link/port.h"
+
+class QSerialPort;
+
+namespace qzt {
+
+class QtSerialPort : public Port {
+public:
+    explicit QtSerialPort(std::filesystem::path workingDirectory = std::filesystem::current_path());
+    ~QtSerialPort() override;
+    QtSerialPort(const QtSerialPort&) = delete;
+    QtSerialPort& operator=(const QtSerialPort&) = delete;
+
+    void setPortNumber(int portNumber) override;
+    int portNumber() const override;
+    void open() override;  // throws PortError
+    void close() override;
+    bool isOpen() const override;
+    std::size_t bytesWaiting() override;
+    Bytes takeAll() override;
+    void write(const Bytes& bytes) override;  // throws PortError
+
+    // The device the current port number stands for (whether it exists or not).
+    std::string deviceName() const;
+    void setWorkingDirectory(std::filesystem::path workingDirectory);
+
+private:
+    void drain();
+
+    std::filesystem::path workingDirectory_;
+    int portNumber_ = 1;
+    std::unique_ptr<QSerialPort> serial_;
+};
+
+}  // namespace qzt
