@@ -14,12 +14,14 @@ inline bool isVhfBand(int bandIndex) { return bandIndex == 0 || bandIndex == 5; 
 
 // Channel number text -> frequency text "000.0000".
 std::string CalcFrequency(std::string_view channelText, int bandBase);
-// Frequency text -> synthesizer word, upper-case hex without leading zeros.
+// Frequency text -> synthesizer word, upper-case hex without leading zeros
+// (a minus sign before the digits for frequencies below 21.7 MHz).
 std::string CalcPLL(std::string_view frequencyText);
 
 // The calculator of the main window: frequency -> channel ("0000" format,
-// shown as computed even when negative or wider than four digits) and
-// channel -> frequency ("###.0000").
+// shown as computed: "-0800" below the band, five or more digits far above
+// it) and channel -> frequency ("###.0000", so ".0125" below 1 MHz). An empty
+// input gives an empty result, as the calculator empties the other field.
 std::string channelForFrequency(std::string_view frequencyText, int bandBase);
 std::string frequencyForChannel(std::string_view channelText, int bandBase);
 

@@ -26,7 +26,7 @@ struct EditorFields {
 struct ImageSelections {
     std::optional<int> radioType;  // 1..4 when cell 4 holds "01".."04"
     std::optional<int> modelIndex; // 1 Mini Scanner, 2 FM Scanner
-    std::optional<int> bandIndex;  // from cell 506 unless "FF" or not decimal
+    std::optional<int> bandIndex;  // cell 506 as a decimal 0..5; none for "FF" or other text
 };
 
 ImageSelections selectionsFromImage(const ScannerImage& image);
@@ -39,6 +39,7 @@ enum class EncodeResult { Ok, SquelchNotANumber };
 
 // Writes the editor into the image. fields.defaultChannel becomes "0000"
 // when it was empty. On SquelchNotANumber only cell 1 has been written.
+// A tone item that names no tone, or a missing one, is stored as "FF".
 EncodeResult encodeEditorFields(EditorFields& fields, int bandIndex, int bandBase,
                                 ScannerImage& image);
 

@@ -1,0 +1,79 @@
+#include "image/channel_math.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "image/number_reading.h"
+
+namespace qzt {
+
+namespace {
+constexpr double kChannelStepMHz = 0.0125;
+constexpr double kSynthesizerOffsetMHz = 21.7;
+
+// value with a fixed number of decimals and a full stop, whatever the locale.
+std::string fixedText(double value, int decimals) {
+    if (!std::isfinite(value)) value = 0.0;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+// Pads the whole-number part of a fixed text with zeros to at least width digits.
+std::string padWholePart(std::string text, size_t width) {
+    const size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    size_t wholeDigits = text.find('.');
+    if (wholeDigits == std::string::npos) wholeDigits = text.size();
+    wholeDigits -= start;
+    if (wholeDigits < width) text.insert(start, width - wholeDigits, '0');
+    return text;
+}
+
+std::string hexDigitsOf(double wholeNumber) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    double rest = wholeNumber;
+    do {
+        const int digit = static_cast<int>(std::fmod(rest, 16.0));
+        digits.insert(digits.begin(), kDigits[digit]);
+        rest = std::floor(rest / 16.0);
+    } while (rest >= 1.0);
+    return digits;
+}
+}  // namespace
+
+std::string CalcFrequency(std::string_view channelText, int bandBase) {
+    const double frequency = bandBase + readNumber(channelText) * kChannelStepMHz;
+    return padWholePart(fixedText(frequency, 4), 3);
+}
+
+std::string CalcPLL(std::string_view frequencyText) {
+    const double word =
+        std::nearbyint((readNumber(frequencyText) - kSynthesizerOffsetMHz) / kChannelStepMHz);
+    if (!std::isfinite(word)) return "0";
+    // Only frequencies below 21.7 MHz give a negative word; no channel of any
+    // band comes near, so a plain minus sign is clear enough.
+    if (word < 0) return "-" + hexDigitsOf(-word);
+    return hexDigitsOf(word);
+}
+
+std::string channelForFrequency(std::string_view frequencyText, int bandBase) {
+    if (frequencyText.empty()) return {};
+    const double channel = std::round((readNumber(frequencyText) - bandBase) / kChannelStepMHz);
+    // Outside the band the result is shown as computed: a minus sign before
+    // four digits below the band ("-0800"), five or more digits far above it.
+    return padWholePart(fixedText(channel == 0.0 ? 0.0 : channel, 0), 4);
+}
+
+std::string frequencyForChannel(std::string_view channelText, int bandBase) {
+    if (channelText.empty()) return {};
+    const double frequency = bandBase + readNumber(channelText) * kChannelStepMHz;
+    std::string text = fixedText(frequency, 4);
+    // No leading zeros: below 1 MHz the text starts at the full stop (".0125").
+    const size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (text.compare(start, 2, "0.") == 0) text.erase(start, 1);
+    return text;
+}
+
+}  // namespace qzt
