@@ -12,6 +12,14 @@ constexpr int kDataStart = 8;  // 0-based index of character 9
 constexpr char kMarker[] = "A5";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// The last line's check value must not feed its own sum.
+constexpr bool checkFieldsAvoidCheckValue() {
+    for (int b : kFlashCheckBytes)
+        if (b < 0 || b >= kFlashCheckValueByte) return false;
+    return true;
+}
+static_assert(checkFieldsAvoidCheckValue());
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -19,9 +27,10 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string hexText(unsigned value, int digits) {
+std::string hexDigits(unsigned value, int digits) {
     std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kHexDigits[value & 0xF];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[static_cast<size_t>(i)] = kHexDigits[value & 0xF];
     return text;
 }
 
@@ -84,7 +93,7 @@ std::string flashCheckValue(const LineBuffer& lines, int count) {
     unsigned sum = kFlashCheckInitial;
     for (int i = 0; i < count; ++i)
         for (int j : kFlashCheckBytes) sum += dataByte(lines[i], j);
-    return hexText(sum & 0xFFFF, 4);
+    return hexDigits(sum & 0xFFFF, 4);
 }
 
 FlashValidation validateFlashLines(const LineBuffer& lines) {
@@ -122,7 +131,8 @@ int buildFlashPackets(const LineBuffer& lines, PacketTable& table) {
         for (int i = 0; i < kFlashLinesPerPacket; ++i) {
             const int line = p * kFlashLinesPerPacket + i;
             for (int j = 0; j < kFlashLineBytes; ++j)
-                data[static_cast<size_t>(i * kFlashLineBytes + j)] = line < count ? dataByte(lines[line], j) : 0;
+                data[static_cast<size_t>(i * kFlashLineBytes + j)] =
+                    line < count ? dataByte(lines[line], j) : 0;
         }
         const auto address = static_cast<std::uint16_t>(kFlashBaseAddress + p * kPacketDataBytes);
         fillPacket(table.packets[static_cast<size_t>(p)], address, data.data());
@@ -138,7 +148,8 @@ FileResult buildFlashLines(std::span<const std::uint8_t> firmware, std::string_v
     if (firmware.size() > static_cast<size_t>(kMaxFlashImageBytes))
         return FileResult::failure("the firmware image holds " + std::to_string(firmware.size()) +
                                    " bytes; D000 to FFFF holds " + std::to_string(kMaxFlashImageBytes));
-    const bool printable = std::all_of(version.begin(), version.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+    const bool printable =
+        std::all_of(version.begin(), version.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
     if (version.size() != static_cast<size_t>(kFlashVersionLength) || !printable)
         return FileResult::failure("the version must be five printable ASCII characters, not \"" +
                                    std::string(version) + "\"");
@@ -152,8 +163,9 @@ FileResult buildFlashLines(std::span<const std::uint8_t> firmware, std::string_v
 
     for (std::string& line : lines.lines) line.clear();
     for (int k = 0; k < count; ++k) {
-        std::string line = "S113" + hexText(static_cast<unsigned>(kFlashBaseAddress + k * kFlashLineBytes), 4);
-        for (int j = 0; j < kFlashLineBytes; ++j) line += hexText(bytes[static_cast<size_t>(k * kFlashLineBytes + j)], 2);
+        const int first = k * kFlashLineBytes;
+        std::string line = "S113" + hexDigits(static_cast<unsigned>(kFlashBaseAddress + first), 4);
+        for (int j = 0; j < kFlashLineBytes; ++j) line += hexDigits(bytes[static_cast<size_t>(first + j)], 2);
         lines[k] = line + "AA";
     }
     // The sum never reads bytes 14 and 15, so it can go in after the lines are built.

@@ -43,7 +43,8 @@ LineBuffer madeLines(size_t size, std::string_view version = "2.10b") {
 // The sixteen bytes a line's characters 9..40 spell.
 std::vector<std::uint8_t> lineBytes(const std::string& line) {
     std::vector<std::uint8_t> bytes;
-    for (size_t at = 8; at < 40; at += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(at, 2), nullptr, 16)));
+    for (size_t at = 8; at < 40; at += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(at, 2), nullptr, 16)));
     return bytes;
 }
 
