@@ -3,9 +3,12 @@
 // bytes, CC, 0D. A packet whose first byte is 00 ends the table, so no block
 // below 0100h can be sent.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qzt {
+
+struct ScannerImage;
 
 constexpr int kPacketBytes = 68;
 constexpr int kPacketDataBytes = 64;
@@ -33,5 +36,16 @@ inline void fillPacket(Packet& packet, std::uint16_t address, const std::uint8_t
     packet[66] = 0xCC;
     packet[67] = 0x0D;
 }
+
+// Whole 64-cell blocks of the image: cells 0..3455. The last 45 cells
+// (3456..3500) are never sent, since a 55th packet would carry 19 bytes the
+// image does not hold; the radio keeps its own values there.
+constexpr int kImagePackets = 54;
+
+// Cuts the image into packets from table.blockAddress on, one per 64 cells,
+// up to the first block whose first cell is empty; an empty cell inside a
+// block gives 00. Ends the table with a 00 first byte and leaves blockAddress
+// after the last packet built. Returns the number of packets built.
+int BuildPackets(const ScannerImage& image, PacketTable& table);
 
 }  // namespace qzt

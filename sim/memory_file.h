@@ -1,0 +1,33 @@
+#pragma once
+// The simulated radio's memory on disk. Configuration files are our .qzt
+// lines ("S113", address, sixteen bytes as 32 hex digits, "AA", CR LF); the
+// position of a line decides its address, as when the tool opens one.
+// Files are written through a temporary file renamed over the target, so a
+// reader never sees half a file.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "link/port.h"
+
+namespace qzt::sim {
+
+// Lines a configuration file of ours holds at most (cells 0..3487): the
+// most the tool opens.
+constexpr int kSavedConfigLines = 218;
+
+struct MemoryFileResult {
+    bool ok = true;
+    std::string error;
+};
+
+// The bytes from C200 on, sixteen a line; at most maxBytes of them.
+std::optional<Bytes> readConfigurationFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string& error);
+
+// One line per sixteen bytes from C200 on (a short last line is padded with FF).
+MemoryFileResult writeConfigurationFile(const std::filesystem::path& path, const Bytes& fromC200);
+
+MemoryFileResult writeBinaryFile(const std::filesystem::path& path, const Bytes& bytes);
+
+}  // namespace qzt::sim

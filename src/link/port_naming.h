@@ -1,0 +1,23 @@
+#pragma once
+// Which device serial port n stands for. On Windows it is COMn. Elsewhere the
+// first that exists of: an entry COMn in the working directory (a link to a
+// serial device or to the simulated radio's pseudo-terminal), the n-th USB
+// serial adapter /dev/ttyUSB(n-1), the n-th modem-class adapter
+// /dev/ttyACM(n-1).
+#include <filesystem>
+#include <string>
+
+namespace qzt {
+
+struct PortDevice {
+    std::string device;  // path (or COMn on Windows) to open
+    bool present = false;  // false: nothing found; device is the likeliest name to tell the user
+};
+
+PortDevice resolvePortDevice(int portNumber, const std::filesystem::path& workingDirectory);
+
+// The same search with the device folder given (tests use a folder of their own).
+PortDevice resolvePortDevice(int portNumber, const std::filesystem::path& workingDirectory,
+                             const std::filesystem::path& deviceDirectory);
+
+}  // namespace qzt

@@ -1,0 +1,99 @@
+#include "link/qt_serial_port.h"
+
+#include <QSerialPort>
+
+#include "link/port_naming.h"
+
+namespace qzt {
+
+namespace {
+
+constexpr int kWriteTimeoutMs = 2000;
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(std::filesystem::path workingDirectory)
+    : workingDirectory_(std::move(workingDirectory)), serial_(std::make_unique<QSerialPort>()) {}
+
+QtSerialPort::~QtSerialPort() = default;
+
+void QtSerialPort::setPortNumber(int portNumber) { portNumber_ = portNumber; }
+
+int QtSerialPort::portNumber() const { return portNumber_; }
+
+void QtSerialPort::setWorkingDirectory(std::filesystem::path workingDirectory) {
+    workingDirectory_ = std::move(workingDirectory);
+}
+
+std::string QtSerialPort::deviceName() const {
+    return resolvePortDevice(portNumber_, workingDirectory_).device;
+}
+
+void QtSerialPort::open() {
+    if (serial_->isOpen()) return;
+    const PortDevice device = resolvePortDevice(portNumber_, workingDirectory_);
+    if (!device.present) throw PortError(portNumber_, device.device, "no such device");
+
+    serial_->setPortName(QString::fromStdString(device.device));
+    serial_->setBaudRate(QSerialPort::Baud2400);
+    serial_->setDataBits(QSerialPort::Data8);
+    serial_->setParity(QSerialPort::NoParity);
+    serial_->setStopBits(QSerialPort::OneStop);
+    serial_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!serial_->open(QIODevice::ReadWrite)) {
+        const bool denied = serial_->error() == QSerialPort::PermissionError;
+        const std::string reason = serial_->errorString().toStdString();
+        serial_->clearError();
+        throw PortError(portNumber_, device.device, reason, denied);
+    }
+    // A pseudo-terminal has no modem lines: these fail with "Inappropriate
+    // ioctl for device" there, which leaves the port perfectly usable.
+    serial_->setDataTerminalReady(true);
+    serial_->setRequestToSend(false);
+    serial_->clearError();
+    serial_->clear(QSerialPort::AllDirections);
+}
+
+void QtSerialPort::close() {
+    if (serial_->isOpen()) serial_->close();
+}
+
+bool QtSerialPort::isOpen() const { return serial_->isOpen(); }
+
+void QtSerialPort::drain() {
+    // Without an event loop QSerialPort only reads the device here.
+    while (serial_->waitForReadyRead(0)) {
+    }
+    serial_->clearError();  // a timeout of the last attempt is no error
+}
+
+std::size_t QtSerialPort::bytesWaiting() {
+    if (!serial_->isOpen()) return 0;
+    drain();
+    return static_cast<std::size_t>(serial_->bytesAvailable());
+}
+
+Bytes QtSerialPort::takeAll() {
+    if (!serial_->isOpen()) return {};
+    drain();
+    const QByteArray data = serial_->readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+void QtSerialPort::write(const Bytes& bytes) {
+    if (!serial_->isOpen()) open();
+    const auto size = static_cast<qint64>(bytes.size());
+    const qint64 written = serial_->write(reinterpret_cast<const char*>(bytes.data()), size);
+    if (written != size) {
+        throw PortError(portNumber_, serial_->portName().toStdString(), serial_->errorString().toStdString());
+    }
+    while (serial_->bytesToWrite() > 0) {
+        if (!serial_->waitForBytesWritten(kWriteTimeoutMs)) {
+            const std::string reason = serial_->errorString().toStdString();
+            serial_->clearError();
+            throw PortError(portNumber_, serial_->portName().toStdString(), reason);
+        }
+    }
+}
+
+}  // namespace qzt

@@ -1,0 +1,253 @@
+#include "link/scanner_link.h"
+
+#include <algorithm>
+
+#include "link/hex_text.h"
+#include "link/extract_packets.h"
+#include "link/view_restorer.h"
+
+namespace qzt {
+
+namespace {
+
+const std::string kAck = "06";
+const std::string kReject = "15";
+const std::string kSyncLost = "17";
+const std::string kAbort = "00";
+const std::string kEndOfData = "FF";
+constexpr std::uint8_t kEndMarker = 0xEE;
+constexpr std::uint8_t kFiller = 0xFE;
+
+constexpr int kHandshakeAttempts = 30;
+constexpr int kPacketPolls = 101;   // of 10 ms, for one packet of the read
+constexpr int kAckPolls = 81;       // of 25 ms, for the answer to one packet
+constexpr int kFillerBytes = 71;
+
+void flashError(TransferView& view, const std::string& text) {
+    view.message("Flash Error", {text}, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+}  // namespace
+
+ScannerLink::ScannerLink(Port& port, Clock& clock, TransferView& view)
+    : port_(port), clock_(clock), view_(view) {}
+
+void ScannerLink::ensureOpen() {
+    if (!port_.isOpen()) port_.open();
+}
+
+void ScannerLink::Send(const std::string& text) {
+    ensureOpen();
+    port_.takeAll();
+    for (char c : text) port_.write(Bytes{static_cast<std::uint8_t>(c)});
+}
+
+void ScannerLink::Send(const Bytes& bytes) {
+    ensureOpen();
+    port_.takeAll();
+    port_.write(bytes);
+}
+
+std::string ScannerLink::ReadBytes() {
+    if (!port_.isOpen()) return {};
+    return hexText(port_.takeAll());
+}
+
+std::string ScannerLink::PingRadio() {
+    ViewRestorer restorer(view_);
+    view_.setWaitPointer(true);
+
+    Send("Z");
+    clock_.sleep(300);
+    std::string reply = ReadBytes();
+    if (reply == kAck) {
+        clock_.sleep(100);
+        view_.setWaitPointer(false);
+        return reply;
+    }
+    // The caller goes on with any answer at all, so keep the last bytes that
+    // came rather than the (usually empty) result of the last poll.
+    std::string lastReceived = reply;
+
+    Send(std::string("00\r"));
+    clock_.sleep(100);
+    for (int attempt = 0; attempt < kHandshakeAttempts; ++attempt) {
+        clock_.sleep(100);
+        reply = ReadBytes();
+        if (!reply.empty()) lastReceived = reply;
+        if (reply == kAck) {
+            clock_.sleep(100);
+            view_.setWaitPointer(false);
+            return reply;
+        }
+    }
+    view_.setWaitPointer(false);
+    view_.message("Communication Error",
+                  {"Cannot Communicate with Scanner...", "", "1. Check Programming Cable Connections.",
+                   "2. Check Serial Port Configuration.", "3. Make Sure Scanner is in Programming Mode."},
+                  MessageIcon::Warning, MessageButtons::Ok);
+    return lastReceived;
+}
+
+void ScannerLink::showProgress(const std::string& caption) {
+    view_.setCaptionRed(false);
+    view_.setCaption(caption);
+    view_.setCaptionVisible(true);
+    view_.processEvents();
+    view_.setBarRange(0, kTransferBarMaximum);
+    view_.setBarValue(0);
+    view_.setBarVisible(true);
+    view_.setWindowEnabled(false);
+}
+
+void ScannerLink::hideProgress() {
+    view_.setCaptionVisible(false);
+    view_.setBarVisible(false);
+    view_.setWindowEnabled(true);
+}
+
+void ScannerLink::fillBar() {
+    for (int v = view_.barValue(); v <= view_.barMaximum(); ++v) {
+        clock_.sleep(50);
+        view_.setBarValue(v);
+        view_.processEvents();
+    }
+}
+
+bool ScannerLink::waitForPacket() {
+    for (int poll = 0; poll < kPacketPolls; ++poll) {
+        clock_.sleep(10);
+        if (port_.bytesWaiting() == static_cast<std::size_t>(kPacketBytes)) return true;
+    }
+    return false;
+}
+
+ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
+    ViewRestorer restorer(view_);
+    if (PingRadio().empty()) return ReadOutcome::NoHandshake;
+
+    Send(std::string("02\r"));
+    clock_.sleep(100);
+    if (ReadBytes() != kAck) return ReadOutcome::Refused;
+
+    showProgress("Reading Scanner...");
+
+    bool complete = false;
+    int i = 0;
+    for (; i < kMaxReadPackets; ++i) {
+        waitForPacket();
+        std::string line = ReadBytes();
+        if (line == kEndOfData) {
+            complete = true;
+            break;
+        }
+        // Nothing, part of a packet or more than one: the bytes cannot be put
+        // in their place, and loading them would mix two configurations.
+        if (line.size() != static_cast<std::size_t>(kPacketTextLength)) {
+            view_.setCaption("Read Error!");
+            view_.processEvents();
+            view_.beep();
+            clock_.sleep(2000);
+            break;
+        }
+        lines[i] = std::move(line);
+        view_.setBarValue(std::min(i, view_.barMaximum()));
+        view_.processEvents();
+    }
+    // A radio that sends 101 packets without the end byte has still sent
+    // whole packets; ExtractPackets64 keeps to the image's cells.
+    if (i == kMaxReadPackets) complete = true;
+    lines[i] = std::string();
+
+    if (complete) {
+        fillBar();
+        view_.setCaption("Read Complete");
+        view_.processEvents();
+        clock_.sleep(1000);
+    }
+    hideProgress();
+    return complete ? ReadOutcome::Complete : ReadOutcome::ReadError;
+}
+
+void ScannerLink::ResyncRadio() {
+    for (int attempt = 0; attempt < kFillerBytes; ++attempt) {
+        Send(Bytes{kFiller});
+        clock_.sleep(25);
+        if (!ReadBytes().empty()) return;
+    }
+}
+
+TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
+    ViewRestorer restorer(view_);
+    for (int p = 0; p < kPacketTableSize; ++p) {
+        const Packet& packet = table.packets[static_cast<size_t>(p)];
+        if (packet[0] == 0) break;
+
+        int rejects = 0;
+        for (;;) {
+            Send(Bytes(packet.begin(), packet.end()));
+            std::string reply;
+            for (int poll = 0; poll < kAckPolls && reply.empty(); ++poll) {
+                clock_.sleep(25);
+                reply = ReadBytes();
+            }
+            if (reply.empty() || (reply == kReject && rejects == kMaxResends)) {
+                flashError(view_, "No Resonse from Scanner...Flash Aborted!");
+                ResyncRadio();
+                return reply.empty() ? TransferOutcome::NoResponse : TransferOutcome::TooManyRejects;
+            }
+            if (reply == kReject) {
+                ++rejects;
+                continue;
+            }
+            if (reply == kAbort) {
+                flashError(view_, "Scanner Aborted the Flashing Process!");
+                return TransferOutcome::Aborted;
+            }
+            if (reply == kSyncLost) {
+                flashError(view_, "Sync has been Lost!");
+                return TransferOutcome::SyncLost;
+            }
+            break;  // "06", or anything else the radio says, counts as accepted
+        }
+        view_.setBarValue(std::min(p, view_.barMaximum()));
+        view_.processEvents();
+    }
+    ensureOpen();
+    port_.write(Bytes{kEndMarker});
+    return TransferOutcome::Completed;
+}
+
+WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image) {
+    ViewRestorer restorer(view_);
+    table_.blockAddress = kConfigBaseAddress;
+    BuildPackets(image, table_);
+
+    Send(std::string("03\r"));
+    clock_.sleep(100);
+    if (ReadBytes() != kAck) return WriteOutcome::Refused;
+
+    showProgress("Writing to Scanner...");
+    const TransferOutcome outcome = SendPackets(table_);
+    if (outcome == TransferOutcome::Completed) {
+        fillBar();
+        view_.setCaption("Write Complete");
+    } else {
+        // The bar stays where the radio stopped taking packets.
+        view_.setCaption("Write Aborted");
+    }
+    view_.processEvents();
+    clock_.sleep(1000);
+    hideProgress();
+
+    switch (outcome) {
+    case TransferOutcome::Completed: return WriteOutcome::Completed;
+    case TransferOutcome::Aborted: return WriteOutcome::Aborted;
+    case TransferOutcome::NoResponse: return WriteOutcome::NoResponse;
+    case TransferOutcome::SyncLost: return WriteOutcome::SyncLost;
+    case TransferOutcome::TooManyRejects: return WriteOutcome::TooManyRejects;
+    }
+    return WriteOutcome::NoResponse;
+}
+
+}  // namespace qzt

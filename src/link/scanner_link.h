@@ -1,0 +1,74 @@
+#pragma once
+// The exchanges with the radio: the byte primitives, the handshake, the read
+// of the configuration memory, the block transfer and the write. Every wait is
+// a fixed sleep on the clock followed by a look at what the port has
+// received; what the user sees goes through the transfer view.
+//
+// The window keeps its own steps around these: a write is
+//   if (link.PingRadio().empty()) return;  UpdateDatafile();  link.WriteUserFlash(image);
+// and a read is
+//   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
+// A port that cannot be opened or written raises PortError out of any of
+// them, with the view back in its idle state.
+#include <string>
+
+#include "files/line_buffer.h"
+#include "image/scanner_image.h"
+#include "link/clock.h"
+#include "link/packet_table.h"
+#include "link/port.h"
+#include "link/transfer_outcome.h"
+#include "link/transfer_view.h"
+
+namespace qzt {
+
+constexpr int kTransferBarMaximum = 75;
+constexpr int kMaxResends = 10;  // of one packet the radio keeps refusing ("15")
+
+class ScannerLink {
+public:
+    ScannerLink(Port& port, Clock& clock, TransferView& view);
+
+    // Opens the port if needed, discards whatever is waiting, then writes the
+    // text one character a write, or the bytes in one write.
+    void Send(const std::string& text);
+    void Send(const Bytes& bytes);
+
+    // What has arrived, as hex text; the empty text when nothing has.
+    std::string ReadBytes();
+
+    // The handshake. "06" on success; on failure the last bytes the radio
+    // sent (empty when it never answered) after the "Communication Error" box.
+    std::string PingRadio();
+
+    // The read after the handshake: "02" CR, the packets into lines until the
+    // end byte FF, with the progress display. Fills the image only through
+    // ExtractPackets64, which the caller runs after a complete read.
+    ReadOutcome ReadScanner(LineBuffer& lines);
+
+    // Sends the table's packets, each acknowledged, then the end byte EE. The
+    // caller has put the radio into its receiving state and set up the bar.
+    TransferOutcome SendPackets(const PacketTable& table);
+
+    // Filler bytes FE until the radio answers anything (at most 71).
+    void ResyncRadio();
+
+    // The write after the handshake and the encoding of the editor.
+    WriteOutcome WriteUserFlash(const ScannerImage& image);
+
+    PacketTable& packetTable() { return table_; }
+
+private:
+    void ensureOpen();
+    bool waitForPacket();
+    void fillBar();
+    void showProgress(const std::string& caption);
+    void hideProgress();
+
+    Port& port_;
+    Clock& clock_;
+    TransferView& view_;
+    PacketTable table_;
+};
+
+}  // namespace qzt
