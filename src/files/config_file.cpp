@@ -168,7 +168,7 @@ FileResult writeLines(const fs::path& path, const LineBuffer& lines) {
     // Keep the permissions of a file being replaced.
     std::error_code ec;
     const fs::file_status previous = fs::status(path, ec);
-    if (!ec && fs::exists(previous)) fs::permissions(temporary, previous.permissions(), ec);
+    if (!ec && fs::is_regular_file(previous)) fs::permissions(temporary, previous.permissions(), ec);
 
     fs::rename(temporary, path, ec);
     if (ec) return fail("Cannot replace", ec.message());

@@ -1,0 +1,61 @@
+// The core (image, files, link, firmware, factory) and the simulated radio
+// build without Qt; only qt_* and frm_* files there belong to the application.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool belongsToTheApplication(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.rfind("qt_", 0) == 0 || name.rfind("frm_", 0) == 0;
+}
+
+std::vector<std::string> qtIncludesIn(const fs::path& file) {
+    // <QString>, <QtCore/...>, "QSerialPort" and the like.
+    static const std::regex qtInclude(R"(^\s*#\s*include\s*[<"](Qt\w*/|Q[A-Z]\w*(\.h)?[>"]))");
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, qtInclude)) found.push_back(line);
+    }
+    return found;
+}
+
+TEST(CoreWithoutQt, NoCoreFileIncludesAQtHeader) {
+    const fs::path source(QZT_SOURCE_DIR);
+    const char* coreFolders[] = {"src/image", "src/files", "src/link", "src/firmware", "src/factory", "sim"};
+    int scanned = 0;
+    for (const char* folder : coreFolders) {
+        if (!fs::exists(source / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+            const fs::path& file = entry.path();
+            const std::string extension = file.extension().string();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+            if (belongsToTheApplication(file)) continue;
+            ++scanned;
+            for (const std::string& line : qtIncludesIn(file)) {
+                ADD_FAILURE() << file.lexically_relative(source) << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(scanned, 0);
+}
+
+TEST(CoreWithoutQt, RecognisesQtIncludes) {
+    const fs::path probe = fs::temp_directory_path() / "varnell-qt-include-probe.h";
+    std::ofstream(probe) << "#include <QString>\n#include <QtCore/QObject>\n  #  include \"QSerialPort\"\n"
+                            "#include <vector>\n#include \"image/scanner_image.h\"\n// #include <QList>\n";
+    const auto found = qtIncludesIn(probe);
+    fs::remove(probe);
+    EXPECT_EQ(found.size(), 3u);
+}
+
+}  // namespace

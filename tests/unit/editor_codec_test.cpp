@@ -1,0 +1,489 @@
+// Decoding the image into the editor fields and encoding them back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "image/channel_math.h"
+#include "image/editor_fields.h"
+#include "image/tone_table.h"
+#include "support/default_images.h"
+
+namespace qzt {
+namespace {
+
+// Cells no step is expected to touch keep this marker.
+const std::string kUntouched = "77";
+
+ScannerImage imageFilledWith(const std::string& value) {
+    ScannerImage image;
+    for (int k = 0; k < kImageCells; ++k) image[k] = value;
+    return image;
+}
+
+std::vector<std::string> cellsOf(const ScannerImage& image, int first, int count) {
+    std::vector<std::string> cells;
+    for (int k = first; k < first + count; ++k) cells.push_back(image[k]);
+    return cells;
+}
+
+std::vector<std::string> carrierItems() {
+    std::vector<std::string> items;
+    for (int n = 0; n < kChannelNumbers; ++n) items.push_back(toneItemText(n, "carrier"));
+    return items;
+}
+
+EditorFields typicalFields() {
+    EditorFields fields;
+    fields.scanHoldTime = "5";
+    fields.squelchSetting = "5";
+    fields.batterySave = "YES";
+    fields.backlight = "NO";
+    fields.defaultChannel = "0001";
+    fields.toneItems = carrierItems();
+    return fields;
+}
+
+std::string fourDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", n);
+    return text;
+}
+
+void setRecord(ScannerImage& image, int p, const std::string& first, const std::string& second) {
+    image[p] = first;
+    image[p + 1] = second;
+}
+
+// ---- decoding ------------------------------------------------------------
+
+TEST(SelectionsFromImage, ModelFromCell4AndBandFromCell506) {
+    const struct {
+        const char* typeCell;
+        std::optional<int> radioType;
+        std::optional<int> modelIndex;
+    } types[] = {
+        {"01", 1, 1}, {"02", 2, 1}, {"03", 3, 2}, {"04", 4, 2},
+        {"00", {}, {}}, {"05", {}, {}}, {"", {}, {}}, {"1", {}, {}},
+    };
+    for (const auto& row : types) {
+        ScannerImage image = imageFilledWith("00");
+        image[cell::RadioTypeCode] = row.typeCell;
+        const ImageSelections selections = selectionsFromImage(image);
+        EXPECT_EQ(selections.radioType, row.radioType) << row.typeCell;
+        EXPECT_EQ(selections.modelIndex, row.modelIndex) << row.typeCell;
+    }
+    const struct {
+        const char* bandCell;
+        std::optional<int> bandIndex;
+    } bands[] = {
+        {"00", 0}, {"01", 1}, {"03", 3}, {"05", 5}, {"5", 5},
+        {"FF", {}}, {"ff", {}}, {"06", {}}, {"99", {}}, {"0A", {}}, {" 1", {}}, {"", {}},
+    };
+    for (const auto& row : bands) {
+        ScannerImage image = imageFilledWith("00");
+        image[cell::Band] = row.bandCell;
+        EXPECT_EQ(selectionsFromImage(image).bandIndex, row.bandIndex) << '"' << row.bandCell << '"';
+    }
+}
+
+TEST(DecodeEditorFields, ScanHoldAndSquelchReadTheirCellsLeniently) {
+    const struct {
+        const char* cell1;
+        const char* scanHold;
+        const char* cell2;
+        const char* squelch;
+    } rows[] = {
+        {"50", "5", "05", "5"},   {"90", "9", "08", "8"},  {"18", "1.5", "12", "18"},
+        {"10", "1", "00", "0"},   {"", "0", "", "0"},      {"G0", "0", "0X", "0"},
+        {"5Z", "0.3125", "FF", "255"},
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith("00");
+        image[cell::ScanHoldTime] = row.cell1;
+        image[cell::SquelchSetting] = row.cell2;
+        const EditorFields fields = decodeEditorFields(image);
+        EXPECT_EQ(fields.scanHoldTime, row.scanHold) << '"' << row.cell1 << '"';
+        EXPECT_EQ(fields.squelchSetting, row.squelch) << '"' << row.cell2 << '"';
+    }
+}
+
+TEST(DecodeEditorFields, TogglesAreOffOnlyForExactly00) {
+    const struct {
+        const char* cell;
+        const char* caption;
+    } rows[] = {{"00", "NO"}, {"01", "YES"}, {"FF", "YES"}, {"", "YES"}, {"0", "YES"}};
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith("00");
+        image[cell::BatterySave] = row.cell;
+        image[cell::LedBacklight] = row.cell;
+        const EditorFields fields = decodeEditorFields(image);
+        EXPECT_EQ(fields.batterySave, row.caption) << '"' << row.cell << '"';
+        EXPECT_EQ(fields.backlight, row.caption) << '"' << row.cell << '"';
+    }
+}
+
+TEST(DecodeEditorFields, DefaultAndPriorityChannels) {
+    const struct {
+        const char* c19;
+        const char* c20;
+        const char* defaultChannel;
+        const char* c28;
+        const char* c29;
+        const char* priority;
+    } rows[] = {
+        {"00", "00", "0000", "FF", "FF", ""},
+        {"12", "34", "1234", "FF", "12", ""},       // "FF" in cell 28 alone means none
+        {"FF", "FF", "FFFF", "01", "23", "0123"},   // shown unchecked
+        {"", "", "", "ff", "00", "ff00"},           // lower case is no marker
+        {"00", "00", "0000", "", "", ""},
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith("00");
+        setRecord(image, cell::DefaultChannel, row.c19, row.c20);
+        setRecord(image, cell::PriorityChannel, row.c28, row.c29);
+        const EditorFields fields = decodeEditorFields(image);
+        EXPECT_EQ(fields.defaultChannel, row.defaultChannel);
+        EXPECT_EQ(fields.priorityScanChannel, row.priority);
+    }
+}
+
+TEST(DecodeEditorFields, ChannelListSkipsFreeRecordsAndKeepsTableOrder) {
+    ScannerImage image = imageFilledWith("FF");
+    setRecord(image, cell::ChannelTable + 0 * kChannelRecordCells, "20", "00");
+    setRecord(image, cell::ChannelTable + 2 * kChannelRecordCells, "01", "00");
+    setRecord(image, cell::ChannelTable + 3 * kChannelRecordCells, "01", "00");
+    setRecord(image, cell::ChannelTable + 49 * kChannelRecordCells, "23", "99");
+    EXPECT_EQ(decodeEditorFields(image).channelList,
+              (std::vector<std::string>{"2000", "0100", "0100", "2399"}));
+
+    EXPECT_TRUE(decodeEditorFields(imageFilledWith("FF")).channelList.empty());
+    EXPECT_EQ(decodeEditorFields(imageFilledWith("00")).channelList.size(), 50u);
+}
+
+TEST(DecodeEditorFields, FmPresetRecords) {
+    const struct {
+        const char* c0;
+        const char* c1;
+        const char* c2;
+        const char* text;
+    } rows[] = {
+        {"FF", "FF", "FF", ""},       {"BB", "88", "5B", "88.5"},  {"B1", "07", "9B", "107.9"},
+        {"BB", "99", "9B", "99.9"},   {"B1", "00", "0B", "100.0"}, {"FF", "88", "5B", ""},
+        {"bb", "88", "5B", "b88.5"},  // lower case is no marker
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith("00");
+        for (int j = 0; j < kFmPresets; ++j) {
+            const int c = cell::FmPresets + kFmPresetCells * j;
+            image[c] = row.c0;
+            image[c + 1] = row.c1;
+            image[c + 2] = row.c2;
+        }
+        for (const std::string& preset : decodeEditorFields(image).fmPresets) {
+            EXPECT_EQ(preset, row.text) << row.c0 << ' ' << row.c1 << ' ' << row.c2;
+        }
+    }
+}
+
+TEST(DecodeEditorFields, ToneItemsOnePerChannelNumber) {
+    ScannerImage image = imageFilledWith("FF");
+    const struct {
+        int channel;
+        const char* cell;
+        const char* item;
+    } rows[] = {
+        {0, "FF", "0000   carrier"},
+        {1, "01", "0001    67.0"},
+        {2, "00", "0002   carrier"},
+        {3, "0C", "0003   100.0"},
+        {4, "26", "0004   250.3"},
+        {5, "27", "0005   D-023"},
+        {6, "7A", "0006   carrier"},  // past the table
+        {7, "", "0007   carrier"},
+        {8, "ZZ", "0008   carrier"},
+        {2399, "79", "2399   D-754"},
+    };
+    for (const auto& row : rows) image[cell::ToneMap + row.channel] = row.cell;
+    const EditorFields fields = decodeEditorFields(image);
+    ASSERT_EQ(fields.toneItems.size(), static_cast<size_t>(kChannelNumbers));
+    for (const auto& row : rows) EXPECT_EQ(fields.toneItems[static_cast<size_t>(row.channel)], row.item);
+    EXPECT_EQ(fields.toneItems[1234], "1234   carrier");
+}
+
+// ---- encoding ------------------------------------------------------------
+
+TEST(EncodeEditorFields, WritesOnlyTheEditorsCells) {
+    ScannerImage image = imageFilledWith(kUntouched);
+    EditorFields fields = typicalFields();
+    ASSERT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::Ok);
+    for (int k = 0; k < kImageCells; ++k) {
+        const bool keptByEncoding = k == 0 || k == 4 || (k >= 6 && k <= 18) || (k >= 30 && k <= 36) ||
+                                    k == 505 || (k >= 507 && k <= 511) || k >= 2912;
+        if (keptByEncoding) {
+            EXPECT_EQ(image[k], kUntouched) << "cell " << k;
+        } else {
+            EXPECT_NE(image[k], kUntouched) << "cell " << k;
+            EXPECT_EQ(image[k].size(), 2u) << "cell " << k;
+        }
+    }
+}
+
+TEST(EncodeEditorFields, ScanHoldTimeTimesSixteen) {
+    const struct {
+        const char* text;
+        const char* cell;
+    } rows[] = {
+        {"9", "90"}, {"1", "10"}, {"5", "50"}, {"", "00"}, {"0", "00"},
+        {"1.5", "18"}, {"abc", "00"}, {"15.9375", "FF"}, {"16", "00"},  // only the low byte fits
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.scanHoldTime = row.text;
+        encodeEditorFields(fields, 0, 140, image);
+        EXPECT_EQ(image[cell::ScanHoldTime], row.cell) << '"' << row.text << '"';
+    }
+}
+
+TEST(EncodeEditorFields, SquelchInHexadecimal) {
+    const struct {
+        const char* text;
+        const char* cell;
+    } rows[] = {{"5", "05"}, {"8", "08"}, {"0", "00"}, {"15", "0F"}, {"255", "FF"}};
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.squelchSetting = row.text;
+        ASSERT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::Ok);
+        EXPECT_EQ(image[cell::SquelchSetting], row.cell) << row.text;
+    }
+}
+
+TEST(EncodeEditorFields, SquelchThatIsNoNumberStopsAfterCell1) {
+    for (const char* squelch : {"", "a", " 5", "-1", "5.", "+5"}) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.scanHoldTime = "9";
+        fields.defaultChannel = "";
+        fields.squelchSetting = squelch;
+        EXPECT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::SquelchNotANumber) << squelch;
+        EXPECT_EQ(image[cell::ScanHoldTime], "90");
+        for (int k = 0; k < kImageCells; ++k) {
+            if (k == cell::ScanHoldTime) continue;
+            ASSERT_EQ(image[k], kUntouched) << '"' << squelch << "\" cell " << k;
+        }
+        EXPECT_EQ(fields.defaultChannel, "");
+    }
+}
+
+TEST(EncodeEditorFields, TogglesOnOnlyForExactlyYes) {
+    const struct {
+        const char* caption;
+        const char* cell;
+    } rows[] = {{"YES", "01"}, {"NO", "00"}, {"YES/NO", "00"}, {"yes", "00"}, {"", "00"}};
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.batterySave = row.caption;
+        fields.backlight = row.caption;
+        encodeEditorFields(fields, 0, 140, image);
+        EXPECT_EQ(image[cell::BatterySave], row.cell) << row.caption;
+        EXPECT_EQ(image[cell::LedBacklight], row.cell) << row.caption;
+    }
+}
+
+TEST(EncodeEditorFields, ChannelRecords) {
+    using Cells = std::vector<std::string>;
+    const struct {
+        const char* defaultChannel;
+        const char* priority;
+        int bandIndex;
+        Cells defaultCells;
+        Cells priorityCells;
+    } rows[] = {
+        {"0001", "1200", 1, {"00", "01", "04", "40", "01", "25", "00", "82", "B9"},
+         {"12", "00", "04", "55", "00", "00", "00", "87", "68"}},
+        {"0001", "9999", 0, {"00", "01", "01", "40", "01", "25", "00", "24", "F9"},
+         {"99", "99", "02", "64", "98", "75", "00", "4C", "07"}},
+        {"2399", "0000", 5, {"23", "99", "02", "39", "98", "75", "00", "44", "37"},
+         {"00", "00", "02", "10", "00", "00", "00", "3A", "D8"}},
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.defaultChannel = row.defaultChannel;
+        fields.priorityScanChannel = row.priority;
+        encodeEditorFields(fields, row.bandIndex, kBandBase[row.bandIndex], image);
+        EXPECT_EQ(cellsOf(image, cell::DefaultChannel, 9), row.defaultCells) << row.defaultChannel;
+        EXPECT_EQ(cellsOf(image, cell::PriorityChannel, 9), row.priorityCells) << row.priority;
+    }
+}
+
+TEST(EncodeEditorFields, EmptyDefaultChannelBecomesChannel0000) {
+    ScannerImage image = imageFilledWith(kUntouched);
+    EditorFields fields = typicalFields();
+    fields.defaultChannel = "";
+    encodeEditorFields(fields, 0, 140, image);
+    EXPECT_EQ(cellsOf(image, cell::DefaultChannel, 9),
+              (std::vector<std::string>{"00", "00", "01", "40", "00", "00", "00", "24", "F8"}));
+    EXPECT_EQ(fields.defaultChannel, "0000");
+}
+
+TEST(EncodeEditorFields, EmptyPriorityMarksNoneAndKeepsTheRestOfItsRecord) {
+    ScannerImage image = imageFilledWith(kUntouched);
+    setRecord(image, cell::PriorityChannel, "12", "00");
+    EditorFields fields = typicalFields();
+    encodeEditorFields(fields, 1, 440, image);
+    EXPECT_EQ(cellsOf(image, cell::PriorityChannel, 9),
+              (std::vector<std::string>{"FF", "FF", "77", "77", "77", "77", "77", "77", "77"}));
+}
+
+TEST(EncodeEditorFields, ChannelTableTakesTheListInOrderAndFreesTheRest) {
+    const auto tableOf = [](const std::vector<std::string>& list) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.channelList = list;
+        encodeEditorFields(fields, 0, 140, image);
+        return image;
+    };
+
+    const ScannerImage empty = tableOf({});
+    EXPECT_EQ(cellsOf(empty, 37, 450), std::vector<std::string>(450, "FF"));
+
+    const ScannerImage three = tableOf({"2000", "0100", "0100"});
+    EXPECT_EQ(cellsOf(three, 37, 9), (std::vector<std::string>{"20", "00", "01", "65", "00", "00", "00", "2C", "C8"}));
+    EXPECT_EQ(cellsOf(three, 46, 9), (std::vector<std::string>{"01", "00", "01", "41", "25", "00", "00", "25", "5C"}));
+    EXPECT_EQ(cellsOf(three, 55, 9), cellsOf(three, 46, 9));  // a repeated channel takes two records
+    EXPECT_EQ(cellsOf(three, 64, 423), std::vector<std::string>(423, "FF"));
+
+    std::vector<std::string> fifty;
+    for (int k = 0; k < 50; ++k) fifty.push_back(fourDigits(k * 48));
+    const ScannerImage full = tableOf(fifty);
+    for (int k = 0; k < 50; ++k) {
+        const int p = 37 + 9 * k;
+        EXPECT_EQ(full[p] + full[p + 1], fifty[static_cast<size_t>(k)]);
+    }
+    for (int k = 37; k <= 486; ++k) EXPECT_NE(full[k], "FF") << "cell " << k;
+    EXPECT_NE(full[cell::FmPresets], kUntouched);
+}
+
+TEST(EncodeEditorFields, ListBeyondFiftyStopsAtTheTableEnd) {
+    ScannerImage image = imageFilledWith(kUntouched);
+    EditorFields fields = typicalFields();
+    fields.channelList.assign(51, "0100");
+    fields.channelList.back() = "2399";
+    fields.fmPresets[0] = "88.5";
+    encodeEditorFields(fields, 0, 140, image);
+    EXPECT_EQ(cellsOf(image, cell::FmPresets, 3), (std::vector<std::string>{"BB", "88", "5B"}));
+    EXPECT_EQ(image[cell::ChannelTableLast - 8] + image[cell::ChannelTableLast - 7], "0100");
+}
+
+TEST(EncodeEditorFields, FmPresetRecords) {
+    const struct {
+        const char* text;
+        std::vector<std::string> cells;
+    } rows[] = {
+        {"107.9", {"B1", "07", "9B"}}, {"88.5", {"BB", "88", "5B"}}, {"100.0", {"B1", "00", "0B"}},
+        {"76.0", {"BB", "76", "0B"}},  {"", {"FF", "FF", "FF"}},
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        fields.fmPresets[3] = row.text;
+        encodeEditorFields(fields, 0, 140, image);
+        EXPECT_EQ(cellsOf(image, cell::FmPresets + 9, 3), row.cells) << row.text;
+        EXPECT_EQ(decodeEditorFields(image).fmPresets[3], row.text);
+        EXPECT_EQ(cellsOf(image, cell::FmPresets, 3), (std::vector<std::string>{"FF", "FF", "FF"}));
+    }
+}
+
+TEST(EncodeEditorFields, BandCell) {
+    for (int bandIndex = 0; bandIndex < kBandCount; ++bandIndex) {
+        ScannerImage image = imageFilledWith(kUntouched);
+        EditorFields fields = typicalFields();
+        encodeEditorFields(fields, bandIndex, kBandBase[bandIndex], image);
+        EXPECT_EQ(image[cell::Band], "0" + std::to_string(bandIndex));
+    }
+}
+
+TEST(EncodeEditorFields, ToneMapFromTheToneItems) {
+    ScannerImage image = imageFilledWith(kUntouched);
+    EditorFields fields = typicalFields();
+    const struct {
+        int channel;
+        std::string item;
+        const char* cell;
+    } rows[] = {
+        {0, "0000   carrier", "FF"},
+        {1, toneItemText(1, " 67.0"), "01"},
+        {5, toneItemText(5, "D-023"), "27"},
+        {12, toneItemText(12, "100.0"), "0C"},
+        {2399, toneItemText(2399, "D-754"), "79"},
+        {7, "0007   bogus", "FF"},  // names no tone
+        {8, "", "FF"},
+        {9, "0009   d-023", "FF"},  // matched exactly
+    };
+    for (const auto& row : rows) fields.toneItems[static_cast<size_t>(row.channel)] = row.item;
+    encodeEditorFields(fields, 0, 140, image);
+    for (const auto& row : rows) EXPECT_EQ(image[cell::ToneMap + row.channel], row.cell) << row.item;
+
+    EditorFields shortList = typicalFields();
+    shortList.toneItems.resize(10);
+    encodeEditorFields(shortList, 0, 140, image);
+    EXPECT_EQ(image[cell::ToneMapLast], "FF");
+}
+
+// ---- both ways -----------------------------------------------------------
+
+void expectSameFields(const EditorFields& a, const EditorFields& b) {
+    EXPECT_EQ(a.scanHoldTime, b.scanHoldTime);
+    EXPECT_EQ(a.squelchSetting, b.squelchSetting);
+    EXPECT_EQ(a.batterySave, b.batterySave);
+    EXPECT_EQ(a.backlight, b.backlight);
+    EXPECT_EQ(a.defaultChannel, b.defaultChannel);
+    EXPECT_EQ(a.priorityScanChannel, b.priorityScanChannel);
+    EXPECT_EQ(a.channelList, b.channelList);
+    EXPECT_EQ(a.fmPresets, b.fmPresets);
+    EXPECT_EQ(a.toneItems, b.toneItems);
+}
+
+TEST(EditorCodec, EditedFieldsSurviveEncodeAndDecode) {
+    EditorFields fields = typicalFields();
+    fields.scanHoldTime = "1.5";
+    fields.squelchSetting = "8";
+    fields.batterySave = "NO";
+    fields.backlight = "YES";
+    fields.defaultChannel = "2399";
+    fields.priorityScanChannel = "0042";
+    fields.channelList = {"2000", "0001", "0001", "1200"};
+    fields.fmPresets = {"88.5", "", "107.9", "99.9", "100.0", "76.0"};
+    for (int n = 0; n < kChannelNumbers; n += 7) {
+        fields.toneItems[static_cast<size_t>(n)] = toneItemText(n, toneTable()[static_cast<size_t>(n % kToneCount)]);
+    }
+
+    ScannerImage image = fixtures::defaultImage(3);
+    ASSERT_EQ(encodeEditorFields(fields, 1, 440, image), EncodeResult::Ok);
+    EditorFields decoded = decodeEditorFields(image);
+    expectSameFields(decoded, fields);
+    EXPECT_EQ(selectionsFromImage(image).bandIndex, 1);
+
+    ScannerImage again = image;
+    ASSERT_EQ(encodeEditorFields(decoded, 1, 440, again), EncodeResult::Ok);
+    EXPECT_EQ(again.cells, image.cells);
+}
+
+TEST(EditorCodec, FreeRecordInTheMiddleIsPackedAway) {
+    ScannerImage image = fixtures::defaultImage(1);  // records 0..3: 0000 0400 0800 1200
+    for (int k = 46; k <= 54; ++k) image[k] = "FF";  // free record 1
+    EditorFields fields = decodeEditorFields(image);
+    EXPECT_EQ(fields.channelList, (std::vector<std::string>{"0000", "0800", "1200"}));
+    const std::vector<std::string> record2 = cellsOf(image, 55, 9);
+    encodeEditorFields(fields, 1, 440, image);
+    EXPECT_EQ(cellsOf(image, 46, 9), record2);
+    EXPECT_EQ(cellsOf(image, 64, 423), std::vector<std::string>(423, "FF"));
+}
+
+}  // namespace
+}  // namespace qzt

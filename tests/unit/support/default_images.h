@@ -1,0 +1,16 @@
+#pragma once
+// The factory images behind the four default configuration files in data/.
+// Built cell by cell from the cell map, without the editor encoding, so the
+// checked-in files also test the encoding against an independent layout.
+#include "image/scanner_image.h"
+
+namespace qzt::fixtures {
+
+// The band each default file stores: 440-470 mHz for UHF, 140-170 mHz for VHF.
+int defaultBandIndex(int radioType);
+
+// Valid image of RadioType 1..4 with cells 0..3215 filled, so Save As
+// writes all 201 lines; cells 3216..3500 stay empty.
+ScannerImage defaultImage(int radioType);
+
+}  // namespace qzt::fixtures
