@@ -4,6 +4,7 @@
 // takes characters 9..40 only; the line's position decides its cells.
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "files/line_buffer.h"
 #include "image/scanner_image.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Lenient reading of numbers typed by the user: blanks are ignored wherever
 // they stand, reading stops at the first character that cannot continue the
-// number, and a text without a leading number reads as 0. The full stop is
-// the decimal separator whatever the locale.
+// number, and a text without a leading number reads as 0. A number is an
+// optional sign, digits and one full stop (no exponent); the full stop is the
+// decimal separator whatever the locale. Absurdly long numbers saturate.
 #include <string>
 #include <string_view>
 
