@@ -1,0 +1,27 @@
+// Varnell: programming tool for the QZT-9140 and QZT-9160 scanner radios.
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include "app/main_window.h"
+#include "link/qt_serial_port.h"
+#include "link/system_clock.h"
+#include "ui/qt_dialogs.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnell"));
+    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    qzt::QtDialogs dialogs;
+    qzt::QtSerialPort port(QDir::currentPath().toStdString());
+    qzt::SystemClock clock;
+    qzt::frmMain window(dialogs, port, clock);
+    dialogs.setParentWindow(&window);
+    QApplication::setWindowIcon(window.windowIcon());
+
+    if (!window.Form_Load()) return 1;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,235 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "app/about_window.h"
+#include "app/caption_button.h"
+#include "app/entry_field.h"
+#include "app/toggle_label.h"
+#include "app/window_font.h"
+#include "files/settings_file.h"
+#include "image/tone_table.h"
+#include "link/clock.h"
+#include "link/port.h"
+#include "ui/dialogs.h"
+
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace qzt {
+namespace {
+
+// Leaving a field for a message box, a menu or another window is no move of
+// the user's focus: the field checks and the calculator ignore it.
+bool isUserFocusMove(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock) {
+    initResources();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Varnell V1.5"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/varnell.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+
+    buildControls();
+    buildMenus();
+    setFocusOrder();
+    connectHandlers();
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+frmMain::~frmMain() = default;
+
+frmAbout* frmMain::aboutWindow() const { return about_.data(); }
+
+std::filesystem::path frmMain::inWorkingDirectory(const std::string& fileName) const {
+    return std::filesystem::path(workingDirectory_) / fileName;
+}
+
+void frmMain::connectHandlers() {
+    connect(mnuFileNew_, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuOpenFile_, &QAction::triggered, this, &frmMain::mnuOpenFile_Click);
+    connect(mnuSaveAs_, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
+    connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    for (int n = 1; n <= 6; ++n) {
+        connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
+                [this, n] { mnuSerialConfig_Click(n); });
+    }
+    for (int n = 1; n <= 2; ++n) {
+        connect(mnuModelConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
+                [this, n] { mnuModelConfig_Click(n); });
+    }
+    for (int i = 0; i < 6; ++i) {
+        connect(mnuFrequencyRange_[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuFrequencyRange_Click(i); });
+    }
+    connect(mnuReadScanner_, &QAction::triggered, this, &frmMain::cmdRead_Click);
+    connect(mnuWriteScanner_, &QAction::triggered, this, &frmMain::cmdWrite_Click);
+    connect(mnuFlashFirmware_, &QAction::triggered, this, &frmMain::mnuFlashFirmware_Click);
+    connect(mnuContents_, &QAction::triggered, this, &frmMain::mnuContents_Click);
+    connect(mnuOntheWeb_, &QAction::triggered, this, &frmMain::mnuOntheWeb_Click);
+    connect(mnuAbout_, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+
+    connect(cmdRead_, &QPushButton::clicked, this, &frmMain::cmdRead_Click);
+    connect(cmdWrite_, &QPushButton::clicked, this, &frmMain::cmdWrite_Click);
+    connect(cmdAddChannel_, &QPushButton::clicked, this, &frmMain::cmdAddChannel_Click);
+    connect(cmdDeleteChannel_, &QPushButton::clicked, this, &frmMain::cmdDeleteChannel_Click);
+    // Only a pick by the user assigns a tone, not the program filling the box.
+    connect(cmbCTCSS_, &QComboBox::activated, this, &frmMain::cmbCTCSS_Click);
+    connect(lblBatterySave_, &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
+    connect(lblBacklight_, &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
+    // Typing into the channel list's field leaves no item selected, so Delete
+    // Channel never removes an item the user no longer sees.
+    connect(cmbChannelList_->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { dropChannelListSelection(); });
+
+    mebScanHoldTime_->installEventFilter(this);
+    mebDefaultChannel_->installEventFilter(this);
+    mebPriorityScanChannel_->installEventFilter(this);
+    for (auto* preset : mebFMChannels_) preset->installEventFilter(this);
+    mebChannelNumber_->installEventFilter(this);
+    mebFrequency_->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == mebScanHoldTime_) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty()) mebScanHoldTime_KeyPress(text.at(0));
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut &&
+        isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+        // The check runs once the focus has arrived where the user sent it,
+        // so its message box does not interrupt the focus change.
+        auto later = [this](auto check) { QMetaObject::invokeMethod(this, check, Qt::QueuedConnection); };
+        if (watched == mebDefaultChannel_) later([this] { mebDefaultChannel_LostFocus(); });
+        if (watched == mebPriorityScanChannel_) later([this] { mebPriorityScanChannel_LostFocus(); });
+        for (int i = 0; i < kFmPresets; ++i) {
+            if (watched == mebFMChannels_[static_cast<size_t>(i)])
+                later([this, i] { mebFMChannels_LostFocus(i); });
+        }
+    }
+    if (event->type() == QEvent::FocusIn &&
+        isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+        if (watched == mebChannelNumber_) mebChannelNumber_GotFocus();
+        if (watched == mebFrequency_) mebFrequency_GotFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::Form_Load() {
+    // Centre on the screen; with no frame yet the outer size is the client size.
+    if (!isMinimized() && !isMaximized()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            const QSize outer = frameGeometry().size();
+            move(area.left() + (area.width() - outer.width()) / 2,
+                 area.top() + (area.height() - outer.height()) / 2);
+        }
+    }
+
+    workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+
+    const SettingsRead read = readSettings(inWorkingDirectory(kSettingsFileName));
+    if (!read.settings) {
+        dialogs_.message("Error Message", {read.error, "Varnell cannot start without it."},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    portNumber_ = read.settings->portNumber;
+    radioType_ = read.settings->radioType;
+    bandIndex_ = read.settings->bandIndex;
+
+    if (portNumber_ >= 1 && portNumber_ <= 6)
+        mnuSerialConfig_[static_cast<size_t>(portNumber_)]->setChecked(true);
+    port_.setPortNumber(portNumber_);
+
+    if (radioType_ == 1 || radioType_ == 2)
+        selectModel(1);
+    else if (radioType_ == 3 || radioType_ == 4)
+        selectModel(2);
+    else
+        selectModel(0);
+    selectBand(bandIndex_);
+
+    QStringList tones;
+    for (const auto& tone : toneTable()) tones << QString::fromStdString(tone);
+    {
+        const QSignalBlocker quiet(cmbCTCSS_);
+        cmbCTCSS_->clear();
+        cmbCTCSS_->addItems(tones);
+        cmbCTCSS_->setCurrentIndex(-1);
+    }
+
+    if (!loadDefaultFile(true)) return false;
+    reportSettingsFailure();
+    mebScanHoldTime_->setFocus();
+    return true;
+}
+
+// The transfer display.
+
+void frmMain::setWaitPointer(bool wait) { dialogs_.setWaitPointer(wait); }
+void frmMain::setCaption(const std::string& text) {
+    lblProgressBar_->setText(QString::fromStdString(text));
+}
+void frmMain::setCaptionRed(bool red) {
+    QPalette colours = lblProgressBar_->palette();
+    colours.setColor(QPalette::WindowText,
+                     red ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    lblProgressBar_->setPalette(colours);
+}
+void frmMain::setCaptionVisible(bool visible) { lblProgressBar_->setVisible(visible); }
+void frmMain::setBarRange(int minimum, int maximum) { ProgressBar1_->setRange(minimum, maximum); }
+void frmMain::setBarValue(int value) { ProgressBar1_->setValue(value); }
+int frmMain::barValue() const { return ProgressBar1_->value(); }
+int frmMain::barMaximum() const { return ProgressBar1_->maximum(); }
+void frmMain::setBarVisible(bool visible) { ProgressBar1_->setVisible(visible); }
+void frmMain::setWindowEnabled(bool enabled) { setEnabled(enabled); }
+void frmMain::processEvents() { dialogs_.processEvents(); }
+MessageAnswer frmMain::message(const std::string& title, const std::vector<std::string>& lines,
+                               MessageIcon icon, MessageButtons buttons) {
+    return dialogs_.message(title, lines, icon, buttons);
+}
+void frmMain::beep() { dialogs_.beep(); }
+
+// Radio commands.
+
+void frmMain::cmdRead_Click() {
+    // Wired to the radio in a later change.
+}
+
+void frmMain::cmdWrite_Click() {
+    // Wired to the radio in a later change.
+}
+
+void frmMain::mnuFlashFirmware_Click() {
+    // Wired to the radio in a later change.
+}
+
+void frmMain::mebScanHoldTime_KeyPress(QChar key) {
+    // Wired to the factory keystrokes in a later change.
+    (void)key;
+}
+
+}  // namespace qzt

@@ -1,0 +1,235 @@
+#pragma once
+// The main window: every menu and editor control, the state the whole run
+// shares (working directory, selections, image, line buffer) and the
+// handlers of its controls.
+//
+// Object names are the system's control names. Members of a control group
+// carry the group name with the index in parentheses, the same everywhere:
+// "mnuSerialConfig(1)".."(6)", "mnuModelConfig(1)"/"(2)",
+// "mnuFrequencyRange(0)".."(5)", "mebFMChannels(0)".."(5)",
+// "lblChannelNumber(0)".."(5)".
+#include <QChar>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/line_buffer.h"
+#include "image/editor_fields.h"
+#include "image/scanner_image.h"
+#include "link/transfer_view.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+
+namespace qzt {
+
+class CaptionButton;
+class Clock;
+class Dialogs;
+class EntryField;
+class Port;
+class ToggleLabel;
+class frmAbout;
+
+// Indexed object name: "mnuSerialConfig(1)".
+QString indexedName(const char* group, int index);
+
+class frmMain : public QMainWindow, public TransferView {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 490;
+    static constexpr int kClientHeight = 464;
+
+    frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up. Returns false, with the reason already shown, when the
+    // program cannot start (settings file or default file unusable).
+    bool Form_Load();
+
+    // State owned by the window.
+    const ScannerImage& image() const { return image_; }
+    ScannerImage& image() { return image_; }
+    const LineBuffer& lineBuffer() const { return lineBuffer_; }
+    LineBuffer& lineBuffer() { return lineBuffer_; }
+    int portNumber() const { return portNumber_; }
+    int radioType() const { return radioType_; }
+    int bandIndex() const { return bandIndex_; }
+    int bandBase() const { return bandBase_; }
+    const std::string& workingDirectory() const { return workingDirectory_; }
+    Port& port() { return port_; }
+    Clock& clock() { return clock_; }
+    Dialogs& dialogs() { return dialogs_; }
+    // The About window while it is loaded (shown or hidden), else null.
+    frmAbout* aboutWindow() const;
+
+    // Selections.
+    void mnuSerialConfig_Click(int index);
+    void mnuModelConfig_Click(int index);
+    void mnuFrequencyRange_Click(int index);
+    void FMOptionsON();
+    void FMOptionsOFF();
+
+    // Image <-> editor.
+    void ReloadFormData();
+    // On SquelchNotANumber only cell 1 has been written.
+    EncodeResult UpdateDatafile();
+
+    // Editor.
+    void InvalidEntry();
+    void mebDefaultChannel_LostFocus();
+    void mebPriorityScanChannel_LostFocus();
+    void mebFMChannels_LostFocus(int index);
+    void mebChannelNumber_GotFocus();
+    void mebFrequency_GotFocus();
+
+    // TransferView: what a radio operation shows.
+    void setWaitPointer(bool wait) override;
+    void setCaption(const std::string& text) override;
+    void setCaptionRed(bool red) override;
+    void setCaptionVisible(bool visible) override;
+    void setBarRange(int minimum, int maximum) override;
+    void setBarValue(int value) override;
+    int barValue() const override;
+    int barMaximum() const override;
+    void setBarVisible(bool visible) override;
+    void setWindowEnabled(bool enabled) override;
+    void processEvents() override;
+    MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
+                          MessageIcon icon, MessageButtons buttons) override;
+    void beep() override;
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuOpenFile_Click();
+    void mnuSaveAs_Click();
+    void mnuExit_Click();
+    void mnuContents_Click();
+    void mnuOntheWeb_Click();
+    void mnuAbout_Click();
+
+    void cmdAddChannel_Click();
+    void cmdDeleteChannel_Click();
+    void cmbCTCSS_Click();
+    void lblBatterySave_Click();
+    void lblBacklight_Click();
+
+    void cmdRead_Click();
+    void cmdWrite_Click();
+    void mnuFlashFirmware_Click();
+    void mebScanHoldTime_KeyPress(QChar key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class LoadOutcome { Loaded, NotValid, Failed };
+
+    void buildControls();
+    void buildMenus();
+    void setFocusOrder();
+    void connectHandlers();
+
+    std::filesystem::path inWorkingDirectory(const std::string& fileName) const;
+
+    // The model and band commands without their report; start-up and the
+    // decoding run several in a row and report a settings failure once.
+    void selectModel(int index);
+    void selectBand(int index);
+    void saveSettings();
+    void reportSettingsFailure();
+
+    // New's work; at start-up its failures are start-up failures.
+    bool loadDefaultFile(bool atStartUp);
+    LoadOutcome loadConfiguration(const std::filesystem::path& file, std::string& error);
+    void showInvalidScannerFile();
+
+    EditorFields fieldsFromWidgets() const;
+    void fieldsToWidgets(const EditorFields& fields);
+    void rejectEntry(EntryField* field);
+    void dropChannelListSelection();
+
+    Dialogs& dialogs_;
+    Port& port_;
+    Clock& clock_;
+
+    std::string workingDirectory_;
+    int portNumber_ = 0;
+    int radioType_ = 0;
+    int bandIndex_ = 0;
+    int bandBase_ = 0;
+    ScannerImage image_;
+    LineBuffer lineBuffer_;
+    std::optional<std::string> settingsFailure_;
+
+    // Settings area.
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QLabel* Label11_ = nullptr;
+    EntryField* mebScanHoldTime_ = nullptr;
+    EntryField* mebSquelchSetting_ = nullptr;
+    EntryField* mebDefaultChannel_ = nullptr;
+    EntryField* mebPriorityScanChannel_ = nullptr;
+    ToggleLabel* lblBatterySave_ = nullptr;
+    ToggleLabel* lblBacklight_ = nullptr;
+
+    // Transfer area.
+    QLabel* lblProgressBar_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
+    CaptionButton* cmdRead_ = nullptr;
+    CaptionButton* cmdWrite_ = nullptr;
+
+    // Channel list, tones, presets, calculator.
+    QGroupBox* Frame1_ = nullptr;
+    QComboBox* cmbChannelList_ = nullptr;
+    CaptionButton* cmdAddChannel_ = nullptr;
+    CaptionButton* cmdDeleteChannel_ = nullptr;
+    QGroupBox* Frame2_ = nullptr;
+    QLabel* Label9_ = nullptr;
+    QComboBox* cmbChannel_ = nullptr;
+    QLabel* Label10_ = nullptr;
+    QComboBox* cmbCTCSS_ = nullptr;
+    QGroupBox* frmFMPresetChannels_ = nullptr;
+    std::array<QLabel*, kFmPresets> lblChannelNumber_{};
+    std::array<EntryField*, kFmPresets> mebFMChannels_{};
+    QGroupBox* Frame3_ = nullptr;
+    QLabel* Label6_ = nullptr;
+    EntryField* mebChannelNumber_ = nullptr;
+    QLabel* Label7_ = nullptr;
+    EntryField* mebFrequency_ = nullptr;
+
+    // Menus; the indexed groups keep the system's numbering.
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuSerialPort_ = nullptr;
+    QMenu* mnuModel_ = nullptr;
+    QMenu* mnuFrequencyBand_ = nullptr;
+    QMenu* mnuOperations_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
+    QAction* mnuFileNew_ = nullptr;
+    QAction* mnuOpenFile_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    std::array<QAction*, 7> mnuSerialConfig_{};    // 1..6
+    std::array<QAction*, 3> mnuModelConfig_{};     // 1..2
+    std::array<QAction*, 6> mnuFrequencyRange_{};  // 0..5
+    QAction* mnuReadScanner_ = nullptr;
+    QAction* mnuWriteScanner_ = nullptr;
+    QAction* mnuFlashFirmware_ = nullptr;
+    QAction* mnuContents_ = nullptr;
+    QAction* mnuOntheWeb_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
+
+    QPointer<frmAbout> about_;
+};
+
+}  // namespace qzt

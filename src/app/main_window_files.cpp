@@ -1,0 +1,130 @@
+// New, Open and Save As: configuration files into the image and back.
+#include "app/main_window.h"
+
+#include "files/config_file.h"
+#include "ui/dialogs.h"
+
+namespace qzt {
+namespace {
+
+constexpr const char* kExtension = "qzt";
+constexpr const char* kNoName = "*.qzt";
+
+FileDialogSetup fileDialog(const char* title, const std::string& directory) {
+    return FileDialogSetup{title, directory, kExtension, kNoName, kNoName};
+}
+
+bool cancelled(const std::optional<std::string>& chosen) {
+    return !chosen || chosen->empty() || *chosen == kNoName;
+}
+
+}  // namespace
+
+void frmMain::showInvalidScannerFile() {
+    dialogs_.message("Error Message", {"Invalid Scanner File"}, MessageIcon::Warning,
+                     MessageButtons::Ok);
+}
+
+frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& file,
+                                                std::string& error) {
+    // Read and unpack aside, so a file that fails leaves the window's state alone.
+    LineBuffer lines;
+    const FileResult read = readLines(file, lines);
+    if (!read.ok) {
+        error = read.error;
+        return LoadOutcome::Failed;
+    }
+    ScannerImage unpacked = image_;
+    const FileResult extracted = ExtractPackets16(lines, unpacked);
+    if (!extracted.ok) {
+        error = extracted.error;
+        return LoadOutcome::Failed;
+    }
+    lineBuffer_ = lines;
+    // An invalid file's cells stay in the image, so Save As and Write refuse it.
+    image_ = std::move(unpacked);
+    if (!image_.isValid()) return LoadOutcome::NotValid;
+    ReloadFormData();
+    return LoadOutcome::Loaded;
+}
+
+bool frmMain::loadDefaultFile(bool atStartUp) {
+    const std::string name = defaultFileName(radioType_);
+    std::vector<std::string> lines;
+    if (name.empty()) {
+        lines = {"There is no default configuration file for radio type " +
+                     std::to_string(radioType_) + ".",
+                 "Select a model and a frequency band."};
+    } else {
+        std::string error;
+        switch (loadConfiguration(inWorkingDirectory(name), error)) {
+        case LoadOutcome::Loaded:
+            return true;
+        case LoadOutcome::NotValid:
+            if (!atStartUp) {
+                showInvalidScannerFile();
+                return false;
+            }
+            lines = {name + " is not a valid scanner file: its first cell is not A5."};
+            break;
+        case LoadOutcome::Failed:
+            lines = {"The default configuration file " + name + " cannot be loaded.", error};
+            break;
+        }
+    }
+    if (atStartUp) lines.push_back("Varnell cannot start without it.");
+    dialogs_.message("Error Message", lines, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+void frmMain::mnuFileNew_Click() {
+    loadDefaultFile(false);
+    reportSettingsFailure();
+}
+
+void frmMain::mnuOpenFile_Click() {
+    const auto chosen = dialogs_.openFile(fileDialog("Open Scanner Data File...", workingDirectory_));
+    if (cancelled(chosen)) return;
+    std::string error;
+    switch (loadConfiguration(std::filesystem::path(*chosen), error)) {
+    case LoadOutcome::Loaded:
+        break;
+    case LoadOutcome::NotValid:
+        showInvalidScannerFile();
+        break;
+    case LoadOutcome::Failed:
+        dialogs_.message("Error Message", {"The file " + *chosen + " cannot be opened.", error},
+                         MessageIcon::Error, MessageButtons::Ok);
+        break;
+    }
+    reportSettingsFailure();
+}
+
+void frmMain::mnuSaveAs_Click() {
+    if (!image_.isValid()) {
+        showInvalidScannerFile();
+        return;
+    }
+    if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
+        dialogs_.message("Error Message",
+                         {"The Squelch Setting must be a number.", "Nothing was saved."},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    const auto chosen =
+        dialogs_.saveFile(fileDialog("Save Scanner Data File As...", workingDirectory_));
+    if (cancelled(chosen)) return;
+    std::filesystem::path file(*chosen);
+    if (!file.has_extension()) file += std::string(".") + kExtension;
+
+    FileResult result = buildLines(image_, lineBuffer_);
+    if (result.ok) result = writeLines(file, lineBuffer_);
+    if (!result.ok) {
+        dialogs_.message("Error Message",
+                         {"The configuration could not be saved to " + file.string() + ".",
+                          result.error},
+                         MessageIcon::Error, MessageButtons::Ok);
+    }
+}
+
+}  // namespace qzt

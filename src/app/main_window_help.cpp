@@ -1,0 +1,30 @@
+// Exit, Contents, On the Web and About.
+#include <QString>
+
+#include "app/about_window.h"
+#include "app/external_launch.h"
+#include "app/main_window.h"
+
+namespace qzt {
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuContents_Click() {
+    startLaunch(helpLaunch(QString::fromStdString(workingDirectory_)));
+}
+
+void frmMain::mnuOntheWeb_Click() { startLaunch(webLaunch(QString::fromLatin1(kMakerAddress))); }
+
+void frmMain::mnuAbout_Click() {
+    // Loaded at its first showing and again after it was closed; OK only hides it.
+    if (!about_) {
+        about_ = new frmAbout(this);
+        about_->Form_Load();
+    }
+    about_->setWindowModality(Qt::ApplicationModal);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+}  // namespace qzt

@@ -1,0 +1,232 @@
+// The controls and menus of the main window, at their 96 dpi places in
+// logical pixels (left, top, width, height; inside a frame relative to it).
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+
+#include "app/caption_button.h"
+#include "app/entry_field.h"
+#include "app/main_window.h"
+#include "app/toggle_label.h"
+
+namespace qzt {
+namespace {
+
+template <typename W>
+W* place(W* widget, const QString& name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+              int width, int height) {
+    auto* l = place(new QLabel(caption, parent), name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);  // keeps the leading blanks of "   LED Back Light"
+    return l;
+}
+
+EntryField* field(QWidget* parent, const QString& name, int limit, const QString& tip, int left,
+                  int top, int width, int height) {
+    auto* f = place(new EntryField(limit, parent), name, left, top, width, height);
+    f->setToolTip(tip);
+    f->setTextMargins(0, 0, 0, 0);
+    return f;
+}
+
+ToggleLabel* toggle(QWidget* parent, const QString& name, int left, int top) {
+    auto* t = place(new ToggleLabel(QStringLiteral("YES/NO"), parent), name, left, top, 49, 17);
+    t->setTextFormat(Qt::PlainText);
+    t->setToolTip(QStringLiteral("Click to toggle"));
+    t->setAutoFillBackground(true);
+    QPalette white = t->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    t->setPalette(white);
+    return t;
+}
+
+CaptionButton* button(QWidget* parent, const QString& name, const QString& caption,
+                      const QString& tip, int left, int top) {
+    auto* b = place(new CaptionButton(caption, parent), name, left, top, 65, 33);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool editable,
+                 int left, int top, int popupWidth) {
+    auto* c = place(new QComboBox(parent), name, left, top, 97, 21);
+    c->setToolTip(tip);
+    c->setEditable(editable);
+    if (editable) {
+        c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel
+        c->setCompleter(nullptr);                 // the typed text stays what was typed
+    }
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMaxVisibleItems(12);
+    c->view()->setMinimumWidth(popupWidth);
+    QPalette white = c->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    c->setPalette(white);
+    return c;
+}
+
+}  // namespace
+
+QString indexedName(const char* group, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
+}
+
+void frmMain::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    // Settings area.
+    Label1_ = label(client, "Label1", "Scan Hold Time", 32, 16, 129, 17);
+    mebScanHoldTime_ = field(client, "mebScanHoldTime", 1, "Valid range is 1 to 9 seconds", 168, 16, 49, 17);
+    Label2_ = label(client, "Label2", "Squelch Setting", 32, 40, 129, 17);
+    mebSquelchSetting_ = field(client, "mebSquelchSetting", 1, "Valid range is 2 - 8", 168, 40, 49, 17);
+    Label3_ = label(client, "Label3", "Default Channel", 32, 64, 129, 17);
+    mebDefaultChannel_ = field(client, "mebDefaultChannel", 4, "Enter 4 digit Channel Number", 168, 64, 49, 17);
+    Label4_ = label(client, "Label4", "Priority Scan Channel", 32, 88, 129, 17);
+    mebPriorityScanChannel_ =
+        field(client, "mebPriorityScanChannel", 4, "Enter 4 digit Channel Number", 168, 88, 49, 17);
+    Label5_ = label(client, "Label5", "Battery Save", 32, 112, 129, 17);
+    lblBatterySave_ = toggle(client, "lblBatterySave", 168, 112);
+    Label11_ = label(client, "Label11", "   LED Back Light", 24, 136, 137, 17);
+    lblBacklight_ = toggle(client, "lblBacklight", 168, 136);
+
+    // Transfer area.
+    lblProgressBar_ = label(client, "lblProgressBar", "Read/Write Scanner", 264, 24, 201, 17);
+    lblProgressBar_->setAlignment(Qt::AlignCenter);
+    lblProgressBar_->hide();
+    ProgressBar1_ = place(new QProgressBar(client), "ProgressBar1", 272, 48, 185, 21);
+    ProgressBar1_->setTextVisible(false);
+    ProgressBar1_->hide();
+    cmdRead_ = button(client, "cmdRead", "Read Scanner", "Click to Read Scanner", 280, 88);
+    cmdWrite_ = button(client, "cmdWrite", "Write Scanner", "Click to Write Scanner", 384, 88);
+
+    // Channel list.
+    Frame1_ = place(new QGroupBox("Channel List", client), "Frame1", 32, 176, 209, 137);
+    cmbChannelList_ = combo(Frame1_, "cmbChannelList", "Select or Type 4 Digit Channel Number here",
+                            true, 16, 32, 97);
+    cmdAddChannel_ = button(Frame1_, "cmdAddChannel", "Add Channel",
+                            "Type in Channel Number then click to add Channel", 128, 32);
+    cmdDeleteChannel_ = button(Frame1_, "cmdDeleteChannel", "Delete Channel",
+                               "Select Channel to Delete from List then Click", 128, 80);
+
+    // Tones.
+    Frame2_ = place(new QGroupBox("CTCSS-DCS Programming", client), "Frame2", 272, 160, 185, 153);
+    Label9_ = label(Frame2_, "Label9", "Channel Selection", 16, 24, 113, 17);
+    cmbChannel_ = combo(Frame2_, "cmbChannel", "Select Channel from this box", false, 16, 40, 130);
+    Label10_ = label(Frame2_, "Label10", "CTCSS - DCS Tone Selection", 16, 88, 153, 17);
+    cmbCTCSS_ = combo(Frame2_, "cmbCTCSS", "Select CTCSS/DCS from this box", false, 16, 104, 97);
+
+    // FM presets: labels 1-3 left column, 4-6 right column.
+    frmFMPresetChannels_ = place(new QGroupBox("FM Broadcast Preset Channels", client),
+                                 "frmFMPresetChannels", 32, 328, 209, 105);
+    for (int i = 0; i < kFmPresets; ++i) {
+        const int column = i < 3 ? 0 : 104;
+        const int top = 24 + 24 * (i % 3);
+        lblChannelNumber_[static_cast<size_t>(i)] =
+            label(frmFMPresetChannels_, indexedName("lblChannelNumber", i), QString::number(i + 1),
+                  8 + column, top, 17, 17);
+        mebFMChannels_[static_cast<size_t>(i)] =
+            field(frmFMPresetChannels_, indexedName("mebFMChannels", i), 5, "Enter FM Channel",
+                  32 + column, top, 49, 17);
+    }
+    frmFMPresetChannels_->setEnabled(false);
+
+    // Calculator.
+    Frame3_ = place(new QGroupBox("Channel-Frequency Calculator", client), "Frame3", 272, 328, 185, 105);
+    Label6_ = label(Frame3_, "Label6", "Channel Number", 8, 32, 89, 17);
+    mebChannelNumber_ = field(Frame3_, "mebChannelNumber", 4, QString(), 112, 32, 57, 17);
+    Label7_ = label(Frame3_, "Label7", "Frequency (mHz)", 8, 64, 89, 17);
+    mebFrequency_ = field(Frame3_, "mebFrequency", 8, QString(), 112, 64, 57, 17);
+}
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);  // the menus belong to the window on every desktop
+    auto menu = [bar](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromLatin1(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto entry = [](QMenu* m, const QString& name, const QString& caption) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    auto separator = [](QMenu* m, const char* name) {
+        m->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    auto check = [](QAction* a) {
+        a->setCheckable(true);
+        return a;
+    };
+
+    mnuFile_ = menu("mnuFile", "&File  ");
+    mnuFileNew_ = entry(mnuFile_, "mnuFileNew", "New");
+    separator(mnuFile_, "mnubar1");
+    mnuOpenFile_ = entry(mnuFile_, "mnuOpenFile", "Open File...");
+    separator(mnuFile_, "mnubar2");
+    mnuSaveAs_ = entry(mnuFile_, "mnuSaveAs", "Save As...");
+    separator(mnuFile_, "mnubar3");
+    mnuExit_ = entry(mnuFile_, "mnuExit", "Exit");
+
+    mnuSerialPort_ = menu("mnuSerialPort", "&Serial Port  ");
+    for (int n = 1; n <= 6; ++n) {
+        mnuSerialConfig_[static_cast<size_t>(n)] = check(entry(
+            mnuSerialPort_, indexedName("mnuSerialConfig", n), QStringLiteral("Select COM%1").arg(n)));
+    }
+
+    mnuModel_ = menu("mnuModel", "&Model   ");
+    mnuModelConfig_[1] = check(entry(mnuModel_, indexedName("mnuModelConfig", 1), "Mini Scanner"));
+    mnuModelConfig_[2] = check(entry(mnuModel_, indexedName("mnuModelConfig", 2), "FM Scanner"));
+
+    mnuFrequencyBand_ = menu("mnuFrequencyBand", "&Frequency Band  ");
+    static const char* const bands[6] = {"140-170 mHz", "440-470 mHz", "420-450 mHz",
+                                         "450-480 mHz", "480-510 mHz", "210-240 mHz"};
+    for (int i = 0; i < 6; ++i) {
+        mnuFrequencyRange_[static_cast<size_t>(i)] =
+            check(entry(mnuFrequencyBand_, indexedName("mnuFrequencyRange", i), bands[i]));
+    }
+
+    mnuOperations_ = menu("mnuOperations", "&Operations  ");
+    mnuReadScanner_ = entry(mnuOperations_, "mnuReadScanner", "Read Scanner");
+    mnuWriteScanner_ = entry(mnuOperations_, "mnuWriteScanner", "Write Scanner");
+    separator(mnuOperations_, "mnubar6");
+    mnuFlashFirmware_ = entry(mnuOperations_, "mnuFlashFirmware", "Flash Firmware");
+
+    mnuHelp_ = menu("mnuHelp", "&Help  ");
+    mnuContents_ = entry(mnuHelp_, "mnuContents", "Contents");
+    mnuContents_->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuOntheWeb_ = entry(mnuHelp_, "mnuOntheWeb", "On the Web");
+    mnuOntheWeb_->setShortcut(QKeySequence(Qt::Key_F11));
+    mnuOntheWeb_->setEnabled(false);
+    mnuAbout_ = entry(mnuHelp_, "mnuAbout", "About");
+    mnuAbout_->setShortcut(QKeySequence(Qt::Key_F12));
+    mnuAbout_->setEnabled(false);
+}
+
+void frmMain::setFocusOrder() {
+    QWidget* order[] = {mebScanHoldTime_, mebSquelchSetting_, mebDefaultChannel_,
+                        mebPriorityScanChannel_, cmdAddChannel_, cmdDeleteChannel_,
+                        cmbChannelList_, cmbChannel_, cmbCTCSS_, cmdRead_, cmdWrite_,
+                        mebChannelNumber_, mebFrequency_, mebFMChannels_[0], mebFMChannels_[1],
+                        mebFMChannels_[2], mebFMChannels_[3], mebFMChannels_[4],
+                        mebFMChannels_[5]};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace qzt

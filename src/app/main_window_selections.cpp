@@ -1,0 +1,141 @@
+// The Serial Port, Model and Frequency Band menus and Config.ini. The model
+// and band commands are the only places that derive RadioType.
+#include <QAction>
+#include <QLabel>
+#include <QGroupBox>
+
+#include "app/entry_field.h"
+#include "app/main_window.h"
+#include "app/toggle_label.h"
+#include "files/settings_file.h"
+#include "image/channel_math.h"
+#include "link/clock.h"
+#include "link/port.h"
+#include "ui/dialogs.h"
+
+namespace qzt {
+namespace {
+
+constexpr int kPortTestMilliseconds = 100;
+
+std::string radioTypeCode(int radioType) { return "0" + std::to_string(radioType); }
+
+}  // namespace
+
+void frmMain::saveSettings() {
+    if (auto failure = writeSettings(inWorkingDirectory(kSettingsFileName),
+                                     Settings{portNumber_, radioType_, bandIndex_})) {
+        settingsFailure_ = *failure;
+    }
+}
+
+void frmMain::reportSettingsFailure() {
+    if (!settingsFailure_) return;
+    const std::string reason = *settingsFailure_;
+    settingsFailure_.reset();
+    dialogs_.message("Error Message",
+                     {std::string(kSettingsFileName) + " could not be written: " + reason,
+                      "The selection is in effect now but will not be remembered at the next start."},
+                     MessageIcon::Error, MessageButtons::Ok);
+}
+
+void frmMain::mnuSerialConfig_Click(int index) {
+    if (port_.isOpen()) port_.close();
+    port_.setPortNumber(index);
+    for (int n = 1; n <= 6; ++n) mnuSerialConfig_[static_cast<size_t>(n)]->setChecked(false);
+    portNumber_ = index;
+    if (index >= 1 && index <= 6) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);
+
+    std::string detail;
+    bool tested = false;
+    try {
+        port_.open();
+        clock_.sleep(kPortTestMilliseconds);
+        port_.close();
+        tested = true;
+    } catch (const PortError& error) {
+        detail = "COM" + std::to_string(index) + " stands for " + error.device() + ": " +
+                 error.reason();
+    } catch (const std::exception& error) {
+        detail = "COM" + std::to_string(index) + ": " + error.what();
+    }
+    if (!tested) {
+        if (port_.isOpen()) port_.close();
+        std::vector<std::string> lines = {"Invalid USB Port or Nothing Connected.",
+                                          "Please Select a Different USB Port or Connect USB Cable"};
+        if (!detail.empty()) lines.push_back(detail);
+        dialogs_.message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    saveSettings();
+    reportSettingsFailure();
+}
+
+void frmMain::mnuModelConfig_Click(int index) {
+    selectModel(index);
+    reportSettingsFailure();
+}
+
+void frmMain::mnuFrequencyRange_Click(int index) {
+    selectBand(index);
+    reportSettingsFailure();
+}
+
+void frmMain::selectModel(int index) {
+    mnuModelConfig_[1]->setChecked(false);
+    mnuModelConfig_[2]->setChecked(false);
+    // The band group comes from the band marks: with none yet, the UHF code.
+    const bool vhfMarked = mnuFrequencyRange_[0]->isChecked() || mnuFrequencyRange_[5]->isChecked();
+    if (index == 1 || index == 2) {
+        mnuModelConfig_[static_cast<size_t>(index)]->setChecked(true);
+        if (index == 1) {
+            FMOptionsOFF();
+            radioType_ = vhfMarked ? 2 : 1;
+        } else {
+            FMOptionsON();
+            radioType_ = vhfMarked ? 4 : 3;
+        }
+        image_[cell::RadioTypeCode] = radioTypeCode(radioType_);
+    }
+    saveSettings();
+}
+
+void frmMain::selectBand(int index) {
+    for (auto* entry : mnuFrequencyRange_) entry->setChecked(false);
+    bandIndex_ = index;
+    if (index >= 0 && index < kBandCount) {
+        mnuFrequencyRange_[static_cast<size_t>(index)]->setChecked(true);
+        bandBase_ = kBandBase[index];
+        // The model from its mark: with none, the FM code.
+        const bool mini = mnuModelConfig_[1]->isChecked();
+        if (isVhfBand(index))
+            radioType_ = mini ? 2 : 4;
+        else
+            radioType_ = mini ? 1 : 3;
+        image_[cell::RadioTypeCode] = radioTypeCode(radioType_);
+    }
+    saveSettings();
+}
+
+void frmMain::FMOptionsON() {
+    frmFMPresetChannels_->setEnabled(true);
+    for (int i = 0; i < kFmPresets; ++i) {
+        mebFMChannels_[static_cast<size_t>(i)]->setEnabled(true);
+        lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(true);
+    }
+    lblBacklight_->setEnabled(true);
+    Label11_->setEnabled(true);
+}
+
+void frmMain::FMOptionsOFF() {
+    frmFMPresetChannels_->setEnabled(false);
+    for (int i = 0; i < kFmPresets; ++i) {
+        mebFMChannels_[static_cast<size_t>(i)]->setEnabled(false);
+        lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(false);
+        mebFMChannels_[static_cast<size_t>(i)]->setFieldText(QString());
+    }
+    lblBacklight_->setEnabled(false);
+    Label11_->setEnabled(false);
+}
+
+}  // namespace qzt

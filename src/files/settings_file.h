@@ -1,0 +1,40 @@
+#pragma once
+// Config.ini: the serial port, radio type and band of the last run, three
+// numbers. Written as one value a line (" 1 ", "-1 ") with CR LF; read
+// leniently: commas or line ends separate values, blanks around a value are
+// skipped and anything after the third value is ignored.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qzt {
+
+inline constexpr const char* kSettingsFileName = "Config.ini";
+
+struct Settings {
+    int portNumber = 1;
+    int radioType = 1;
+    int bandIndex = 1;
+};
+
+struct SettingsRead {
+    std::optional<Settings> settings;
+    std::string error;  // names Config.ini and what is wrong; empty on success
+};
+
+// Reads the file; a missing file, fewer than three values or a value that is
+// not a whole number in range is an error.
+SettingsRead readSettings(const std::filesystem::path& file);
+
+// Parses the file's content; the same rules as readSettings.
+SettingsRead parseSettings(const std::string& content);
+
+// The written form: three lines, each " n " or "-n ", CR LF after each.
+std::string formatSettings(const Settings& settings);
+
+// Replaces the file through a temporary file renamed over it, so a failed
+// write leaves the previous settings intact. Returns the reason on failure.
+std::optional<std::string> writeSettings(const std::filesystem::path& file,
+                                         const Settings& settings);
+
+}  // namespace qzt

@@ -1,0 +1,80 @@
+#pragma once
+// Dialogs for widget tests: answers come from queues, every box shown is
+// recorded with its title, lines, icon and buttons.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace qzt::testing {
+
+struct ShownMessage {
+    std::string title;
+    std::vector<std::string> lines;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // Answers for Yes/No boxes in order; an empty queue answers No.
+    std::deque<MessageAnswer> answers;
+    // Paths the open and save dialogs return in order; nothing = cancel,
+    // which is also the answer of an empty queue.
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    // Runs while a box is "up", to look at the window at that moment.
+    std::function<void(const ShownMessage&)> onMessage;
+
+    std::vector<ShownMessage> messages;
+    std::vector<FileDialogSetup> openSetups;
+    std::vector<FileDialogSetup> saveSetups;
+    int beeps = 0;
+    std::vector<bool> waitPointer;
+    int eventRuns = 0;
+
+    MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
+                          MessageIcon icon, MessageButtons buttons) override {
+        messages.push_back({title, lines, icon, buttons});
+        if (onMessage) onMessage(messages.back());
+        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        if (answers.empty()) return MessageAnswer::No;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<std::string> openFile(const FileDialogSetup& setup) override {
+        openSetups.push_back(setup);
+        return next(openAnswers);
+    }
+
+    std::optional<std::string> saveFile(const FileDialogSetup& setup) override {
+        saveSetups.push_back(setup);
+        return next(saveAnswers);
+    }
+
+    void beep() override { ++beeps; }
+    void setWaitPointer(bool wait) override { waitPointer.push_back(wait); }
+    void processEvents() override { ++eventRuns; }
+
+    // Titles of the boxes shown so far, in order.
+    std::vector<std::string> titles() const {
+        std::vector<std::string> result;
+        for (const auto& m : messages) result.push_back(m.title);
+        return result;
+    }
+
+private:
+    static std::optional<std::string> next(std::deque<std::optional<std::string>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        auto answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace qzt::testing

@@ -1,0 +1,188 @@
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "files/config_file.h"
+
+namespace qzt::testing {
+namespace {
+
+std::string hex2(int value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+std::string hex4(int value) {
+    char text[5];
+    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+    return text;
+}
+
+void channelRecord(ScannerImage& image, int at, int channel) {
+    const int values[9] = {channel / 100, channel % 100, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 9; ++i) {
+        // Packed decimal for the channel number; the derived cells stay 00.
+        image[at + i] = i < 2 ? std::to_string(values[i] / 10) + std::to_string(values[i] % 10) : "00";
+    }
+}
+
+void copyDefaultFiles(const std::filesystem::path& to) {
+    const std::filesystem::path data = std::filesystem::path(QZT_SOURCE_DIR) / "data";
+    for (int type = 1; type <= 4; ++type) {
+        const std::string name = defaultFileName(type);
+        if (std::filesystem::exists(data / name)) {
+            std::filesystem::copy_file(data / name, to / name);
+        } else {
+            writeFile(to / name, imageFileText(fixtureImage(type)));
+        }
+    }
+}
+
+}  // namespace
+
+void ensureApplication() {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "window-test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+ScannerImage fixtureImage(int radioType) {
+    ScannerImage image;
+    for (int k = 0; k < 16 * 201; ++k) image[k] = "00";
+    image[cell::ValidityMark] = "A5";
+    image[cell::ScanHoldTime] = "50";
+    image[cell::SquelchSetting] = "05";
+    image[cell::BatterySave] = "01";
+    image[cell::RadioTypeCode] = "0" + std::to_string(radioType);
+    image[cell::LedBacklight] = "00";
+    image[6] = "0" + std::to_string(radioType);  // carried: tells the files apart
+    channelRecord(image, cell::DefaultChannel, 10);
+    for (int k = cell::PriorityChannel; k <= cell::ChannelTableLast; ++k) image[k] = "FF";
+    channelRecord(image, cell::ChannelTable, 100);
+    channelRecord(image, cell::ChannelTable + 9, 200);
+    channelRecord(image, cell::ChannelTable + 18, 300);
+    for (int k = cell::FmPresets; k < cell::FmPresets + 18; ++k) image[k] = "FF";
+    if (radioType >= 3) {
+        image[cell::FmPresets] = "BB";
+        image[cell::FmPresets + 1] = "88";
+        image[cell::FmPresets + 2] = "5B";
+    }
+    const bool vhf = radioType == 2 || radioType == 4;
+    image[cell::Band] = vhf ? "00" : "01";
+    for (int n = 0; n < kChannelNumbers; ++n) image[cell::ToneMap + n] = "FF";
+    image[cell::ToneMap + 5] = "01";
+    return image;
+}
+
+std::string imageFileText(const ScannerImage& image, int lineCount) {
+    std::string text;
+    for (int line = 0; line < lineCount; ++line) {
+        text += "S113" + hex4(kConfigBaseAddress + 16 * line);
+        for (int j = 0; j < 16; ++j) text += image[16 * line + j];
+        text += "AA\r\n";
+    }
+    return text;
+}
+
+ScannerImage cellsOfFile(const std::filesystem::path& file) {
+    ScannerImage image;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int c = 0;
+    while (std::getline(in, line) && c + 16 <= kImageCells) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) break;
+        for (int j = 0; j < 16; ++j) {
+            const size_t at = 8 + 2 * static_cast<size_t>(j);
+            image[c++] = at < line.size() ? line.substr(at, 2) : std::string();
+        }
+    }
+    return image;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+WorkFolder::WorkFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() /
+            ("varnell-window-" + std::to_string(entropy()) + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+    copyDefaultFiles(path_);
+    writeFile(file("Config.ini"), " 1 \r\n 1 \r\n 1 \r\n");
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+}
+
+WorkFolder::~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+WindowTest::WindowTest() { ensureApplication(); }
+
+WindowTest::~WindowTest() {
+    window.reset();
+    QApplication::processEvents();
+}
+
+void WindowTest::writeSettingsFile(const std::string& content) {
+    writeFile(folder.file("Config.ini"), content);
+}
+
+bool WindowTest::tryStart() {
+    window = std::make_unique<frmMain>(dialogs, port, clock);
+    return window->Form_Load();
+}
+
+frmMain& WindowTest::start() {
+    EXPECT_TRUE(tryStart()) << (dialogs.messages.empty() ? std::string()
+                                                         : dialogs.messages.front().lines.front());
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    return *window;
+}
+
+void WindowTest::focus(QWidget* widget) {
+    widget->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void WindowTest::click(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+    QApplication::processEvents();
+}
+
+std::string WindowTest::settingsFileText() const { return readFile(folder.file("Config.ini")); }
+
+}  // namespace qzt::testing

@@ -1,0 +1,82 @@
+#pragma once
+// The ground every window test stands on: a QApplication, a fresh working
+// directory (the four default files and a Config.ini, made the current
+// directory for the test), scripted dialogs, a fake port and clock, and the
+// main window built on them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "image/scanner_image.h"
+#include "support/fake_port.h"
+#include "support/scripted_dialogs.h"
+
+namespace qzt::testing {
+
+void ensureApplication();
+
+// A valid image for a radio type with a few channels, presets, a tone and
+// the type in carried cell 6, so a test can tell which file was loaded.
+ScannerImage fixtureImage(int radioType);
+// Configuration file text of the image's first lineCount lines, CR LF ended.
+std::string imageFileText(const ScannerImage& image, int lineCount = 201);
+// The cells a configuration file carries, by line position; others empty.
+ScannerImage cellsOfFile(const std::filesystem::path& file);
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& content);
+
+// A temporary directory made the current directory while it lives.
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // Config.ini as given.
+    void writeSettingsFile(const std::string& content);
+    // Builds the window and runs Form_Load; the result is Form_Load's.
+    bool tryStart();
+    // Starts, expects success and shows the window with the focus in it.
+    frmMain& start();
+
+    template <typename T>
+    T* child(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QAction* action(const QString& name) const { return child<QAction>(name); }
+    // Moves the keyboard focus as the Tab key would and lets queued checks run.
+    void focus(QWidget* widget);
+    // A left click in the middle of the widget.
+    void click(QWidget* widget);
+    // The three numbers of Config.ini as written.
+    std::string settingsFileText() const;
+
+    WorkFolder folder;
+    ScriptedDialogs dialogs;
+    FakePort port;
+    FakeClock clock;
+    std::unique_ptr<frmMain> window;
+};
+
+}  // namespace qzt::testing
