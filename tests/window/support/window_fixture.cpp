@@ -13,12 +13,6 @@
 namespace qzt::testing {
 namespace {
 
-std::string hex2(int value) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
-
 std::string hex4(int value) {
     char text[5];
     std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
