@@ -1,0 +1,170 @@
+// What varnell-radio-sim is made of besides the radio: its command line,
+// its faults as text, its memory files and the COMn link.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "link/hex_text.h"
+#include "sim/memory_file.h"
+#include "sim/port_link.h"
+#include "sim/sim_options.h"
+#include "support/scratch_folder.h"
+
+namespace qzt::sim {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::ScratchFolder;
+
+struct FaultText {
+    const char* text;
+    const char* description;
+};
+
+class ValidFault : public ::testing::TestWithParam<FaultText> {};
+
+TEST_P(ValidFault, ParsesToWhatItSays) {
+    const FaultParse parsed = parseFault(GetParam().text);
+    ASSERT_TRUE(parsed.fault) << parsed.error;
+    EXPECT_EQ(describeFault(*parsed.fault), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValidFault,
+    ::testing::Values(FaultText{"reject:3", "reject packet 3 1 time(s) with 15"},
+                      FaultText{"reject:3:2", "reject packet 3 2 time(s) with 15"},
+                      FaultText{"abort:5", "abort at packet 5 with 00"},
+                      FaultText{"sync-lost:0", "lose sync at packet 0 with 17"},
+                      FaultText{"silent-from:7", "fall silent from packet 7"},
+                      FaultText{"silent-after:02", "fall silent after command 02"},
+                      FaultText{"silent-after:Z", "fall silent after command Z"},
+                      FaultText{"late:600", "answer 600 ms late"},
+                      FaultText{"partial:4:20", "send only 20 bytes of read packet 4"},
+                      FaultText{"fallback-only", "answer the handshake only on its fallback"},
+                      FaultText{"double-ack", "answer packet with 0606"},
+                      FaultText{"reply:1:0606", "answer 1 with 0606"},
+                      FaultText{"reply:03:15", "answer 03 with 15"}));
+
+TEST(ParseFault, RefusesWhatIsNoFault) {
+    for (const char* text : {"", "reject", "reject:x", "reject:3:0", "abort", "abort:-1", "silent-after:05",
+                             "silent-after:packet", "late:soon", "partial:1", "partial:1:68", "reply:Z",
+                             "reply:Z:1", "reply:Q:06", "fallback-only:1", "explode:3"}) {
+        const FaultParse parsed = parseFault(text);
+        EXPECT_FALSE(parsed.fault) << text;
+        EXPECT_FALSE(parsed.error.empty()) << text;
+    }
+}
+
+TEST(SimOptions, DefaultsAndEveryOption) {
+    const SimOptionsParse none = parseSimOptions({});
+    ASSERT_TRUE(none.options);
+    EXPECT_EQ(none.options->port, 1);
+    EXPECT_EQ(none.options->dir, fs::path("."));
+    EXPECT_FALSE(none.options->load);
+    EXPECT_FALSE(none.options->pace);
+
+    const SimOptionsParse all = parseSimOptions({"--port", "3", "--dir", "/tmp/x", "--load", "a.qzt", "--save",
+                                                 "b.qzt", "--firmware-out", "fw.bin", "--band", "5", "--pace",
+                                                 "--trace", "--packet-pause", "200", "--read-packets", "10",
+                                                 "--fault", "abort:2", "--fault", "late:50"});
+    ASSERT_TRUE(all.options) << all.error;
+    const SimOptions& o = *all.options;
+    EXPECT_EQ(o.port, 3);
+    EXPECT_EQ(o.dir, fs::path("/tmp/x"));
+    EXPECT_EQ(o.load, fs::path("a.qzt"));
+    EXPECT_EQ(o.save, fs::path("b.qzt"));
+    EXPECT_EQ(o.firmwareOut, fs::path("fw.bin"));
+    EXPECT_EQ(o.band, 5);
+    EXPECT_TRUE(o.pace);
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.packetPauseMs, 200);
+    EXPECT_EQ(o.readPackets, 10);
+    ASSERT_EQ(o.faults.size(), 2u);
+    EXPECT_EQ(o.faults[0].kind, Fault::Kind::Abort);
+}
+
+TEST(SimOptions, RefusesBadArguments) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--port"}, {"--port", "0"}, {"--port", "x"}, {"--band", "6"},
+                                               {"--fault", "nonsense"}, {"--load"}, {"--packet-pause", "5"},
+                                               {"--what"}}) {
+        const SimOptionsParse parsed = parseSimOptions(args);
+        EXPECT_FALSE(parsed.options) << args[0];
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(MemoryFile, ConfigurationRoundTripsInOurLineFormat) {
+    ScratchFolder folder;
+    Bytes memory(3 * 16);
+    for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i * 5);
+    memory[0] = 0xA5;
+    const fs::path file = folder.file("saved.qzt");
+    ASSERT_TRUE(writeConfigurationFile(file, memory).ok);
+
+    const std::string text = fixtures::readBytes(file);
+    EXPECT_EQ(text.substr(0, 44), "S113C200A5050A0F14191E23282D32373C41464BAA\r\n");
+    EXPECT_EQ(text.substr(44, 8), "S113C210");
+    EXPECT_FALSE(fs::exists(folder.file("saved.qzt.part")));
+
+    std::string error;
+    const auto back = readConfigurationFile(file, 0xE00, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, memory);
+}
+
+TEST(MemoryFile, RefusesBrokenOrOversizedFiles) {
+    ScratchFolder folder;
+    std::string error;
+    fixtures::writeBytes(folder.file("bad.qzt"), "S113C200A5XX0000000000000000000000000000AA\r\n");
+    EXPECT_FALSE(readConfigurationFile(folder.file("bad.qzt"), 0xE00, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+
+    fixtures::writeBytes(folder.file("long.qzt"), std::string(3, 'x') + "\r\n");
+    EXPECT_FALSE(readConfigurationFile(folder.file("long.qzt"), 0xE00, error));
+
+    std::string twoLines;
+    for (int i = 0; i < 2; ++i) twoLines += "S113C200" + std::string(32, '0') + "AA\r\n";
+    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16, error)) << "missing file";
+    fixtures::writeBytes(folder.file("two.qzt"), twoLines);
+    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16, error));
+    EXPECT_TRUE(readConfigurationFile(folder.file("two.qzt"), 32, error));
+}
+
+TEST(PortLink, CreatesReplacesOurStaleLinkAndLeavesTheUsersEntriesAlone) {
+    ScratchFolder folder;
+    const fs::path com1 = folder.file("COM1");
+    ASSERT_TRUE(linkPortDevice(com1, "/dev/pts/991").ok);
+    EXPECT_EQ(fs::read_symlink(com1), fs::path("/dev/pts/991"));
+
+    // Left by an earlier run: replaced.
+    const PortLinkResult again = linkPortDevice(com1, "/dev/pts/992");
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(fs::read_symlink(com1), fs::path("/dev/pts/992"));
+
+    // Only the link we made is removed.
+    EXPECT_FALSE(removePortLink(com1, "/dev/pts/991"));
+    EXPECT_TRUE(removePortLink(com1, "/dev/pts/992"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(com1)));
+
+    // A regular file and a link to a device of the user's stay.
+    fixtures::writeBytes(folder.file("COM2"), "notes");
+    EXPECT_FALSE(linkPortDevice(folder.file("COM2"), "/dev/pts/993").ok);
+    EXPECT_EQ(fixtures::readBytes(folder.file("COM2")), "notes");
+    fixtures::writeBytes(folder.file("adapter"), "");
+    fs::create_symlink(folder.file("adapter"), folder.file("COM3"));
+    EXPECT_FALSE(linkPortDevice(folder.file("COM3"), "/dev/pts/994").ok);
+    EXPECT_EQ(fs::read_symlink(folder.file("COM3")), folder.file("adapter"));
+}
+
+TEST(SimOptions, DefaultConfigurationIsLookedForInThisOrder) {
+    const auto candidates = defaultConfigurationCandidates("/work", "/links", "/opt/v/bin");
+    ASSERT_EQ(candidates.size(), 4u);
+    EXPECT_EQ(candidates[0], fs::path("/work/default_9160UHF.qzt"));
+    EXPECT_EQ(candidates[1], fs::path("/links/default_9160UHF.qzt"));
+    EXPECT_EQ(candidates[2], fs::path("/opt/v/bin/../share/varnell/default_9160UHF.qzt"));
+    EXPECT_EQ(candidates[3], fs::path("/opt/v/bin/../../data/default_9160UHF.qzt"));
+}
+
+}  // namespace
+}  // namespace qzt::sim
