@@ -1,6 +1,7 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdio>
@@ -174,6 +175,22 @@ void WindowTest::click(QWidget* widget) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
+    QApplication::processEvents();
+}
+
+void WindowTest::type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+    QApplication::processEvents();
+}
+
+void WindowTest::pick(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
     QApplication::processEvents();
 }
 

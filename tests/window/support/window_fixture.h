@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,10 @@ protected:
     void focus(QWidget* widget);
     // A left click in the middle of the widget.
     void click(QWidget* widget);
+    // Types the characters into the widget as key presses.
+    void type(QWidget* widget, const QString& text);
+    // The user picks an item of a combo box from its list.
+    void pick(QComboBox* box, int index);
     // The three numbers of Config.ini as written.
     std::string settingsFileText() const;
 

@@ -1,0 +1,319 @@
+// The editor: adding and deleting channels, picking tones, the toggles, the
+// checks on leaving a field and the channel-frequency calculator.
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/window_fixture.h"
+
+namespace qzt::testing {
+namespace {
+
+class EditorTest : public WindowTest {
+protected:
+    void SetUp() override {
+        start();
+        list = child<QComboBox>("cmbChannelList");
+        channels = child<QComboBox>("cmbChannel");
+        tones = child<QComboBox>("cmbCTCSS");
+    }
+
+    QStringList listItems() const {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        return items;
+    }
+    void typeIntoList(const QString& text) {
+        focus(list);
+        list->lineEdit()->clear();
+        type(list->lineEdit(), text);
+    }
+    void addChannel(const QString& text) {
+        typeIntoList(text);
+        child<QPushButton>("cmdAddChannel")->click();
+        QApplication::processEvents();
+    }
+    void emptyTheList() {
+        while (list->count() > 0) list->removeItem(0);
+        list->setCurrentIndex(-1);
+    }
+    bool invalidEntryShown() const {
+        return dialogs.messages.size() == 1 && dialogs.messages[0].title == "Invalid Entry" &&
+               dialogs.messages[0].lines ==
+                   std::vector<std::string>{"Invalid data entered...Please try again"} &&
+               dialogs.messages[0].icon == MessageIcon::Error &&
+               dialogs.messages[0].buttons == MessageButtons::Ok;
+    }
+
+    QComboBox* list = nullptr;
+    QComboBox* channels = nullptr;
+    QComboBox* tones = nullptr;
+};
+
+TEST_F(EditorTest, AddChannelAcceptsFourDigitsUpTo2399AndRejectsTheRest) {
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {"0000", true}, {"2399", true}, {"0100", true}, {"2400", false}, {"2401", false},
+        {"123", false}, {"12345", false}, {"12a4", false}, {" 123", false}, {"-123", false},
+        {"1.23", false}, {"+123", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        emptyTheList();
+        dialogs.messages.clear();
+        addChannel(c.typed);
+        EXPECT_EQ(list->count(), c.accepted ? 1 : 0);
+        if (c.accepted) {
+            EXPECT_EQ(list->itemText(0), c.typed);
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            EXPECT_TRUE(invalidEntryShown());
+        }
+        EXPECT_TRUE(list->currentText().isEmpty()) << "the text field is cleared";
+        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_TRUE(list->hasFocus());
+    }
+}
+
+TEST_F(EditorTest, AddChannelAppendsAtTheEndAndAllowsTwins) {
+    emptyTheList();
+    for (const char* typed : {"2000", "0005", "1000", "0100", "0100"}) addChannel(typed);
+    EXPECT_EQ(listItems(), QStringList({"2000", "0005", "1000", "0100", "0100"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Both twins reach the image.
+    ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
+    for (int record : {3, 4}) {
+        const int at = cell::ChannelTable + kChannelRecordCells * record;
+        EXPECT_EQ(window->image()[at] + window->image()[at + 1], "0100");
+    }
+    EXPECT_EQ(window->image()[cell::ChannelTable + kChannelRecordCells * 5], "FF");
+}
+
+TEST_F(EditorTest, AnEmptyTextAddsNothingAndSaysNothing) {
+    const QStringList before = listItems();
+    typeIntoList("");
+    child<QPushButton>("cmdAddChannel")->click();
+    EXPECT_EQ(listItems(), before);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditorTest, AFullListIgnoresFurtherAddsSilently) {
+    emptyTheList();
+    for (int n = 0; n < kChannelRecords; ++n) list->addItem(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
+    list->setCurrentIndex(-1);
+    typeIntoList("0001");
+    child<QPushButton>("cmdAddChannel")->click();
+    EXPECT_EQ(list->count(), kChannelRecords);
+    EXPECT_EQ(list->currentText(), "0001");
+    EXPECT_TRUE(dialogs.messages.empty());
+    // A wrong entry is still reported on a full list.
+    typeIntoList("9999");
+    child<QPushButton>("cmdAddChannel")->click();
+    EXPECT_TRUE(invalidEntryShown());
+}
+
+TEST_F(EditorTest, DeleteChannelRemovesTheSelectedItemOnly) {
+    emptyTheList();
+    for (const char* typed : {"0001", "0002", "0003"}) addChannel(typed);
+    pick(list, 1);
+    EXPECT_EQ(list->currentText(), "0002");
+    child<QPushButton>("cmdDeleteChannel")->click();
+    EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
+    EXPECT_EQ(list->currentIndex(), -1);
+
+    // A second click has nothing selected and removes nothing.
+    child<QPushButton>("cmdDeleteChannel")->click();
+    EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
+
+    // A typed number names no item, even over a selected one.
+    pick(list, 0);
+    list->lineEdit()->selectAll();
+    type(list->lineEdit(), "0003");
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentText(), "0003");
+    child<QPushButton>("cmdDeleteChannel")->click();
+    EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {
+    pick(channels, 5);
+    pick(tones, 1);  // " 67.0"
+    EXPECT_EQ(channels->itemText(5), "0005    67.0");
+    EXPECT_EQ(channels->currentIndex(), 5);
+    EXPECT_EQ(channels->currentText(), "0005    67.0");
+    pick(tones, 0);
+    EXPECT_EQ(channels->itemText(5), "0005   carrier");
+    pick(tones, 0x27);  // "D-023"
+    EXPECT_EQ(channels->itemText(5), "0005   D-023");
+    EXPECT_EQ(channels->count(), kChannelNumbers);
+
+    ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
+    EXPECT_EQ(window->image()[cell::ToneMap + 5], "27");
+    EXPECT_EQ(channels->currentIndex(), -1) << "the encoding leaves no item selected";
+}
+
+TEST_F(EditorTest, PickingAToneWithNoChannelSelectedChangesNoItem) {
+    ASSERT_EQ(channels->currentIndex(), -1);
+    QStringList before;
+    for (int i = 0; i < channels->count(); ++i) before << channels->itemText(i);
+    pick(tones, 12);
+    QStringList after;
+    for (int i = 0; i < channels->count(); ++i) after << channels->itemText(i);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(tones->currentText(), "100.0");
+}
+
+TEST_F(EditorTest, TogglesGoYesNoYesFromTheDesignCaption) {
+    action("mnuModelConfig(2)")->trigger();  // the backlight toggle belongs to the FM Scanner
+    for (const char* name : {"lblBatterySave", "lblBacklight"}) {
+        SCOPED_TRACE(name);
+        auto* toggle = child<QLabel>(name);
+        toggle->setText("YES/NO");
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            click(toggle);
+            seen << toggle->text();
+        }
+        EXPECT_EQ(seen, QStringList({"YES", "NO", "YES"}));
+    }
+}
+
+struct FieldCase {
+    const char* field;
+    const char* text;
+    bool rejected;
+};
+
+TEST_F(EditorTest, LeavingAFieldChecksItsText) {
+    action("mnuModelConfig(2)")->trigger();  // presets enabled
+    const FieldCase cases[] = {
+        {"mebDefaultChannel", "", true},         {"mebDefaultChannel", "123", true},
+        {"mebDefaultChannel", "0005", false},    {"mebDefaultChannel", "12a4", false},
+        {"mebPriorityScanChannel", "", false},   {"mebPriorityScanChannel", "12", true},
+        {"mebPriorityScanChannel", "0100", false},
+        {"mebFMChannels(0)", "88.5", false},     {"mebFMChannels(1)", "107.9", false},
+        {"mebFMChannels(2)", "76.0", false},     {"mebFMChannels(3)", "108.0", false},
+        {"mebFMChannels(4)", "", false},         {"mebFMChannels(5)", "88", true},
+        {"mebFMChannels(0)", "88.", true},       {"mebFMChannels(0)", "75.9", true},
+        {"mebFMChannels(0)", "108.1", true},     {"mebFMChannels(0)", "1080", true},
+        {"mebFMChannels(0)", "108", true},       {"mebFMChannels(0)", "88.55", true},
+        {"mebFMChannels(0)", "0088", true},      {"mebFMChannels(0)", "88.5x", true},
+    };
+    auto* elsewhere = child<QLineEdit>("mebSquelchSetting");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " \"" + c.text + "\"");
+        auto* field = child<QLineEdit>(c.field);
+        focus(field);
+        field->clear();
+        type(field, c.text);
+        dialogs.messages.clear();
+        QString textWhileShown = "no message";
+        dialogs.onMessage = [&](const ShownMessage&) { textWhileShown = field->text(); };
+        focus(elsewhere);
+        dialogs.onMessage = nullptr;
+        if (c.rejected) {
+            EXPECT_TRUE(invalidEntryShown());
+            EXPECT_TRUE(field->text().isEmpty());
+            EXPECT_TRUE(textWhileShown.isEmpty()) << "emptied before the message";
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_EQ(field->text(), c.text);
+        }
+        EXPECT_TRUE(elsewhere->hasFocus()) << "the focus stays where the user sent it";
+    }
+}
+
+TEST_F(EditorTest, LosingTheFocusToAnotherWindowChecksNothing) {
+    auto* field = child<QLineEdit>("mebDefaultChannel");
+    field->setText("12");
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(field, &out);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(field->text(), "12");
+}
+
+TEST_F(EditorTest, ScanHoldAndSquelchAreNotChecked) {
+    auto* scanHold = child<QLineEdit>("mebScanHoldTime");
+    focus(scanHold);
+    scanHold->clear();
+    type(scanHold, "0");
+    focus(child<QLineEdit>("mebSquelchSetting"));
+    EXPECT_EQ(scanHold->text(), "0");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditorTest, DisabledPresetsTakeNoTyping) {
+    action("mnuModelConfig(1)")->trigger();
+    auto* preset = child<QLineEdit>("mebFMChannels(0)");
+    type(preset, "88.5");
+    EXPECT_TRUE(preset->text().isEmpty());
+}
+
+struct CalculatorCase {
+    int band;
+    const char* into;  // the field typed into
+    const char* typed;
+    const char* result;  // what the other field shows on entering it
+};
+
+TEST_F(EditorTest, TheCalculatorConvertsWhenTheOtherFieldIsEntered) {
+    const CalculatorCase cases[] = {
+        {0, "mebFrequency", "155.5", "1240"},
+        {0, "mebChannelNumber", "1240", "155.5000"},
+        {1, "mebFrequency", "440", "0000"},
+        {1, "mebChannelNumber", "2399", "469.9875"},
+        {0, "mebChannelNumber", "0", "140.0000"},
+        {0, "mebFrequency", "140.006", "0000"},
+        {5, "mebChannelNumber", "0001", "210.0125"},
+        {0, "mebFrequency", "", ""},
+        {0, "mebChannelNumber", "", ""},
+        // Results that do not fit the field are shown as computed.
+        {1, "mebFrequency", "100", "-27200"},
+        {0, "mebFrequency", "999", "68720"},
+    };
+    auto* channel = child<QLineEdit>("mebChannelNumber");
+    auto* frequency = child<QLineEdit>("mebFrequency");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.into) + " " + c.typed);
+        action(indexedName("mnuFrequencyRange", c.band))->trigger();
+        auto* source = child<QLineEdit>(c.into);
+        QLineEdit* target = source == channel ? frequency : channel;
+        focus(source);
+        source->clear();
+        type(source, c.typed);
+        target->setText("x");
+        focus(target);
+        EXPECT_EQ(target->text(), c.result);
+        EXPECT_EQ(source->text(), c.typed) << "the typed field is left alone";
+    }
+}
+
+TEST_F(EditorTest, ChangingTheBandRecomputesNothingUntilTheNextFocusChange) {
+    auto* channel = child<QLineEdit>("mebChannelNumber");
+    auto* frequency = child<QLineEdit>("mebFrequency");
+    action("mnuFrequencyRange(0)")->trigger();
+    focus(channel);
+    type(channel, "1240");
+    focus(frequency);
+    EXPECT_EQ(frequency->text(), "155.5000");
+    action("mnuFrequencyRange(1)")->trigger();
+    EXPECT_EQ(frequency->text(), "155.5000");
+    EXPECT_EQ(channel->text(), "1240");
+    focus(channel);
+    focus(frequency);
+    // 155.5 on the 440-470 band is below it: channel -22760, back to 155.5000.
+    EXPECT_EQ(channel->text(), "-22760");
+    EXPECT_EQ(frequency->text(), "155.5000");
+}
+
+}  // namespace
+}  // namespace qzt::testing
