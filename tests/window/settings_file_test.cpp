@@ -1,0 +1,99 @@
+// Config.ini: the lenient reading, the " n " form and the safe replacement.
+#include <gtest/gtest.h>
+
+#include "files/settings_file.h"
+#include "support/window_fixture.h"
+
+namespace qzt::testing {
+namespace {
+
+TEST(SettingsFile, ReadsThreeValuesSeparatedByCommasOrLineEnds) {
+    const struct {
+        const char* content;
+        Settings expected;
+    } cases[] = {
+        {" 1 \r\n 2 \r\n 0 \r\n", {1, 2, 0}},
+        {"3,4,5", {3, 4, 5}},
+        {"3,4\n5\n", {3, 4, 5}},
+        {"  6 ,\t3 ,   1   ", {6, 3, 1}},
+        {" 1 \r\n\r\n 2 \r\n 0 \r\n", {1, 2, 0}},  // a blank line is no value
+        {" 2 \r\n 1 \r\n 4 \r\n junk \r\n", {2, 1, 4}},   // after the third: ignored
+        {"1,2,3,x", {1, 2, 3}},
+        {"-1 \r\n 0 \r\n-2 \r\n", {-1, 0, -2}},
+        {"+7,1,1", {7, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const SettingsRead read = parseSettings(c.content);
+        ASSERT_TRUE(read.settings) << read.error;
+        EXPECT_EQ(read.settings->portNumber, c.expected.portNumber);
+        EXPECT_EQ(read.settings->radioType, c.expected.radioType);
+        EXPECT_EQ(read.settings->bandIndex, c.expected.bandIndex);
+    }
+}
+
+TEST(SettingsFile, RefusesShortFilesAndValuesThatAreNoNumbers) {
+    const struct {
+        const char* content;
+        const char* named;  // what the error must mention besides Config.ini
+    } cases[] = {
+        {"", "three"},
+        {" 1 \r\n 2 \r\n", "three"},
+        {"1,2", "three"},
+        {"1,,3", "\"\""},
+        {"one,2,3", "one"},
+        {"1,2x,3", "2x"},
+        {"1,2,3.5", "3.5"},
+        {"1,2,1 2", "1 2"},
+        {"99999,1,1", "99999"},  // beyond a 16-bit number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const SettingsRead read = parseSettings(c.content);
+        EXPECT_FALSE(read.settings);
+        EXPECT_NE(read.error.find("Config.ini"), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.named), std::string::npos) << read.error;
+    }
+}
+
+TEST(SettingsFile, WritesOneValueALineWithBlanksOrAMinusSign) {
+    EXPECT_EQ(formatSettings({1, 2, 0}), " 1 \r\n 2 \r\n 0 \r\n");
+    EXPECT_EQ(formatSettings({6, 4, 5}), " 6 \r\n 4 \r\n 5 \r\n");
+    EXPECT_EQ(formatSettings({-1, 12, -32768}), "-1 \r\n 12 \r\n-32768 \r\n");
+}
+
+TEST(SettingsFile, AWrittenFileReadsBackAsTheSameValues) {
+    WorkFolder folder;
+    for (const Settings& s : {Settings{6, 4, 5}, Settings{1, 1, 1}, Settings{-3, 0, 32767}}) {
+        ASSERT_FALSE(writeSettings(folder.file("Config.ini"), s));
+        const SettingsRead read = readSettings(folder.file("Config.ini"));
+        ASSERT_TRUE(read.settings) << read.error;
+        EXPECT_EQ(read.settings->portNumber, s.portNumber);
+        EXPECT_EQ(read.settings->radioType, s.radioType);
+        EXPECT_EQ(read.settings->bandIndex, s.bandIndex);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Config.ini.new")));
+}
+
+TEST(SettingsFile, AFailedWriteLeavesThePreviousFileAndNamesTheReason) {
+    WorkFolder folder;
+    std::filesystem::create_directory(folder.file("Config.ini.new"));
+    const auto failure = writeSettings(folder.file("Config.ini"), {5, 3, 2});
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("Config.ini"), std::string::npos);
+    EXPECT_EQ(readFile(folder.file("Config.ini")), " 1 \r\n 1 \r\n 1 \r\n");
+
+    const auto missing = writeSettings(folder.file("gone") / "Config.ini", {1, 1, 1});
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->find("No such file"), std::string::npos) << *missing;
+}
+
+TEST(SettingsFile, AMissingFileIsAnErrorNamingIt) {
+    WorkFolder folder;
+    const SettingsRead read = readSettings(folder.file("absent") / "Config.ini");
+    EXPECT_FALSE(read.settings);
+    EXPECT_NE(read.error.find("Config.ini"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qzt::testing
