@@ -1,0 +1,26 @@
+// Any bytes as contact.txt: read from the file and from its content alike,
+// with the general-value form of each line stable once applied.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "files/contact_file.h"
+#include "support/fuzz_check.h"
+#include "support/scratch_folder.h"
+
+using namespace qzt;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto input = fuzz::writeScratchFile(kContactFileName, data, size);
+    const auto fromFile = readContactFile(input);
+    const auto fromText = parseContacts(std::string(reinterpret_cast<const char*>(data), size));
+    FUZZ_CHECK(fromFile == fromText);
+    if (!fromFile) return 0;
+
+    contactLinesReplacePicture(*fromFile);
+    for (const std::string& line : *fromFile) {
+        const std::string general = generalValueText(line);
+        FUZZ_CHECK(generalValueText(general) == general);
+    }
+    return 0;
+}

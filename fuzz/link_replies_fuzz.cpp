@@ -1,0 +1,147 @@
+// The link fed with whatever the radio might send. The first byte picks the
+// operation (handshake, read, write, flash); the rest is the radio's script
+// (support/scripted_port.h). However the radio answers, the operation ends
+// within its bounded time, leaves the window usable, stores no cell past the
+// image and no line past the read's last, and sends only the packets it was
+// given, in order.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/line_buffer.h"
+#include "firmware/flash_file.h"
+#include "image/scanner_image.h"
+#include "link/extract_packets.h"
+#include "link/packet_table.h"
+#include "link/scanner_link.h"
+#include "sim/virtual_clock.h"
+#include "support/checking_view.h"
+#include "support/fuzz_check.h"
+#include "support/scripted_port.h"
+
+using namespace qzt;
+
+namespace {
+
+// Worst cases in virtual time, from the fixed sleeps and poll counts.
+constexpr double kHandshakeBoundMs = 300 + 100 + 30 * 100 + 100 + 100;
+constexpr double kReadBoundMs = 100 + 101 * (101 * 10) + 2000 + 76 * 50 + 1000;
+constexpr double kResyncBoundMs = 71 * 25;
+double transferBoundMs(int packets) {
+    return 100 + packets * (kMaxResends + 1) * (81 * 25.0) + kResyncBoundMs + 76 * 50 + 2000;
+}
+
+const std::string kSentinel = "not touched";
+
+enum class Operation { Handshake, Read, Write, Flash };
+
+ScannerImage patternImage() {
+    ScannerImage image;
+    for (int k = 0; k < kImageCells; ++k) image[k] = hexByte(k * 7 + 1);
+    image[0] = "A5";
+    return image;
+}
+
+PacketTable flashTable() {
+    std::vector<std::uint8_t> firmware(300);
+    for (std::size_t i = 0; i < firmware.size(); ++i) firmware[i] = static_cast<std::uint8_t>(i * 13);
+    LineBuffer lines;
+    FUZZ_CHECK(buildFlashLines(firmware, "1.00 ", lines).ok);
+    PacketTable table;
+    buildFlashPackets(lines, table);
+    return table;
+}
+
+// Every 68-byte write is a packet of the table, the first one first, and
+// each after the one before it or the one before it again (a resend).
+void checkPacketsSent(const std::vector<Bytes>& writes, const PacketTable& table) {
+    int last = -1;
+    for (const Bytes& write : writes) {
+        if (write.size() != static_cast<std::size_t>(kPacketBytes)) {
+            FUZZ_CHECK(write.size() == 1);  // commands go a character a write
+            continue;
+        }
+        const int count = table.count();
+        int index = -1;
+        for (int p = std::max(last, 0); p < count && p <= last + 1; ++p) {
+            const Packet& packet = table.packets[static_cast<std::size_t>(p)];
+            if (std::equal(packet.begin(), packet.end(), write.begin())) index = p;
+        }
+        FUZZ_CHECK(index >= 0);
+        last = index;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const auto operation = static_cast<Operation>(data[0] % 4);
+
+    sim::VirtualClock clock;
+    fuzz::ScriptedPort port(data + 1, size - 1, clock);
+    fuzz::CheckingView view;
+    ScannerLink link(port, clock, view);
+
+    switch (operation) {
+    case Operation::Handshake: {
+        link.PingRadio();
+        FUZZ_CHECK(clock.now() <= kHandshakeBoundMs);
+        break;
+    }
+    case Operation::Read: {
+        LineBuffer lines;
+        for (std::string& line : lines.lines) line = kSentinel;
+        const ReadOutcome outcome = link.ReadScanner(lines);
+        FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + kReadBoundMs);
+        // The tool sends nothing but its commands during a read.
+        for (const Bytes& write : port.writes()) FUZZ_CHECK(write.size() == 1);
+        if (outcome == ReadOutcome::Complete) {
+            const int n = lines.count();
+            FUZZ_CHECK(n <= kMaxReadPackets);
+            for (int i = n + 1; i < kLineBufferSize; ++i) FUZZ_CHECK(lines[i] == kSentinel);
+            ScannerImage image = patternImage();
+            const ScannerImage before = image;
+            const int cells = ExtractPackets64(lines, image);
+            FUZZ_CHECK(cells <= kImageCells);
+            for (int k = cells; k < kImageCells; ++k) FUZZ_CHECK(image[k] == before[k]);
+        }
+        break;
+    }
+    case Operation::Write: {
+        if (link.PingRadio().empty()) break;
+        const ScannerImage image = patternImage();
+        link.WriteUserFlash(image);
+        FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(kImagePackets));
+        PacketTable expected;
+        expected.blockAddress = kConfigBaseAddress;
+        FUZZ_CHECK(BuildPackets(image, expected) <= kImagePackets);
+        checkPacketsSent(port.writes(), expected);
+        break;
+    }
+    case Operation::Flash: {
+        // The flash procedure's exchange around the shared block transfer.
+        if (link.PingRadio().empty()) break;
+        const PacketTable table = flashTable();
+        link.Send(std::string("04\r"));
+        clock.sleep(25);
+        if (link.ReadBytes() != "06") break;
+        view.setCaptionVisible(true);
+        view.setBarRange(0, table.count() - 1);
+        view.setBarValue(0);
+        view.setBarVisible(true);
+        view.setWindowEnabled(false);
+        link.SendPackets(table);
+        view.setCaptionVisible(false);
+        view.setBarVisible(false);
+        view.setWindowEnabled(true);
+        FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(table.count()));
+        checkPacketsSent(port.writes(), table);
+        break;
+    }
+    }
+    view.checkIdle();
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Any bytes as Config.ini: read; what reads as settings is written in its
+// own form and reads back as the same three values.
+#include <cstddef>
+#include <cstdint>
+
+#include "files/settings_file.h"
+#include "support/fuzz_check.h"
+#include "support/scratch_folder.h"
+
+using namespace qzt;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto input = fuzz::writeScratchFile(kSettingsFileName, data, size);
+    const SettingsRead read = readSettings(input);
+    FUZZ_CHECK(read.settings.has_value() == read.error.empty());
+    if (!read.settings) return 0;
+
+    const Settings& s = *read.settings;
+    const auto output = fuzz::scratchFolder() / "written.ini";
+    FUZZ_CHECK(!writeSettings(output, s).has_value());
+    FUZZ_CHECK(fuzz::readScratchFile(output) == formatSettings(s));
+
+    const SettingsRead again = readSettings(output);
+    FUZZ_CHECK(again.settings.has_value());
+    FUZZ_CHECK(again.settings->portNumber == s.portNumber);
+    FUZZ_CHECK(again.settings->radioType == s.radioType);
+    FUZZ_CHECK(again.settings->bandIndex == s.bandIndex);
+    return 0;
+}
