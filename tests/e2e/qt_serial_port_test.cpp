@@ -26,13 +26,24 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::ScratchFolder;
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "qt_serial_port_test";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-}
+// QSerialPort needs an application object; it must be gone before main()
+// returns, while Qt's own globals still exist.
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "qt_serial_port_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const qtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 template <typename Condition>
 bool waitFor(Condition condition, int milliseconds) {
@@ -55,7 +66,6 @@ Bytes startMemory() {
 class RadioOnPseudoTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
         ASSERT_TRUE(sim::writeConfigurationFile(folder.file("start.qzt"), startMemory()).ok);
         radio.setWorkingDirectory(QString::fromStdString(folder.path().string()));
         radio.setProcessChannelMode(QProcess::MergedChannels);
@@ -121,7 +131,6 @@ TEST_F(RadioOnPseudoTerminal, ReadsTheRadioAndWritesAChangedImageBack) {
 }
 
 TEST(QtSerialPort, MissingDeviceRaisesAPortErrorNamingPortAndDevice) {
-    ensureApplication();
     ScratchFolder folder;
     QtSerialPort port(folder.path());
     port.setPortNumber(1);
