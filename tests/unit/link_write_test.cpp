@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "files/config_file.h"
 #include "link_session.h"
 
 namespace qzt::test {
@@ -90,6 +91,36 @@ TEST_F(WriteUserFlash, FullImageGoesOutAsFiftyFourPacketsThenEE) {
     EXPECT_EQ(s.clock.sleeps().back(), 1000);
     EXPECT_EQ(s.view.lines.back(), "window enabled");
     EXPECT_TRUE(s.view.messages.empty());
+}
+
+TEST_F(WriteUserFlash, NewImageGoesOutFromC200InItsOwnTimeAndEndsWithWriteComplete) {
+    LineBuffer lines;
+    ASSERT_TRUE(readLines(std::string(QZT_SOURCE_DIR) + "/data/default_9160UHF.qzt", lines).ok);
+    ScannerImage fresh;
+    ASSERT_TRUE(ExtractPackets16(lines, fresh).ok);
+    ASSERT_EQ(fresh[0], "A5");
+    ASSERT_EQ(s.link.PingRadio(), "06");
+    ASSERT_EQ(s.link.WriteUserFlash(fresh), WriteOutcome::Completed) << s.transcript();
+
+    // 201 lines fill cells 0..3215: blocks 0..50, the last one ending in 00 bytes.
+    const std::vector<Bytes> writes = transferWrites(s.port);
+    ASSERT_EQ(writes.size(), 51u + 1u);
+    EXPECT_EQ(hexText(Bytes(writes[0].begin(), writes[0].begin() + 3)), "C200A5");
+    EXPECT_EQ(hexText(Bytes(writes[50].begin(), writes[50].begin() + 2)), "CE80");
+    EXPECT_EQ(writes[50][2 + 16], 0x00);
+    for (int p = 0; p < 51; ++p) EXPECT_EQ(hexText(Bytes(writes[p].end() - 2, writes[p].end())), "CC0D");
+    EXPECT_EQ(writes.back(), (Bytes{0xEE}));
+    for (int k = 0; k < 3216; ++k) ASSERT_EQ(hexText({s.radio.byteAt(0xC200u + k)}), fresh[k]) << "cell " << k;
+
+    // Virtual timing: 100 ms after "03" CR, 25 ms polls for the answers, the
+    // bar filled from 50 to 75 in 50 ms steps, one second of "Write Complete".
+    const std::vector<int>& sleeps = s.clock.sleeps();
+    EXPECT_EQ(std::vector<int>(sleeps.begin(), sleeps.begin() + 3), (std::vector<int>{300, 100, 100}));
+    const auto firstFill = std::find(sleeps.begin() + 3, sleeps.end(), 50);
+    EXPECT_TRUE(std::all_of(sleeps.begin() + 3, firstFill, [](int ms) { return ms == 25; }));
+    EXPECT_EQ(std::count(firstFill, sleeps.end(), 50), 26);
+    EXPECT_EQ(sleeps.back(), 1000);
+    EXPECT_EQ(s.view.caption, "Write Complete");
 }
 
 TEST_F(WriteUserFlash, RadioRefusingTheWriteCommandGetsNothingMoreAndNothingShows) {
