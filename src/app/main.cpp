@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "link/qt_serial_port.h"
@@ -23,5 +25,13 @@ int main(int argc, char* argv[]) {
 
     if (!window.Form_Load()) return 1;
     window.show();
+    // Start-up benchmark: say when the event loop first runs idle, and end.
+    if (qEnvironmentVariableIsSet("VARNELL_BENCH_EXIT_WHEN_IDLE")) {
+        QTimer::singleShot(0, &application, [] {
+            std::puts("varnell: idle");
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+    }
     return QApplication::exec();
 }

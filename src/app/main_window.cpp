@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -83,6 +84,8 @@ void frmMain::connectHandlers() {
         connect(mnuFrequencyRange_[static_cast<size_t>(i)], &QAction::triggered, this,
                 [this, i] { mnuFrequencyRange_Click(i); });
     }
+    // Devices come and go (a USB adapter plugged in), so look when the menu opens.
+    connect(mnuSerialPort_, &QMenu::aboutToShow, this, &frmMain::describePortDevices);
     connect(mnuReadScanner_, &QAction::triggered, this, &frmMain::cmdRead_Click);
     connect(mnuWriteScanner_, &QAction::triggered, this, &frmMain::cmdWrite_Click);
     connect(mnuFlashFirmware_, &QAction::triggered, this, &frmMain::mnuFlashFirmware_Click);
@@ -160,6 +163,7 @@ bool frmMain::Form_Load() {
     radioType_ = read.settings->radioType;
     bandIndex_ = read.settings->bandIndex;
 
+    describePortDevices();
     if (portNumber_ >= 1 && portNumber_ <= 6)
         mnuSerialConfig_[static_cast<size_t>(portNumber_)]->setChecked(true);
     port_.setPortNumber(portNumber_);

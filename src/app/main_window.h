@@ -144,6 +144,8 @@ private:
     void selectModel(int index);
     void selectBand(int index);
     void saveSettings();
+    // Tells, on each Serial Port entry, which device the port number stands for.
+    void describePortDevices();
     void reportSettingsFailure();
 
     // New's work; at start-up its failures are start-up failures.

@@ -11,6 +11,7 @@
 #include "image/channel_math.h"
 #include "link/clock.h"
 #include "link/port.h"
+#include "link/port_naming.h"
 #include "ui/dialogs.h"
 
 namespace qzt {
@@ -37,6 +38,18 @@ void frmMain::reportSettingsFailure() {
                      {std::string(kSettingsFileName) + " could not be written: " + reason,
                       "The selection is in effect now but will not be remembered at the next start."},
                      MessageIcon::Error, MessageButtons::Ok);
+}
+
+void frmMain::describePortDevices() {
+    for (int n = 1; n <= 6; ++n) {
+        const PortDevice found = resolvePortDevice(n, std::filesystem::path(workingDirectory_));
+        const QString text = QStringLiteral("COM%1 stands for %2%3")
+                                 .arg(n)
+                                 .arg(QString::fromStdString(found.device))
+                                 .arg(found.present ? QString() : QStringLiteral(" (not present)"));
+        mnuSerialConfig_[static_cast<size_t>(n)]->setToolTip(text);
+        mnuSerialConfig_[static_cast<size_t>(n)]->setStatusTip(text);
+    }
 }
 
 void frmMain::mnuSerialConfig_Click(int index) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "support/window_fixture.h"
 
@@ -168,6 +169,17 @@ TEST_F(SelectionMenusTest, ASerialPortThatDoesNotOpenIsReportedAndNotSaved) {
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(clock.sleeps.empty());
     EXPECT_EQ(settingsFileText().substr(0, 5), " 1 \r\n") << "the next start goes back to port 1";
+}
+
+TEST_F(SelectionMenusTest, EachPortEntryTellsTheDeviceItStandsFor) {
+    std::filesystem::create_symlink("/dev/null", folder.file("COM3"));
+    emit action("mnuSerialPort")->menu()->aboutToShow();
+    const QString entry = action("mnuSerialConfig(3)")->toolTip();
+    EXPECT_TRUE(entry.startsWith("COM3 stands for ")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QString::fromStdString(folder.file("COM3").string()))) << entry.toStdString();
+    EXPECT_FALSE(entry.contains("not present"));
+    EXPECT_EQ(action("mnuSerialConfig(3)")->text(), "Select COM3");
+    EXPECT_TRUE(action("mnuSerialConfig(6)")->toolTip().startsWith("COM6 stands for "));
 }
 
 TEST_F(SelectionMenusTest, AnOpenPortIsClosedBeforeTheNumberChanges) {
