@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProxyStyle>
 
 #include "app/caption_button.h"
 #include "app/entry_field.h"
@@ -59,6 +60,26 @@ CaptionButton* button(QWidget* parent, const QString& name, const QString& capti
     return b;
 }
 
+// Drops a list of twelve rows below the box instead of the style's own popup,
+// which grows as tall as the screen for 2400 items.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle* listPopupStyle(QWidget* owner) {
+    auto* style = owner->findChild<ListPopupStyle*>();
+    if (!style) {
+        style = new ListPopupStyle;
+        style->setParent(owner);
+    }
+    return style;
+}
+
 QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool editable,
                  int left, int top, int popupWidth) {
     auto* c = place(new QComboBox(parent), name, left, top, 97, 21);
@@ -69,10 +90,12 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
         c->setCompleter(nullptr);                 // the typed text stays what was typed
     }
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setStyle(listPopupStyle(parent->window()));
     c->setMaxVisibleItems(12);
     c->view()->setMinimumWidth(popupWidth);
     QPalette white = c->palette();
     white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
     c->setPalette(white);
     return c;
 }
