@@ -1,0 +1,184 @@
+// The editor on the real main window, offscreen: ReloadFormData into the
+// widgets (with the 2400 tone items), UpdateDatafile, and Open of a full
+// configuration file (50 channels, a tone on every channel number, six FM
+// presets). Google Benchmark options apply (--benchmark_repetitions=...).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/main_window.h"
+#include "files/config_file.h"
+#include "image/editor_fields.h"
+#include "image/tone_table.h"
+#include "link/clock.h"
+#include "link/port.h"
+#include "support/goal.h"
+#include "support/work_folder.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+using namespace qzt;
+
+// The window never reaches the radio here.
+class IdlePort : public Port {
+public:
+    void setPortNumber(int portNumber) override { number_ = portNumber; }
+    int portNumber() const override { return number_; }
+    void open() override { open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    std::size_t bytesWaiting() override { return 0; }
+    Bytes takeAll() override { return {}; }
+    void write(const Bytes&) override {}
+
+private:
+    int number_ = 1;
+    bool open_ = false;
+};
+
+class IdleClock : public Clock {
+public:
+    void sleep(int) override {}
+};
+
+// Open returns the file set beforehand; any box is answered OK.
+class BenchDialogs : public Dialogs {
+public:
+    std::string fileToOpen;
+    int messages = 0;
+
+    MessageAnswer message(const std::string&, const std::vector<std::string>&, MessageIcon,
+                          MessageButtons) override {
+        ++messages;
+        return MessageAnswer::Ok;
+    }
+    std::optional<std::string> openFile(const FileDialogSetup&) override { return fileToOpen; }
+    std::optional<std::string> saveFile(const FileDialogSetup&) override { return std::nullopt; }
+    void beep() override {}
+    void setWaitPointer(bool) override {}
+    void processEvents() override { QCoreApplication::processEvents(); }
+};
+
+struct Editor {
+    bench::WorkFolder folder;
+    BenchDialogs dialogs;
+    IdlePort port;
+    IdleClock clock;
+    std::unique_ptr<frmMain> window;
+    std::filesystem::path previousDirectory = std::filesystem::current_path();
+
+    Editor() {
+        std::filesystem::current_path(folder.path());
+        window = std::make_unique<frmMain>(dialogs, port, clock);
+        if (!window->Form_Load()) throw std::runtime_error("Form_Load failed");
+        window->show();
+        QCoreApplication::processEvents();
+        dialogs.fileToOpen = writeFullFile().string();
+    }
+    ~Editor() {
+        window.reset();
+        std::filesystem::current_path(previousDirectory);
+    }
+
+    // A configuration with every part of the editor filled, made from the
+    // default image the window has loaded.
+    std::filesystem::path writeFullFile() {
+        ScannerImage image = window->image();
+        EditorFields fields = decodeEditorFields(image);
+        fields.channelList.clear();
+        for (int c = 0; c < kChannelRecords; ++c) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%04d", c * 47 + 3);
+            fields.channelList.push_back(number);
+        }
+        const ToneTable& tones = toneTable();
+        for (int n = 0; n < kChannelNumbers; ++n)
+            fields.toneItems[static_cast<std::size_t>(n)] = toneItemText(n, tones[static_cast<std::size_t>(1 + n % (kToneCount - 1))]);
+        fields.defaultChannel = "0003";
+        fields.priorityScanChannel = "0050";
+        if (encodeEditorFields(fields, window->bandIndex(), window->bandBase(), image) != EncodeResult::Ok)
+            throw std::runtime_error("cannot encode the full configuration");
+        LineBuffer lines;
+        const std::filesystem::path file = folder.file("full.qzt");
+        if (!buildLines(image, lines).ok || !writeLines(file, lines).ok)
+            throw std::runtime_error("cannot write the full configuration");
+        return file;
+    }
+};
+
+Editor* editor = nullptr;
+
+void BM_ReloadFormData(benchmark::State& state) {
+    editor->window->mnuOpenFile_Click();
+    for (auto _ : state) editor->window->ReloadFormData();
+}
+BENCHMARK(BM_ReloadFormData)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateDatafile(benchmark::State& state) {
+    editor->window->mnuOpenFile_Click();
+    for (auto _ : state) benchmark::DoNotOptimize(editor->window->UpdateDatafile());
+}
+BENCHMARK(BM_UpdateDatafile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFullFile(benchmark::State& state) {
+    for (auto _ : state) editor->window->mnuOpenFile_Click();
+}
+BENCHMARK(BM_OpenFullFile)->Unit(benchmark::kMillisecond);
+
+// Collects the mean real time of each benchmark for the goal lines.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            milliseconds[run.run_name.function_name] = seconds * 1000.0;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Editor shared;
+    editor = &shared;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const struct {
+        const char* name;
+        const char* what;
+        double goalMs;
+    } goals[] = {
+        {"BM_ReloadFormData", "ReloadFormData (2400 tone items)", 5},
+        {"BM_UpdateDatafile", "UpdateDatafile", 1},
+        {"BM_OpenFullFile", "Open of a full file", 10},
+    };
+    std::printf("\n");
+    bool met = true;
+    for (const auto& goal : goals) {
+        const auto found = reporter.milliseconds.find(goal.name);
+        if (found != reporter.milliseconds.end())
+            met = bench::reportFigure(goal.what, found->second, "ms", goal.goalMs) && met;
+    }
+    if (shared.dialogs.messages > 0) std::printf("note: %d message boxes were answered\n", shared.dialogs.messages);
+    return met ? 0 : 2;
+}
