@@ -54,6 +54,7 @@ void frmMain::ReloadFormData() {
     }
     if (selections.bandIndex) selectBand(*selections.bandIndex);
     fieldsToWidgets(decodeEditorFields(image_));
+    reportSettingsFailure();
 }
 
 void frmMain::fieldsToWidgets(const EditorFields& fields) {

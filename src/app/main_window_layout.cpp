@@ -109,7 +109,8 @@ QString indexedName(const char* group, int index) {
 void frmMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // No layout: a resized window moves and scales nothing.
+    client->resize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
     // Settings area.

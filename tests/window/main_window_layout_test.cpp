@@ -124,6 +124,13 @@ TEST_F(MainWindowLayoutTest, WindowCaptionClientAreaAndButtons) {
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // The border can be resized; the controls stay where they are.
+    const QRect before = child<QWidget>("cmdWrite")->geometry();
+    window->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(700, 600));
+    EXPECT_EQ(child<QWidget>("cmdWrite")->geometry(), before);
 }
 
 TEST_F(MainWindowLayoutTest, FieldLimitsAndInitialStates) {
