@@ -42,7 +42,7 @@ bool isUserFocusMove(Qt::FocusReason reason) {
 }  // namespace
 
 frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock) {
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this) {
     initResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));

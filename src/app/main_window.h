@@ -19,6 +19,7 @@
 #include "files/line_buffer.h"
 #include "image/editor_fields.h"
 #include "image/scanner_image.h"
+#include "link/scanner_link.h"
 #include "link/transfer_view.h"
 
 class QAction;
@@ -67,6 +68,9 @@ public:
     Port& port() { return port_; }
     Clock& clock() { return clock_; }
     Dialogs& dialogs() { return dialogs_; }
+    // The exchanges with the radio over this window's port, clock and display;
+    // the flash and the factory window use it too.
+    ScannerLink& link() { return link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
 
@@ -161,6 +165,7 @@ private:
     Dialogs& dialogs_;
     Port& port_;
     Clock& clock_;
+    ScannerLink link_;
 
     std::string workingDirectory_;
     int portNumber_ = 0;
