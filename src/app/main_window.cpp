@@ -86,8 +86,8 @@ void frmMain::connectHandlers() {
     }
     // Devices come and go (a USB adapter plugged in), so look when the menu opens.
     connect(mnuSerialPort_, &QMenu::aboutToShow, this, &frmMain::describePortDevices);
-    connect(mnuReadScanner_, &QAction::triggered, this, &frmMain::cmdRead_Click);
-    connect(mnuWriteScanner_, &QAction::triggered, this, &frmMain::cmdWrite_Click);
+    connect(mnuReadScanner_, &QAction::triggered, this, &frmMain::mnuReadScanner_Click);
+    connect(mnuWriteScanner_, &QAction::triggered, this, &frmMain::mnuWriteScanner_Click);
     connect(mnuFlashFirmware_, &QAction::triggered, this, &frmMain::mnuFlashFirmware_Click);
     connect(mnuContents_, &QAction::triggered, this, &frmMain::mnuContents_Click);
     connect(mnuOntheWeb_, &QAction::triggered, this, &frmMain::mnuOntheWeb_Click);
@@ -217,15 +217,7 @@ MessageAnswer frmMain::message(const std::string& title, const std::vector<std::
 }
 void frmMain::beep() { dialogs_.beep(); }
 
-// Radio commands.
-
-void frmMain::cmdRead_Click() {
-    // Wired to the radio in a later change.
-}
-
-void frmMain::cmdWrite_Click() {
-    // Wired to the radio in a later change.
-}
+// Radio commands (Read and Write Scanner are in main_window_radio.cpp).
 
 void frmMain::mnuFlashFirmware_Click() {
     // Wired to the radio in a later change.

@@ -126,7 +126,9 @@ public slots:
     void lblBacklight_Click();
 
     void cmdRead_Click();
+    void mnuReadScanner_Click();
     void cmdWrite_Click();
+    void mnuWriteScanner_Click();
     void mnuFlashFirmware_Click();
     void mebScanHoldTime_KeyPress(QChar key);
 
@@ -151,6 +153,8 @@ private:
     // Tells, on each Serial Port entry, which device the port number stands for.
     void describePortDevices();
     void reportSettingsFailure();
+    // The "Communications Error" box of a radio command whose port failed.
+    void reportPortProblem(const PortError& error);
 
     // New's work; at start-up its failures are start-up failures.
     bool loadDefaultFile(bool atStartUp);

@@ -6,6 +6,7 @@
 
 #include "app/entry_field.h"
 #include "app/main_window.h"
+#include "app/port_problem.h"
 #include "app/toggle_label.h"
 #include "files/settings_file.h"
 #include "image/channel_math.h"
@@ -43,10 +44,11 @@ void frmMain::reportSettingsFailure() {
 void frmMain::describePortDevices() {
     for (int n = 1; n <= 6; ++n) {
         const PortDevice found = resolvePortDevice(n, std::filesystem::path(workingDirectory_));
-        const QString text = QStringLiteral("COM%1 stands for %2%3")
+        const QString text = QStringLiteral("COM%1 stands for %2 (%3)")
                                  .arg(n)
                                  .arg(QString::fromStdString(found.device))
-                                 .arg(found.present ? QString() : QStringLiteral(" (not present)"));
+                                 .arg(found.present ? QStringLiteral("present")
+                                                    : QStringLiteral("not present"));
         mnuSerialConfig_[static_cast<size_t>(n)]->setToolTip(text);
         mnuSerialConfig_[static_cast<size_t>(n)]->setStatusTip(text);
     }
@@ -59,7 +61,7 @@ void frmMain::mnuSerialConfig_Click(int index) {
     portNumber_ = index;
     if (index >= 1 && index <= 6) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);
 
-    std::string detail;
+    std::vector<std::string> detail;
     bool tested = false;
     try {
         port_.open();
@@ -67,16 +69,15 @@ void frmMain::mnuSerialConfig_Click(int index) {
         port_.close();
         tested = true;
     } catch (const PortError& error) {
-        detail = "COM" + std::to_string(index) + " stands for " + error.device() + ": " +
-                 error.reason();
+        detail = portProblemLines(error);
     } catch (const std::exception& error) {
-        detail = "COM" + std::to_string(index) + ": " + error.what();
+        detail = {"COM" + std::to_string(index) + ": " + error.what()};
     }
     if (!tested) {
         if (port_.isOpen()) port_.close();
         std::vector<std::string> lines = {"Invalid USB Port or Nothing Connected.",
                                           "Please Select a Different USB Port or Connect USB Cable"};
-        if (!detail.empty()) lines.push_back(detail);
+        lines.insert(lines.end(), detail.begin(), detail.end());
         dialogs_.message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
         return;
     }

@@ -1,0 +1,58 @@
+// Read Scanner and Write Scanner: the window's own steps around the scanner
+// link, and what the user is told when the serial port lets them down.
+#include "app/main_window.h"
+#include "app/port_problem.h"
+#include "link/extract_packets.h"
+#include "link/port.h"
+
+namespace qzt {
+
+void frmMain::mnuReadScanner_Click() { cmdRead_Click(); }
+
+void frmMain::mnuWriteScanner_Click() { cmdWrite_Click(); }
+
+void frmMain::cmdRead_Click() {
+    try {
+        // Only a complete read replaces the image: half a radio's memory over
+        // the old configuration would mix the two.
+        if (link_.ReadScanner(lineBuffer_) != ReadOutcome::Complete) return;
+    } catch (const PortError& error) {
+        reportPortProblem(error);
+        return;
+    }
+    ExtractPackets64(lineBuffer_, image_);
+    ReloadFormData();
+}
+
+void frmMain::cmdWrite_Click() {
+    if (!image_.isValid()) {
+        message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
+                MessageButtons::Ok);
+        return;
+    }
+    try {
+        if (link_.PingRadio().empty()) return;
+        if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
+            // A half-encoded image must not reach the radio.
+            message("Error Message",
+                    {"The Squelch Setting must be a number.", "Nothing was written to the scanner."},
+                    MessageIcon::Error, MessageButtons::Ok);
+            return;
+        }
+        link_.WriteUserFlash(image_);
+    } catch (const PortError& error) {
+        reportPortProblem(error);
+    }
+}
+
+void frmMain::reportPortProblem(const PortError& error) {
+    // A device that failed (an adapter pulled out) is opened afresh, and
+    // looked up again, by the next command.
+    if (port_.isOpen()) port_.close();
+    std::vector<std::string> lines = {"The scanner cannot be reached on serial port COM" +
+                                      std::to_string(error.portNumber()) + "."};
+    for (auto& line : portProblemLines(error)) lines.push_back(std::move(line));
+    message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace qzt
