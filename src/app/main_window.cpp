@@ -217,15 +217,7 @@ MessageAnswer frmMain::message(const std::string& title, const std::vector<std::
 }
 void frmMain::beep() { dialogs_.beep(); }
 
-// Radio commands (Read and Write Scanner are in main_window_radio.cpp).
-
-void frmMain::mnuFlashFirmware_Click() {
-    // Wired to the radio in a later change.
-}
-
-void frmMain::mebScanHoldTime_KeyPress(QChar key) {
-    // Wired to the factory keystrokes in a later change.
-    (void)key;
-}
+// Radio commands (Read and Write Scanner are in main_window_radio.cpp, Flash
+// Firmware and the hidden keystrokes in firmware_commands.cpp).
 
 }  // namespace qzt

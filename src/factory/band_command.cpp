@@ -1,0 +1,46 @@
+#include "factory/band_command.h"
+
+#include "firmware/port_failure.h"
+#include "link/clock.h"
+#include "link/scanner_link.h"
+
+namespace qzt {
+
+std::string bandCommand(int band) { return "1" + std::to_string(band) + "\r"; }
+
+BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view) {
+    if (!band || *band < 0 || *band >= kBandCount) {
+        view.setStatus("No RF Band Selected!");
+        view.beep();
+        return BandOutcome::NoBandSelected;
+    }
+
+    view.setWaitPointer(true);
+    view.setStatus("Programming New RF Band...");
+    view.processEvents();
+    try {
+        if (link.PingRadio().empty()) {
+            view.setWaitPointer(false);
+            view.setStatus("Status Message");
+            return BandOutcome::NoHandshake;
+        }
+        link.Send(bandCommand(*band));
+        clock.sleep(kBandAnswerMs);
+        view.setWaitPointer(false);
+        // Read once, not polled: a late answer counts as none.
+        if (link.ReadBytes() == "06") {
+            view.setStatus("Programming OK");
+            return BandOutcome::Programmed;
+        }
+    } catch (const PortError& error) {
+        view.setWaitPointer(false);
+        view.setStatus(describePortFailure(error));
+        view.beep();
+        return BandOutcome::PortFailed;
+    }
+    view.setStatus("No Response from Scanner!");
+    view.beep();
+    return BandOutcome::NoResponse;
+}
+
+}  // namespace qzt

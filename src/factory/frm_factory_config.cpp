@@ -1,0 +1,134 @@
+#include "factory/frm_factory_config.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "app/main_window.h"
+#include "app/window_font.h"
+#include "link/port.h"
+
+namespace qzt {
+namespace {
+
+constexpr std::array<const char*, kBandCount> kBandCaptions = {
+    "140-170mhz", "440-470mhz", "420-450mhz", "450-480mhz", "480-510mhz", "210-240mhz"};
+// Top to bottom: the bands in order of frequency, 210-240 last.
+constexpr std::array<int, kBandCount> kBandRows = {0, 2, 1, 3, 4, 5};
+
+const char kKeeperName[] = "frmFactoryConfigKeeper";
+
+// The main window does not know this window. A child object of the main
+// window keeps it, so the next keystroke finds it and the main window's end
+// deletes it; a child window would instead end the program with the main window.
+class Keeper : public QObject {
+public:
+    explicit Keeper(QObject* main) : QObject(main) { setObjectName(QString::fromLatin1(kKeeperName)); }
+    ~Keeper() override { delete window.data(); }
+    QPointer<frmFactoryConfig> window;
+};
+
+Keeper* keeperOf(frmMain& main) {
+    return static_cast<Keeper*>(main.findChild<QObject*>(QString::fromLatin1(kKeeperName),
+                                                         Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main) {
+    setObjectName(QStringLiteral("frmFactoryConfig"));
+    setWindowTitle(QStringLiteral("Factory Configuration"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(main.windowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(windowFont());
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Frame1_ = new QGroupBox(QStringLiteral("Set RF Band"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setGeometry(16, 8, 209, 177);
+    bands_ = new QButtonGroup(this);
+    for (int row = 0; row < kBandCount; ++row) {
+        const int index = kBandRows[static_cast<size_t>(row)];
+        auto* option = new QRadioButton(QString::fromLatin1(kBandCaptions[static_cast<size_t>(index)]), Frame1_);
+        option->setObjectName(indexedName("optBand", index));
+        option->setGeometry(40, 24 + 24 * row, 129, 17);
+        bands_->addButton(option, index);
+        optBand_[static_cast<size_t>(index)] = option;
+    }
+
+    // Room for three lines: a port that cannot be opened is named with its device and reason.
+    lblProgram_ = new QLabel(QStringLiteral("Status Message"), this);
+    lblProgram_->setObjectName(QStringLiteral("lblProgram"));
+    lblProgram_->setTextFormat(Qt::PlainText);
+    lblProgram_->setAlignment(Qt::AlignCenter);
+    lblProgram_->setWordWrap(true);
+    lblProgram_->setGeometry(16, 192, 209, 49);
+
+    cmdUpdateFactoryFlash_ = new QPushButton(QStringLiteral("Update Flash"), this);
+    cmdUpdateFactoryFlash_->setObjectName(QStringLiteral("cmdUpdateFactoryFlash"));
+    cmdUpdateFactoryFlash_->setGeometry(72, 248, 97, 33);
+    connect(cmdUpdateFactoryFlash_, &QPushButton::clicked, this, &frmFactoryConfig::cmdUpdateFactoryFlash_Click);
+}
+
+frmFactoryConfig::~frmFactoryConfig() = default;
+
+void frmFactoryConfig::Form_Load() {
+    if (isMinimized() || isMaximized()) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+}
+
+frmFactoryConfig* frmFactoryConfig::loadedFor(frmMain& main) {
+    Keeper* keeper = keeperOf(main);
+    return keeper ? keeper->window.data() : nullptr;
+}
+
+frmFactoryConfig& frmFactoryConfig::showFor(frmMain& main) {
+    Keeper* keeper = keeperOf(main);
+    if (!keeper) keeper = new Keeper(&main);
+    if (!keeper->window) {
+        keeper->window = new frmFactoryConfig(main);
+        keeper->window->Form_Load();
+    }
+    frmFactoryConfig& window = *keeper->window;
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
+}
+
+std::optional<int> frmFactoryConfig::selectedBand() const {
+    for (int index = 0; index < kBandCount; ++index)
+        if (optBand_[static_cast<size_t>(index)]->isChecked()) return index;
+    return std::nullopt;
+}
+
+void frmFactoryConfig::cmdUpdateFactoryFlash_Click() {
+    const BandOutcome outcome = programBand(selectedBand(), main_.link(), main_.clock(), *this);
+    // A device that failed (an adapter pulled out) is opened afresh by the next command.
+    if (outcome == BandOutcome::PortFailed && main_.port().isOpen()) main_.port().close();
+}
+
+void frmFactoryConfig::setStatus(const std::string& text) { lblProgram_->setText(QString::fromStdString(text)); }
+
+void frmFactoryConfig::setWaitPointer(bool wait) {
+    if (wait)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void frmFactoryConfig::processEvents() { main_.processEvents(); }
+
+void frmFactoryConfig::beep() { main_.beep(); }
+
+}  // namespace qzt

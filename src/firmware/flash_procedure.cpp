@@ -1,0 +1,132 @@
+#include "firmware/flash_procedure.h"
+
+#include <memory>
+#include <system_error>
+
+#include "files/config_file.h"
+#include "files/line_buffer.h"
+#include "firmware/flash_file.h"
+#include "firmware/port_failure.h"
+#include "image/scanner_image.h"
+#include "link/clock.h"
+#include "link/scanner_link.h"
+#include "link/transfer_view.h"
+#include "link/view_restorer.h"
+
+namespace qzt {
+
+namespace {
+
+constexpr int kAnswerMs = 25;            // after "04" CR
+constexpr int kSuccessCaptionMs = 2000;  // the closing caption stays this long
+
+void invalidFlashFile(TransferView& view) {
+    view.message("Error Message", {"Invalid Scanner Flash File"}, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+// The catch-all box keeps its words, which alone would send a user with a
+// missing file to the serial port; the second line says what really failed.
+void flashError(TransferView& view, const std::string& cause) {
+    view.message("Flash Error", {"Invalid Serial Port", cause}, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+std::string unreadableFileCause(const std::filesystem::path& flashFile, const std::string& readError) {
+    std::error_code error;
+    if (std::filesystem::exists(flashFile, error) || error) return readError;
+    return "The flash file " + flashFile.filename().string() + " was not found in " +
+           flashFile.parent_path().string() + ".";
+}
+
+void cannotFlashRadio(TransferView& view) {
+    view.message("Communication Error",
+                 {"Cannot Flash Radio...", "", "1. Check Cable Connections and Serial Port Configuration.",
+                  "2. Turn Radio OFF, Press the PTT Switch, and Turn Radio back ON.",
+                  "3. Radio Display should read PGM MODE."},
+                 MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void showFlashProgress(TransferView& view, int packets) {
+    view.setCaptionRed(true);
+    view.setCaption("Flashing New Firmware to Scanner!");
+    view.setCaptionVisible(true);
+    view.processEvents();
+    view.setBarRange(0, packets - 1);
+    view.setBarValue(0);
+    view.setBarVisible(true);
+    view.setWindowEnabled(false);
+}
+
+// Success only after the end marker went out: a transfer the radio gave up
+// on leaves it with part of the new firmware, and the bar stays where it stopped.
+void finishFlash(TransferView& view, Clock& clock, bool completed) {
+    if (completed) {
+        view.setCaptionRed(false);
+        view.setCaption("Flash Update was Successful!");
+    } else {
+        view.setCaption(kFlashFailedCaption);
+    }
+    view.processEvents();
+    clock.sleep(kSuccessCaptionMs);
+    view.setCaptionVisible(false);
+    view.setBarVisible(false);
+    view.setWindowEnabled(true);
+}
+
+FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
+                        ScannerImage& image) {
+    ViewRestorer restorer(view);
+    if (link.PingRadio().empty()) return FlashOutcome::NoHandshake;
+
+    PacketTable& table = link.packetTable();
+    const int packets = buildFlashPackets(lines, table);
+
+    // From here the image no longer matches any radio's configuration.
+    image[cell::ValidityMark] = "00";
+    link.Send(std::string("04\r"));
+    clock.sleep(kAnswerMs);
+    if (link.ReadBytes() != "06") {
+        cannotFlashRadio(view);
+        return FlashOutcome::Refused;
+    }
+
+    showFlashProgress(view, packets);
+    const bool completed = link.SendPackets(table) == TransferOutcome::Completed;
+    finishFlash(view, clock, completed);
+    return completed ? FlashOutcome::Completed : FlashOutcome::Failed;
+}
+
+}  // namespace
+
+std::vector<std::string> flashConfirmationLines(const std::string& version) {
+    return {"New Firmware Version: " + version, "", "This Procedure will Re-Flash the Scanner Firmware.",
+            "Do Not Interupt this Procedure once it begins!", "Click Yes to Start this Procedure."};
+}
+
+FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
+                              TransferView& view, ScannerImage& image) {
+    const auto lines = std::make_unique<LineBuffer>();
+    if (const FileResult read = readLines(flashFile, *lines); !read.ok) {
+        flashError(view, unreadableFileCause(flashFile, read.error));
+        return FlashOutcome::FileError;
+    }
+    // Marker, check value, and at most 768 lines: packets past FFC0 would
+    // wrap around to low addresses.
+    if (!validateFlashLines(*lines).ok()) {
+        invalidFlashFile(view);
+        return FlashOutcome::InvalidFile;
+    }
+
+    const MessageAnswer answer = view.message("Flash Scanner Firmware", flashConfirmationLines(flashVersion(*lines)),
+                                              MessageIcon::Warning, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) return FlashOutcome::Declined;
+
+    try {
+        return flashRadio(*lines, link, clock, view, image);
+    } catch (const PortError& error) {
+        // The restorer has hidden the display and enabled the window.
+        flashError(view, describePortFailure(error));
+        return FlashOutcome::PortFailed;
+    }
+}
+
+}  // namespace qzt
