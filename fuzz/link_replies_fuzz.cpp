@@ -3,15 +3,18 @@
 // (support/scripted_port.h). However the radio answers, the operation ends
 // within its bounded time, leaves the window usable, stores no cell past the
 // image and no line past the read's last, and sends only the packets it was
-// given, in order.
+// given, in order; the flash changes no cell of the image but the mark.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/line_buffer.h"
+#include "files/config_file.h"
 #include "firmware/flash_file.h"
+#include "firmware/flash_procedure.h"
 #include "image/scanner_image.h"
 #include "link/extract_packets.h"
 #include "link/packet_table.h"
@@ -19,6 +22,7 @@
 #include "sim/virtual_clock.h"
 #include "support/checking_view.h"
 #include "support/fuzz_check.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_port.h"
 
 using namespace qzt;
@@ -44,11 +48,21 @@ ScannerImage patternImage() {
     return image;
 }
 
+// A flash file of 19 lines (5 packets), written once for the process.
+const std::filesystem::path& flashFile() {
+    static const std::filesystem::path path = [] {
+        std::vector<std::uint8_t> firmware(300);
+        for (std::size_t i = 0; i < firmware.size(); ++i) firmware[i] = static_cast<std::uint8_t>(i * 13);
+        const auto file = fuzz::scratchFolder() / kFlashFileName;
+        FUZZ_CHECK(writeFlashFile(file, firmware, "1.00 ").ok);
+        return file;
+    }();
+    return path;
+}
+
 PacketTable flashTable() {
-    std::vector<std::uint8_t> firmware(300);
-    for (std::size_t i = 0; i < firmware.size(); ++i) firmware[i] = static_cast<std::uint8_t>(i * 13);
     LineBuffer lines;
-    FUZZ_CHECK(buildFlashLines(firmware, "1.00 ", lines).ok);
+    FUZZ_CHECK(readLines(flashFile(), lines).ok);
     PacketTable table;
     buildFlashPackets(lines, table);
     return table;
@@ -122,23 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case Operation::Flash: {
-        // The flash procedure's exchange around the shared block transfer.
-        if (link.PingRadio().empty()) break;
+        ScannerImage image = patternImage();
+        const ScannerImage before = image;
         const PacketTable table = flashTable();
-        link.Send(std::string("04\r"));
-        clock.sleep(25);
-        if (link.ReadBytes() != "06") break;
-        view.setCaptionVisible(true);
-        view.setBarRange(0, table.count() - 1);
-        view.setBarValue(0);
-        view.setBarVisible(true);
-        view.setWindowEnabled(false);
-        link.SendPackets(table);
-        view.setCaptionVisible(false);
-        view.setBarVisible(false);
-        view.setWindowEnabled(true);
+        runFirmwareFlash(flashFile(), link, clock, view, image);
         FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(table.count()));
         checkPacketsSent(port.writes(), table);
+        // Only the validity mark may change, and only to "00".
+        FUZZ_CHECK(image[0] == before[0] || image[0] == "00");
+        for (int k = 1; k < kImageCells; ++k) FUZZ_CHECK(image[k] == before[k]);
         break;
     }
     }
