@@ -1,0 +1,234 @@
+// The launcher (scripts/varnell-launch, installed as varnell-launch and run by
+// ./run): the per-user working folder it prepares, and its demo with the
+// simulated radio as COM1.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../unit/support/scratch_folder.h"
+
+namespace qzt {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::readBytes;
+using fixtures::ScratchFolder;
+using fixtures::writeBytes;
+
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "demo_launcher_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const qtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+const fs::path kSourceDir = QZT_SOURCE_DIR;
+const fs::path kBinaryDir = QZT_BINARY_DIR;
+const fs::path kData = kSourceDir / "data";
+
+// What a fresh working folder receives, relative to the data folder.
+const std::vector<std::string> kPreparedFiles = {
+    "Config.ini",          "default_9140UHF.qzt", "default_9140VHF.qzt", "default_9160UHF.qzt",
+    "default_9160VHF.qzt", "qztflash.dat",        "help/index.html",
+};
+
+// Every file below a folder with its bytes: two equal snapshots mean nothing
+// was added, removed or changed.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    }
+    return files;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the launcher as a user would, in a home of its own under the scratch
+// folder, with the data of the source tree and the programs of this build.
+class Launcher : public ::testing::Test {
+protected:
+    Launcher() {
+        fs::create_directories(home());
+        // Stands in for the program: tells where it was started and what COM1
+        // was meanwhile, and ends with the status it is given.
+        standIn = scratch.file("stand-in");
+        writeBytes(standIn,
+                   "#!/bin/sh\n"
+                   "pwd -P > \"$STAND_IN_LOG\"\n"
+                   "if [ -L COM1 ]; then echo linked >> \"$STAND_IN_LOG\"; fi\n"
+                   "exit \"${STAND_IN_STATUS:-0}\"\n");
+        fs::permissions(standIn, fs::perms::owner_all);
+        environment.insert("STAND_IN_LOG", QString::fromStdString(scratch.file("stand-in.log").string()));
+    }
+
+    fs::path home() const { return scratch.path() / "home"; }
+    fs::path dataHome() const { return home() / ".local" / "share"; }
+    fs::path workFolder() const { return dataHome() / "varnell"; }
+    fs::path demoFolder() const { return dataHome() / "varnell-demo"; }
+
+    void useRealProgram() {
+        // Starts, shows its window off screen, ends as soon as it is idle.
+        environment.insert("VARNELL_PROGRAM", QString::fromStdString((kBinaryDir / "src" / "varnell").string()));
+        environment.insert("VARNELL_BENCH_EXIT_WHEN_IDLE", "1");
+    }
+
+    Outcome launch(const QStringList& arguments = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_DATA_HOME", "VARNELL_DEMO_DIR", "VARNELL_PROGRAM", "VARNELL_SIM",
+                                 "VARNELL_DATA_DIR", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(name);
+        }
+        env.insert("HOME", QString::fromStdString(home().string()));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VARNELL_PROGRAM", QString::fromStdString(standIn.string()));
+        env.insert("VARNELL_SIM", QString::fromStdString((kBinaryDir / "sim" / "varnell-radio-sim").string()));
+        env.insert("VARNELL_DATA_DIR", QString::fromStdString(kData.string()));
+        env.insert(environment);
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QString::fromStdString((kSourceDir / "scripts" / "varnell-launch").string()), arguments);
+        Outcome outcome;
+        if (!process.waitForStarted(5000) || !process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            outcome.output = "launcher did not finish: " + process.readAll().toStdString();
+            return outcome;
+        }
+        outcome.output = process.readAll().toStdString();
+        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return outcome;
+    }
+
+    std::string standInLog() const { return readBytes(scratch.file("stand-in.log")); }
+
+    ScratchFolder scratch;
+    fs::path standIn;
+    QProcessEnvironment environment;
+};
+
+TEST_F(Launcher, FillsAFreshFolderWithTheDataAndStartsTheProgramThere) {
+    environment.insert("STAND_IN_STATUS", "3");
+    const Outcome outcome = launch();
+    EXPECT_EQ(outcome.status, 3) << "the program's status is the launcher's\n" << outcome.output;
+
+    for (const std::string& file : kPreparedFiles) {
+        ASSERT_TRUE(fs::is_regular_file(workFolder() / file)) << file;
+        EXPECT_EQ(readBytes(workFolder() / file), readBytes(kData / file)) << file << " is copied byte for byte";
+    }
+    EXPECT_FALSE(fs::exists(workFolder() / "icons")) << "only what the program uses";
+    EXPECT_EQ(standInLog(), fs::canonical(workFolder()).string() + "\n");
+}
+
+TEST_F(Launcher, NeverTouchesFilesTheUserAlreadyHas) {
+    fs::create_directories(workFolder() / "help");
+    const std::map<std::string, std::string> mine = {
+        {"Config.ini", "3,4,5\r\n"},
+        {"default_9140UHF.qzt", "S113C200A5\r\n"},  // edited by hand, invalid: still the user's
+        {"help/index.html", "<p>my notes</p>"},
+        {"contact.txt", "Dealer\r\nStreet\r\nTown\r\n"},
+        {"radio.qzt", "S113C200A5500501030100000000000000000000AA\r\n"},
+    };
+    for (const auto& [file, bytes] : mine) writeBytes(workFolder() / file, bytes);
+    fs::create_symlink("/dev/null", workFolder() / "qztflash.dat");  // a link counts as the user's file
+
+    const Outcome outcome = launch();
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+    for (const auto& [file, bytes] : mine) EXPECT_EQ(readBytes(workFolder() / file), bytes) << file;
+    EXPECT_TRUE(fs::is_symlink(workFolder() / "qztflash.dat"));
+    for (const char* file : {"default_9140VHF.qzt", "default_9160UHF.qzt", "default_9160VHF.qzt"}) {
+        EXPECT_EQ(readBytes(workFolder() / file), readBytes(kData / file)) << file << " was missing";
+    }
+}
+
+TEST_F(Launcher, StartingTwiceWithTheRealProgramChangesNoFile) {
+    useRealProgram();
+    const Outcome first = launch();
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_NE(first.output.find("varnell: idle"), std::string::npos) << first.output;
+    const auto afterFirst = snapshot(workFolder());
+    std::map<std::string, std::string> shipped;
+    for (const std::string& file : kPreparedFiles) shipped[file] = readBytes(kData / file);
+    EXPECT_EQ(afterFirst, shipped) << "the program rewrites Config.ini as it was shipped";
+    EXPECT_EQ(afterFirst.at("Config.ini"), " 1 \r\n 1 \r\n 1 \r\n") << "port 1, radio type 1, band 1";
+
+    const Outcome second = launch();
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(snapshot(workFolder()), afterFirst);
+}
+
+TEST_F(Launcher, DemoRunsTheProgramAgainstTheSimulatedRadioInAFolderOfItsOwn) {
+    // An earlier demo left another port selected, a radio type and a band.
+    fs::create_directories(demoFolder());
+    writeBytes(demoFolder() / "Config.ini", "3\r\n4\r\n5\r\n");
+    environment.insert("STAND_IN_STATUS", "4");
+
+    const Outcome outcome = launch({"--demo"});
+    EXPECT_EQ(outcome.status, 4) << outcome.output;
+
+    EXPECT_EQ(standInLog(), fs::canonical(demoFolder()).string() + "\nlinked\n")
+        << "started in the demo folder while the radio served COM1\n" << outcome.output;
+    EXPECT_EQ(readBytes(demoFolder() / "Config.ini"), " 1 \r\n 4 \r\n 5 \r\n") << "port 1, the rest kept";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(demoFolder() / "COM1")))
+        << "the radio is stopped when the program ends\n" << readBytes(demoFolder() / "demo-radio.log");
+    EXPECT_NE(readBytes(demoFolder() / "demo-radio.log").find("stopped"), std::string::npos);
+    EXPECT_NE(outcome.output.find((demoFolder() / "demo-radio.qzt").string()), std::string::npos)
+        << "says where the radio's memory is saved\n" << outcome.output;
+    EXPECT_FALSE(fs::exists(workFolder())) << "the user's own folder is not the demo's";
+}
+
+struct RefusedDemo {
+    const char* name;
+    QStringList arguments;
+    bool demoInWorkFolder;
+    const char* said;
+};
+
+class DemoRefused : public Launcher, public ::testing::WithParamInterface<RefusedDemo> {};
+
+TEST_P(DemoRefused, EndsWithAReasonAndWithoutTheProgram) {
+    const RefusedDemo& c = GetParam();
+    if (c.demoInWorkFolder) environment.insert("VARNELL_DEMO_DIR", QString::fromStdString(workFolder().string()));
+
+    const Outcome outcome = launch(c.arguments);
+    EXPECT_NE(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
+    EXPECT_FALSE(fs::exists(scratch.file("stand-in.log"))) << "the program was started";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(demoFolder() / "COM1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, DemoRefused,
+    ::testing::Values(
+        RefusedDemo{"UnknownRadioOption", {"--demo", "--no-such-option"}, false, "unknown argument"},
+        RefusedDemo{"BadFault", {"--demo", "--fault", "abort"}, false, "--fault abort"},
+        RefusedDemo{"DemoFolderIsTheUsersFolder", {"--demo"}, true, "must not be your working folder"},
+        RefusedDemo{"UnknownLauncherOption", {"--dmeo"}, false, "varnell-launch --demo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qzt
