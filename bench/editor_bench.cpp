@@ -74,6 +74,7 @@ struct Editor {
     IdleClock clock;
     std::unique_ptr<frmMain> window;
     std::filesystem::path previousDirectory = std::filesystem::current_path();
+    ScannerImage fullImage;
 
     Editor() {
         std::filesystem::current_path(folder.path());
@@ -82,6 +83,9 @@ struct Editor {
         window->show();
         QCoreApplication::processEvents();
         dialogs.fileToOpen = writeFullFile().string();
+        // A bench of an Open that silently failed would measure nothing.
+        window->mnuOpenFile_Click();
+        if (window->image().cells != fullImage.cells) throw std::runtime_error("Open did not load the full file");
     }
     ~Editor() {
         window.reset();
@@ -110,6 +114,7 @@ struct Editor {
         const std::filesystem::path file = folder.file("full.qzt");
         if (!buildLines(image, lines).ok || !writeLines(file, lines).ok)
             throw std::runtime_error("cannot write the full configuration");
+        fullImage = image;
         return file;
     }
 };
@@ -142,8 +147,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            milliseconds[run.run_name.function_name] = seconds * 1000.0;
+            // Every benchmark here reports in milliseconds.
+            milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 };
