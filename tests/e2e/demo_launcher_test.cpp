@@ -8,12 +8,18 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "../unit/support/scratch_folder.h"
+#include "image/editor_fields.h"
+#include "image/scanner_image.h"
+#include "link/hex_text.h"
+#include "sim/memory_file.h"
 
 namespace qzt {
 namespace {
@@ -123,6 +129,13 @@ protected:
         return outcome;
     }
 
+    void useDriver(const std::string& channel) {
+        // The real window, read and written by a script instead of a person.
+        environment.insert("VARNELL_PROGRAM", QString::fromStdString((kBinaryDir / "tests" / "varnell-demo-driver").string()));
+        environment.insert("VARNELL_DRIVER_CHANNEL", QString::fromStdString(channel));
+        environment.insert("VARNELL_DRIVER_TONE", "D-023");
+    }
+
     std::string standInLog() const { return readBytes(scratch.file("stand-in.log")); }
 
     ScratchFolder scratch;
@@ -199,6 +212,64 @@ TEST_F(Launcher, DemoRunsTheProgramAgainstTheSimulatedRadioInAFolderOfItsOwn) {
     EXPECT_NE(outcome.output.find((demoFolder() / "demo-radio.qzt").string()), std::string::npos)
         << "says where the radio's memory is saved\n" << outcome.output;
     EXPECT_FALSE(fs::exists(workFolder())) << "the user's own folder is not the demo's";
+}
+
+// The editor's view of a configuration file, as the window would show it.
+EditorFields fieldsOfFile(const fs::path& file) {
+    std::string error;
+    const auto bytes = sim::readConfigurationFile(file, kImageCells, error);
+    EXPECT_TRUE(bytes) << file << ": " << error;
+    ScannerImage image;
+    for (std::size_t k = 0; bytes && k < bytes->size(); ++k) image[static_cast<int>(k)] = hexText({(*bytes)[k]});
+    return decodeEditorFields(image);
+}
+
+TEST_F(Launcher, DemoReadsEditsAndWritesTheSimulatedRadioThroughTheProgram) {
+    useDriver("1000");
+    const Outcome first = launch({"--demo"});
+    ASSERT_EQ(first.status, 0) << first.output << readBytes(demoFolder() / "demo-radio.log");
+    EXPECT_NE(first.output.find("write: Write Complete"), std::string::npos) << first.output;
+
+    // The radio started with the FM Scanner's factory configuration and now
+    // holds it with exactly the edit: channel 1000 added, with tone D-023.
+    EditorFields expected = fieldsOfFile(kData / "default_9160UHF.qzt");
+    ASSERT_EQ(std::count(expected.channelList.begin(), expected.channelList.end(), "1000"), 0);
+    expected.channelList.push_back("1000");
+    expected.toneItems.at(1000) = toneItemText(1000, "D-023");
+    const fs::path memory = demoFolder() / "demo-radio.qzt";
+    ASSERT_TRUE(fs::exists(memory)) << first.output;
+    const EditorFields saved = fieldsOfFile(memory);
+    EXPECT_EQ(saved.channelList, expected.channelList);
+    EXPECT_EQ(saved.toneItems, expected.toneItems);
+    EXPECT_EQ(saved.fmPresets, expected.fmPresets);
+    EXPECT_EQ(std::tie(saved.scanHoldTime, saved.squelchSetting, saved.defaultChannel, saved.priorityScanChannel,
+                       saved.batterySave, saved.backlight),
+              std::tie(expected.scanHoldTime, expected.squelchSetting, expected.defaultChannel,
+                       expected.priorityScanChannel, expected.batterySave, expected.backlight));
+
+    // The next demo's radio remembers the first one's write.
+    useDriver("2000");
+    const Outcome second = launch({"--demo"});
+    ASSERT_EQ(second.status, 0) << second.output;
+    std::string channelsRead;
+    for (const std::string& channel : expected.channelList) channelsRead += (channelsRead.empty() ? "" : " ") + channel;
+    EXPECT_NE(second.output.find("read: Read Complete; channels: " + channelsRead + "\n"), std::string::npos)
+        << second.output;
+    expected.channelList.push_back("2000");
+    expected.toneItems.at(2000) = toneItemText(2000, "D-023");
+    EXPECT_EQ(fieldsOfFile(memory).channelList, expected.channelList);
+    EXPECT_EQ(fieldsOfFile(memory).toneItems, expected.toneItems);
+}
+
+TEST_F(Launcher, DemoPassesFaultsToTheRadio) {
+    useDriver("1000");
+    const Outcome outcome = launch({"--demo", "--fault", "abort:3"});
+    EXPECT_NE(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("message: Flash Error: Scanner Aborted the Flashing Process!"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("write: Write Aborted"), std::string::npos) << outcome.output;
+    EXPECT_FALSE(fs::exists(demoFolder() / "demo-radio.qzt")) << "only a completed write is saved";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(demoFolder() / "COM1")));
 }
 
 struct RefusedDemo {

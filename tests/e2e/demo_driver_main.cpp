@@ -1,0 +1,116 @@
+// varnell-demo-driver: Varnell's main window with a script in place of the
+// person, for the launcher's demo check. varnell-launch --demo starts it, in
+// place of varnell, in the demo folder: it reads the simulated radio on COM1,
+// adds a channel with a tone and writes the configuration back, all through
+// the program's own window, serial port and clock.
+//
+//   VARNELL_DRIVER_CHANNEL     the channel to add (default 1000)
+//   VARNELL_DRIVER_TONE        the tone to give it (default D-023)
+//   VARNELL_DRIVER_SCREENSHOT  if set, a picture of the window after the edit
+//
+// Prints the channels read and every message box, which it answers with OK
+// instead of waiting for a click. Exit status 0 only when the read and the
+// write went through without a box.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <cstdio>
+#include <string>
+
+#include "app/main_window.h"
+#include "link/qt_serial_port.h"
+#include "link/system_clock.h"
+#include "ui/qt_dialogs.h"
+
+namespace {
+
+class AnsweringDialogs : public qzt::QtDialogs {
+public:
+    int shown = 0;
+
+    qzt::MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
+                               qzt::MessageIcon, qzt::MessageButtons buttons) override {
+        ++shown;
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : " | ") + line;
+        std::printf("message: %s: %s\n", title.c_str(), text.c_str());
+        std::fflush(stdout);
+        return buttons == qzt::MessageButtons::Ok ? qzt::MessageAnswer::Ok : qzt::MessageAnswer::No;
+    }
+};
+
+QString setting(const char* name, const char* fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+QStringList items(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    return texts;
+}
+
+void say(const QString& text) {
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const QString channel = setting("VARNELL_DRIVER_CHANNEL", "1000");
+    const QString tone = setting("VARNELL_DRIVER_TONE", "D-023");
+
+    AnsweringDialogs dialogs;
+    qzt::QtSerialPort port(QDir::currentPath().toStdString());
+    qzt::SystemClock clock;
+    qzt::frmMain window(dialogs, port, clock);
+    dialogs.setParentWindow(&window);
+    if (!window.Form_Load()) return 1;
+    window.show();
+    QApplication::processEvents();
+
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("cmbChannelList"));
+    auto* channels = window.findChild<QComboBox*>(QStringLiteral("cmbChannel"));
+    auto* tones = window.findChild<QComboBox*>(QStringLiteral("cmbCTCSS"));
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("lblProgressBar"));
+    if (!list || !channels || !tones || !caption) {
+        say(QStringLiteral("driver: the window lacks a control it needs"));
+        return 1;
+    }
+
+    window.cmdRead_Click();
+    say(QStringLiteral("read: %1; channels: %2").arg(caption->text(), items(list).join(' ')));
+    if (dialogs.shown > 0 || caption->text() != QStringLiteral("Read Complete")) return 1;
+
+    list->setEditText(channel);
+    window.findChild<QPushButton*>(QStringLiteral("cmdAddChannel"))->click();
+    list->setCurrentIndex(list->count() - 1);  // looks at the channel just added
+    const int channelItem = channels->findText(channel, Qt::MatchStartsWith);
+    const int toneItem = tones->findText(tone);
+    if (channelItem < 0 || toneItem < 0) {
+        say(QStringLiteral("driver: no channel %1 or no tone %2 to pick").arg(channel, tone));
+        return 1;
+    }
+    channels->setCurrentIndex(channelItem);
+    tones->setCurrentIndex(toneItem);
+    emit tones->activated(toneItem);
+    say(QStringLiteral("edited: channels: %1; %2").arg(items(list).join(' '), channels->currentText()));
+
+    const QString screenshot = qEnvironmentVariable("VARNELL_DRIVER_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QApplication::processEvents();
+        if (!window.grab().save(screenshot)) say(QStringLiteral("driver: cannot save ") + screenshot);
+    }
+
+    window.cmdWrite_Click();
+    say(QStringLiteral("write: %1").arg(caption->text()));
+    if (dialogs.shown > 0 || caption->text() != QStringLiteral("Write Complete")) return 1;
+    return 0;
+}
