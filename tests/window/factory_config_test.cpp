@@ -1,0 +1,288 @@
+// The hidden keystrokes of the Scan Hold Time field and the factory window,
+// with the simulated radio behind the main window's port: the window's
+// layout and life, what "Update Flash" sends and shows, and the firmware
+// update started from the keyboard. The band command's bytes and timing
+// belong to its unit tests.
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/entry_field.h"
+#include "factory/frm_factory_config.h"
+#include "factory/service_keys.h"
+#include "files/config_file.h"
+#include "firmware/flash_file.h"
+#include "link/hex_text.h"
+#include "sim/memory_port.h"
+#include "sim/simulated_radio.h"
+#include "sim/virtual_clock.h"
+#include "support/window_fixture.h"
+
+namespace qzt::testing {
+namespace {
+
+using sim::Command;
+using sim::Fault;
+
+const QString kBandCaptions[] = {"140-170mhz", "440-470mhz", "420-450mhz", "450-480mhz", "480-510mhz", "210-240mhz"};
+
+class FactoryConfigTest : public WindowTest {
+protected:
+    void SetUp() override {
+        radio.setBand(1);
+        window = std::make_unique<frmMain>(dialogs, radioPort, radioClock);
+        ASSERT_TRUE(window->Form_Load());
+        window->show();
+        QApplication::processEvents();
+        holdTime = child<EntryField>("mebScanHoldTime");
+    }
+    void TearDown() override {
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    // Ctrl+letter as the keyboard delivers it: the key and its control character.
+    void pressControl(QWidget* widget, Qt::Key key, char16_t character) {
+        const QString text(QChar{character});
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, text);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        QApplication::processEvents();
+    }
+
+    frmFactoryConfig& openFactory() {
+        pressControl(holdTime, Qt::Key_B, kFactoryWindowKey);
+        frmFactoryConfig* factory = frmFactoryConfig::loadedFor(*window);
+        EXPECT_NE(factory, nullptr);
+        return *factory;
+    }
+
+    template <typename T>
+    static T* part(QWidget& factory, const QString& name) {
+        T* found = factory.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    static QRadioButton* option(QWidget& factory, int index) {
+        return part<QRadioButton>(factory, QStringLiteral("optBand(%1)").arg(index));
+    }
+    static QString status(QWidget& factory) { return part<QLabel>(factory, "lblProgram")->text(); }
+    static void updateFlash(QWidget& factory) { part<QPushButton>(factory, "cmdUpdateFactoryFlash")->click(); }
+
+    std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
+
+    sim::SimulatedRadio radio;
+    sim::VirtualClock radioClock;
+    sim::MemoryPort radioPort{radio, radioClock};
+    EntryField* holdTime = nullptr;
+};
+
+TEST_F(FactoryConfigTest, HiddenKeyOpensTheWindowAsLaidOut) {
+    holdTime->setText("3");
+    frmFactoryConfig& factory = openFactory();
+
+    EXPECT_EQ(holdTime->text(), "3") << "the key still reaches the field and inserts nothing";
+    EXPECT_TRUE(factory.isVisible());
+    EXPECT_EQ(factory.windowTitle(), "Factory Configuration");
+    EXPECT_TRUE(factory.isWindow());
+    EXPECT_EQ(factory.parentWidget(), nullptr) << "a window of its own, not a child of frmMain";
+    EXPECT_EQ(factory.windowModality(), Qt::NonModal);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(factory.pos(), QPoint((screen.width() - factory.width()) / 2, (screen.height() - factory.height()) / 2));
+
+    auto* frame = part<QGroupBox>(factory, "Frame1");
+    EXPECT_EQ(frame->title(), "Set RF Band");
+    std::vector<std::pair<int, int>> rows;  // top, index
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* button = option(factory, i);
+        EXPECT_EQ(button->text(), kBandCaptions[i]);
+        EXPECT_EQ(button->parentWidget(), frame);
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(button->x(), option(factory, 0)->x()) << "one column";
+        rows.push_back({button->y(), i});
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> order;
+    for (const auto& row : rows) order.push_back(row.second);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1, 3, 4, 5}));
+
+    auto* label = part<QLabel>(factory, "lblProgram");
+    auto* button = part<QPushButton>(factory, "cmdUpdateFactoryFlash");
+    EXPECT_EQ(label->text(), "Status Message");
+    EXPECT_EQ(button->text(), "Update Flash");
+    EXPECT_GE(label->y(), frame->geometry().bottom());
+    EXPECT_GE(button->y(), label->geometry().bottom());
+
+    // Pressed again: the same window, still no word with the radio.
+    pressControl(holdTime, Qt::Key_B, kFactoryWindowKey);
+    EXPECT_EQ(frmFactoryConfig::loadedFor(*window), &factory);
+    EXPECT_EQ(radioPort.opens(), 0);
+}
+
+TEST_F(FactoryConfigTest, ClosingUnloadsTheWindowAndTheNextKeyLoadsAFreshOne) {
+    frmFactoryConfig& first = openFactory();
+    option(first, 3)->setChecked(true);
+    first.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmFactoryConfig::loadedFor(*window), nullptr);
+
+    frmFactoryConfig& second = openFactory();
+    EXPECT_EQ(second.selectedBand(), std::nullopt);
+    EXPECT_EQ(status(second), "Status Message");
+}
+
+TEST_F(FactoryConfigTest, NoBandSelectedBeepsAndLeavesThePortAlone) {
+    frmFactoryConfig& factory = openFactory();
+    updateFlash(factory);
+
+    EXPECT_EQ(status(factory), "No RF Band Selected!");
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(radioPort.opens(), 0);
+    EXPECT_TRUE(radioPort.writes().empty());
+}
+
+TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
+    frmFactoryConfig& factory = openFactory();
+    const int bandBefore = window->bandIndex();
+    const ScannerImage imageBefore = window->image();
+    struct Case {
+        int index;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{5, "31350D"}, Case{0, "31300D"}}) {
+        SCOPED_TRACE(kBandCaptions[c.index].toStdString());
+        radio.clearWire();
+        option(factory, c.index)->click();
+        updateFlash(factory);
+
+        EXPECT_EQ(toolText(), "5A" + c.bytes);
+        EXPECT_EQ(radio.band(), c.index);
+        EXPECT_EQ(status(factory), "Programming OK");
+        EXPECT_EQ(factory.cursor().shape(), Qt::ArrowCursor) << "pointer back to normal";
+        EXPECT_TRUE(option(factory, c.index)->isChecked()) << "the selection stays";
+    }
+    EXPECT_EQ(dialogs.beeps, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+    // The main window's band and image are not the radio's band.
+    EXPECT_EQ(window->bandIndex(), bandBefore);
+    EXPECT_EQ(window->image().cells, imageBefore.cells);
+}
+
+TEST_F(FactoryConfigTest, TwoAcksAreNoResponse) {
+    radio.addFault(Fault::reply(Command::Band, {0x06, 0x06}));
+    frmFactoryConfig& factory = openFactory();
+    option(factory, 2)->click();
+    updateFlash(factory);
+
+    EXPECT_EQ(status(factory), "No Response from Scanner!");
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(factory.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FactoryConfigTest, FailedHandshakeReturnsToStatusMessageWithNormalPointer) {
+    radio.addFault(Fault::silentAfter(Command::Handshake));
+    frmFactoryConfig& factory = openFactory();
+    option(factory, 4)->click();
+
+    QString statusDuringBox;
+    bool waitingDuringBox = false;
+    dialogs.onMessage = [&](const ShownMessage&) {
+        statusDuringBox = status(factory);
+        waitingDuringBox = factory.cursor().shape() == Qt::WaitCursor;
+    };
+    updateFlash(factory);
+
+    ASSERT_EQ(dialogs.titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(statusDuringBox, "Programming New RF Band...");
+    EXPECT_TRUE(waitingDuringBox);
+    EXPECT_EQ(status(factory), "Status Message");
+    EXPECT_EQ(factory.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(radio.band(), 1);
+}
+
+TEST_F(FactoryConfigTest, PortThatCannotBeOpenedIsNamedInTheStatusLine) {
+    radioPort.failOpen("Permission denied", true);
+    frmFactoryConfig& factory = openFactory();
+    option(factory, 3)->click();
+    updateFlash(factory);
+
+    EXPECT_EQ(status(factory), "Serial port COM1 (memory port) cannot be used: Permission denied");
+    EXPECT_EQ(factory.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(dialogs.messages.empty()) << "the factory window reports in its status line";
+
+    // The port opens afresh for the next press.
+    updateFlash(factory);
+    EXPECT_EQ(status(factory), "Programming OK");
+    EXPECT_EQ(radio.band(), 3);
+}
+
+TEST_F(FactoryConfigTest, ExitLeavesTheProgramRunningUntilTheFactoryWindowCloses) {
+    frmFactoryConfig& factory = openFactory();
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+
+    bool runningAfterExit = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        window->mnuExit_Click();
+        // Still here a moment later only if Exit did not end the program.
+        QTimer::singleShot(50, &factory, [&] {
+            runningAfterExit = factory.isVisible() && !window->isVisible();
+            factory.close();
+        });
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QApplication::exit(1); });
+    stuck.start(10000);
+
+    EXPECT_EQ(QApplication::exec(), 0) << "closing the last window ends the program";
+    EXPECT_TRUE(runningAfterExit);
+}
+
+// Ctrl+F runs the same firmware update as Operations > Flash Firmware.
+TEST_F(FactoryConfigTest, HiddenKeyFlashesTheFirmware) {
+    Bytes firmware(1000);
+    for (std::size_t i = 0; i < firmware.size(); ++i) firmware[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), firmware, "1.09 ").ok);
+    dialogs.answers = {MessageAnswer::Yes};
+    holdTime->setText("4");
+
+    pressControl(holdTime, Qt::Key_F, kFirmwareUpdateKey);
+
+    EXPECT_EQ(holdTime->text(), "4");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages[0].title, "Flash Scanner Firmware");
+    EXPECT_EQ(dialogs.messages[0].lines[0], "New Firmware Version: 1.09 ");
+    EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back().title;
+    EXPECT_EQ(radio.completedFlashes(), 1);
+    EXPECT_TRUE(std::equal(firmware.begin() + 6, firmware.end(), radio.firmwareMemory().begin() + 6));
+    EXPECT_EQ(window->image()[0], "00");
+
+    auto* caption = child<QLabel>("lblProgressBar");
+    EXPECT_EQ(caption->text(), "Flash Update was Successful!");
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_FALSE(child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(FactoryConfigTest, MenuEntryWithoutAFlashFileSaysWhereItLooked) {
+    action("mnuFlashFirmware")->trigger();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Flash Error");
+    EXPECT_EQ(dialogs.messages[0].lines,
+              (std::vector<std::string>{"Invalid Serial Port", "The flash file qztflash.dat was not found in " +
+                                                                   window->workingDirectory() + "."}));
+    EXPECT_EQ(radioPort.opens(), 0);
+    EXPECT_TRUE(window->image().isValid());
+}
+
+}  // namespace
+}  // namespace qzt::testing
