@@ -58,7 +58,7 @@ frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main
         const int index = kBandRows[static_cast<size_t>(row)];
         auto* option = new QRadioButton(QString::fromLatin1(kBandCaptions[static_cast<size_t>(index)]), Frame1_);
         option->setObjectName(indexedName("optBand", index));
-        option->setGeometry(40, 24 + 24 * row, 129, 17);
+        option->setGeometry(56, 24 + 24 * row, 129, 17);
         bands_->addButton(option, index);
         optBand_[static_cast<size_t>(index)] = option;
     }
