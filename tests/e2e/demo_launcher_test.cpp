@@ -53,7 +53,7 @@ const fs::path kData = kSourceDir / "data";
 // What a fresh working folder receives, relative to the data folder.
 const std::vector<std::string> kPreparedFiles = {
     "Config.ini",          "default_9140UHF.qzt", "default_9140VHF.qzt", "default_9160UHF.qzt",
-    "default_9160VHF.qzt", "qztflash.dat",        "help/index.html",
+    "default_9160VHF.qzt", "qztflash.dat",        "help/index.html",     "help/main_window.png",
 };
 
 // Every file below a folder with its bytes: two equal snapshots mean nothing
