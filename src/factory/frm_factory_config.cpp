@@ -1,6 +1,7 @@
 #include "factory/frm_factory_config.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -75,9 +76,19 @@ frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main
     cmdUpdateFactoryFlash_->setObjectName(QStringLiteral("cmdUpdateFactoryFlash"));
     cmdUpdateFactoryFlash_->setGeometry(72, 248, 97, 33);
     connect(cmdUpdateFactoryFlash_, &QPushButton::clicked, this, &frmFactoryConfig::cmdUpdateFactoryFlash_Click);
+
+    // A transfer lets events run after every packet with the main window
+    // disabled; this window shares its port, so it follows.
+    setEnabled(main.isEnabled());
+    main.installEventFilter(this);
 }
 
 frmFactoryConfig::~frmFactoryConfig() = default;
+
+bool frmFactoryConfig::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::EnabledChange) setEnabled(main_.isEnabled());
+    return QWidget::eventFilter(watched, event);
+}
 
 void frmFactoryConfig::Form_Load() {
     if (isMinimized() || isMaximized()) return;

@@ -4,7 +4,8 @@
 // link. Opened by a hidden keystroke, modeless, and a window of its own
 // rather than a child of the main window: after Exit the program runs on
 // until this window is closed too. Closing it unloads it; the next
-// keystroke loads a fresh one.
+// keystroke loads a fresh one. It takes no input while the main window is
+// disabled, so no band command can cut into a transfer.
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -44,6 +45,9 @@ public:
 
 public slots:
     void cmdUpdateFactoryFlash_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setStatus(const std::string& text) override;

@@ -272,6 +272,30 @@ TEST_F(FactoryConfigTest, HiddenKeyFlashesTheFirmware) {
     EXPECT_TRUE(window->isEnabled());
 }
 
+// A transfer lets events run after each packet: the factory window must not
+// be able to send a band command into it.
+TEST_F(FactoryConfigTest, FactoryWindowTakesNoInputDuringAFlash) {
+    ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(640, 0x5A), "1.09 ").ok);
+    radio.addFault(Fault::abortAt(3));
+    frmFactoryConfig& factory = openFactory();
+    dialogs.answers = {MessageAnswer::Yes};
+    bool factoryEnabledDuringTransfer = true;
+    dialogs.onMessage = [&](const ShownMessage& box) {
+        if (box.title == "Flash Error") factoryEnabledDuringTransfer = factory.isEnabled();
+    };
+
+    action("mnuFlashFirmware")->trigger();
+
+    ASSERT_EQ(dialogs.titles(), (std::vector<std::string>{"Flash Scanner Firmware", "Flash Error"}));
+    EXPECT_EQ(dialogs.messages[1].lines, std::vector<std::string>{"Scanner Aborted the Flashing Process!"});
+    EXPECT_FALSE(factoryEnabledDuringTransfer);
+    EXPECT_TRUE(factory.isEnabled());
+    EXPECT_TRUE(window->isEnabled());
+    // An abandoned flash is no success.
+    EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Flash Update Failed!");
+    EXPECT_LT(child<QProgressBar>("ProgressBar1")->value(), child<QProgressBar>("ProgressBar1")->maximum());
+}
+
 TEST_F(FactoryConfigTest, MenuEntryWithoutAFlashFileSaysWhereItLooked) {
     action("mnuFlashFirmware")->trigger();
 
