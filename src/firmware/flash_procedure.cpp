@@ -18,7 +18,7 @@ namespace qzt {
 namespace {
 
 constexpr int kAnswerMs = 25;            // after "04" CR
-constexpr int kSuccessCaptionMs = 2000;  // the closing caption stays this long
+constexpr int kClosingCaptionMs = 2000;  // the closing caption stays this long
 
 void invalidFlashFile(TransferView& view) {
     view.message("Error Message", {"Invalid Scanner Flash File"}, MessageIcon::Warning, MessageButtons::Ok);
@@ -66,7 +66,7 @@ void finishFlash(TransferView& view, Clock& clock, bool completed) {
         view.setCaption(kFlashFailedCaption);
     }
     view.processEvents();
-    clock.sleep(kSuccessCaptionMs);
+    clock.sleep(kClosingCaptionMs);
     view.setCaptionVisible(false);
     view.setBarVisible(false);
     view.setWindowEnabled(true);
