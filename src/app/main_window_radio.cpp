@@ -1,7 +1,7 @@
 // Read Scanner and Write Scanner: the window's own steps around the scanner
 // link, and what the user is told when the serial port lets them down.
 #include "app/main_window.h"
-#include "app/port_problem.h"
+#include "link/port_problem.h"
 #include "link/extract_packets.h"
 #include "link/port.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/entry_field.h"
 #include "app/main_window.h"
-#include "app/port_problem.h"
+#include "link/port_problem.h"
 #include "app/toggle_label.h"
 #include "files/settings_file.h"
 #include "image/channel_math.h"

@@ -1,6 +1,6 @@
 #include "factory/band_command.h"
 
-#include "firmware/port_failure.h"
+#include "link/port_problem.h"
 #include "link/clock.h"
 #include "link/scanner_link.h"
 

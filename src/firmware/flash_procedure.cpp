@@ -6,7 +6,7 @@
 #include "files/config_file.h"
 #include "files/line_buffer.h"
 #include "firmware/flash_file.h"
-#include "firmware/port_failure.h"
+#include "link/port_problem.h"
 #include "image/scanner_image.h"
 #include "link/clock.h"
 #include "link/scanner_link.h"
@@ -26,8 +26,10 @@ void invalidFlashFile(TransferView& view) {
 
 // The catch-all box keeps its words, which alone would send a user with a
 // missing file to the serial port; the second line says what really failed.
-void flashError(TransferView& view, const std::string& cause) {
-    view.message("Flash Error", {"Invalid Serial Port", cause}, MessageIcon::Warning, MessageButtons::Ok);
+void flashError(TransferView& view, const std::vector<std::string>& causes) {
+    std::vector<std::string> lines = {"Invalid Serial Port"};
+    lines.insert(lines.end(), causes.begin(), causes.end());
+    view.message("Flash Error", lines, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 std::string unreadableFileCause(const std::filesystem::path& flashFile, const std::string& readError) {
@@ -106,7 +108,7 @@ FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLin
                               TransferView& view, ScannerImage& image) {
     const auto lines = std::make_unique<LineBuffer>();
     if (const FileResult read = readLines(flashFile, *lines); !read.ok) {
-        flashError(view, unreadableFileCause(flashFile, read.error));
+        flashError(view, {unreadableFileCause(flashFile, read.error)});
         return FlashOutcome::FileError;
     }
     // Marker, check value, and at most 768 lines: packets past FFC0 would
@@ -124,7 +126,7 @@ FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLin
         return flashRadio(*lines, link, clock, view, image);
     } catch (const PortError& error) {
         // The restorer has hidden the display and enabled the window.
-        flashError(view, describePortFailure(error));
+        flashError(view, portProblemLines(error));
         return FlashOutcome::PortFailed;
     }
 }

@@ -113,7 +113,7 @@ TEST_F(MainWindowRadioTest, SerialPortCommandTestsTheDeviceEachPortStandsFor) {
     EXPECT_EQ(dialogs.messages[0].title, "Communications Error");
     ASSERT_EQ(dialogs.messages[0].lines.size(), 3u);
     EXPECT_EQ(dialogs.messages[0].lines[2],
-              "COM2 stands for " + folder.file("COM2").string() + ": no such device");
+              "Serial port COM2 (" + folder.file("COM2").string() + ") cannot be used: no such device");
     EXPECT_EQ(readFile(folder.file("Config.ini")).substr(0, 5), " 3 \r\n");
 
     // The pseudo-terminal opens, waits and closes like a serial device.

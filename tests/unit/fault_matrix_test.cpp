@@ -391,8 +391,9 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     const std::vector<int> bars = barValues(s.view);
     const int barMaximum = c.transfer == Transfer::Flash ? packets - 1 : kTransferBarMaximum;
     for (int v : bars) EXPECT_LE(v, barMaximum);
-    if (shown && !success && !bars.empty())
+    if (shown && !success && !bars.empty()) {
         EXPECT_LE(*std::max_element(bars.begin(), bars.end()), std::max(k - 1, 0));
+    }
 
     if (c.transfer == Transfer::Read) {
         // The tool sends nothing but its commands during a read.

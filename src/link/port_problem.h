@@ -1,0 +1,19 @@
+#pragma once
+// What the user is told about a serial port that let a command down: the
+// port, the device it stands for, the system's reason and, where it helps,
+// how to get access. Every command that reports a port uses these words.
+#include <string>
+#include <vector>
+
+#include "link/port.h"
+
+namespace qzt {
+
+// "Serial port COM3 (/dev/ttyUSB2) cannot be used: No such file or directory"
+std::string describePortFailure(const PortError& error);
+
+// describePortFailure's line, followed on Linux, for a refused permission,
+// by how to join the dialout group.
+std::vector<std::string> portProblemLines(const PortError& error);
+
+}  // namespace qzt
