@@ -268,14 +268,6 @@ std::string closingCaption(Transfer t, bool success) {
     return {};
 }
 
-std::vector<int> barValues(const RecordingView& view) {
-    std::vector<int> values;
-    for (const std::string& line : view.linesStartingWith("bar ")) {
-        if (line.find_first_not_of("0123456789", 4) == std::string::npos) values.push_back(std::stoi(line.substr(4)));
-    }
-    return values;
-}
-
 // The position of the last line equal to text, or -1.
 long lastIndexOf(const RecordingView& view, const std::string& text) {
     const auto found = std::find(view.lines.rbegin(), view.lines.rend(), text);

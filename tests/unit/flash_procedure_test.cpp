@@ -46,14 +46,6 @@ Bytes fileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::vector<int> barValues(const RecordingView& view) {
-    std::vector<int> values;
-    for (const std::string& line : view.linesStartingWith("bar "))
-        if (line.find("..") == std::string::npos && line != "bar shown" && line != "bar hidden")
-            values.push_back(std::stoi(line.substr(4)));
-    return values;
-}
-
 // The packets the tool wrote, in order (68-byte writes).
 std::vector<Bytes> packetWrites(const sim::MemoryPort& port) {
     std::vector<Bytes> packets;

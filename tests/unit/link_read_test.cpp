@@ -22,14 +22,6 @@ std::string packetText(const sim::SimulatedRadio& radio, int p) {
     return hexText(packet);
 }
 
-std::vector<int> barValues(const RecordingView& view) {
-    std::vector<int> values;
-    for (const std::string& line : view.linesStartingWith("bar "))
-        if (line.find("..") == std::string::npos && line != "bar shown" && line != "bar hidden")
-            values.push_back(std::stoi(line.substr(4)));
-    return values;
-}
-
 class ReadScanner : public ::testing::Test {
 protected:
     ReadScanner() {

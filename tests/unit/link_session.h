@@ -2,6 +2,7 @@
 // The scanner link wired to a simulated radio on a virtual clock, with the
 // view recorded: what the unit tests of the link drive.
 #include <string>
+#include <vector>
 
 #include "image/scanner_image.h"
 #include "link/hex_text.h"
@@ -39,6 +40,15 @@ inline ScannerImage imageOf(const Bytes& bytes) {
     for (std::size_t k = 0; k < bytes.size() && k < static_cast<std::size_t>(kImageCells); ++k)
         image[static_cast<int>(k)] = hexText(Bytes{bytes[k]});
     return image;
+}
+
+// The values the bar was set to, in order; not its range nor its showing.
+inline std::vector<int> barValues(const RecordingView& view) {
+    std::vector<int> values;
+    for (const std::string& line : view.linesStartingWith("bar "))
+        if (line.find("..") == std::string::npos && line != "bar shown" && line != "bar hidden")
+            values.push_back(std::stoi(line.substr(4)));
+    return values;
 }
 
 inline std::string hexOf(const std::string& text) { return hexText(Bytes(text.begin(), text.end())); }

@@ -29,14 +29,6 @@ int packetWrites(const std::vector<Bytes>& writes) {
     return static_cast<int>(std::count_if(writes.begin(), writes.end(), [](const Bytes& w) { return w.size() == 68; }));
 }
 
-std::vector<int> barValues(const RecordingView& view) {
-    std::vector<int> values;
-    for (const std::string& line : view.linesStartingWith("bar "))
-        if (line.find("..") == std::string::npos && line != "bar shown" && line != "bar hidden")
-            values.push_back(std::stoi(line.substr(4)));
-    return values;
-}
-
 class WriteUserFlash : public ::testing::Test {
 protected:
     WriteUserFlash() : image(imageOf(fullImageBytes())) {
