@@ -30,16 +30,6 @@ protected:
                 window->mnuFrequencyRange_Click(index);
         }
     }
-    int mark(const char* group, int first, int last) {
-        int found = -1;
-        for (int i = first; i <= last; ++i) {
-            if (action(indexedName(group, i))->isChecked()) {
-                EXPECT_EQ(found, -1) << group << " carries two marks";
-                found = i;
-            }
-        }
-        return found;
-    }
 };
 
 struct CommandCase {
@@ -75,8 +65,8 @@ TEST_F(SelectionMenusTest, ModelAndBandCommandsDeriveTheRadioType) {
             run(menu, index);
             EXPECT_TRUE(std::filesystem::exists(folder.file("Config.ini"))) << "every command saves";
         }
-        EXPECT_EQ(mark("mnuModelConfig", 1, 2), c.modelMark);
-        EXPECT_EQ(mark("mnuFrequencyRange", 0, 5), c.bandMark);
+        EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), c.modelMark);
+        EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), c.bandMark);
         EXPECT_EQ(window->radioType(), c.radioType);
         EXPECT_EQ(window->image()[cell::RadioTypeCode], c.cell4);
         EXPECT_EQ(window->bandBase(), c.bandBase);
@@ -134,7 +124,7 @@ TEST_F(SelectionMenusTest, TheMiniScannerEmptiesAndDisablesThePresetsButKeepsThe
 TEST_F(SelectionMenusTest, ASerialPortThatOpensIsTestedClosedAndSaved) {
     action("mnuSerialConfig(2)")->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(mark("mnuSerialConfig", 1, 6), 2);
+    EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), 2);
     EXPECT_EQ(window->portNumber(), 2);
     EXPECT_EQ(port.portNumber(), 2);
     EXPECT_EQ(port.opens, 1);
@@ -145,7 +135,7 @@ TEST_F(SelectionMenusTest, ASerialPortThatOpensIsTestedClosedAndSaved) {
     // The marked entry again tests the port again.
     action("mnuSerialConfig(2)")->trigger();
     EXPECT_EQ(port.opens, 2);
-    EXPECT_EQ(mark("mnuSerialConfig", 1, 6), 2);
+    EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), 2);
 }
 
 TEST_F(SelectionMenusTest, ASerialPortThatDoesNotOpenIsReportedAndNotSaved) {
@@ -163,7 +153,7 @@ TEST_F(SelectionMenusTest, ASerialPortThatDoesNotOpenIsReportedAndNotSaved) {
     ASSERT_EQ(shown.lines.size(), 3u);
     EXPECT_NE(shown.lines[2].find("/dev/ttyUSB3"), std::string::npos);
 
-    EXPECT_EQ(mark("mnuSerialConfig", 1, 6), 4);
+    EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), 4);
     EXPECT_EQ(window->portNumber(), 4);
     EXPECT_EQ(port.portNumber(), 4);
     EXPECT_FALSE(port.isOpen());

@@ -29,16 +29,6 @@ protected:
             writeFile(folder.file(defaultFileName(type)), imageFileText(image));
         }
     }
-    int checkedIndex(const char* group, int first, int last) {
-        int found = -1;
-        for (int i = first; i <= last; ++i) {
-            if (action(indexedName(group, i))->isChecked()) {
-                EXPECT_EQ(found, -1) << group << " carries two marks";
-                found = i;
-            }
-        }
-        return found;
-    }
 };
 
 struct RestoreCase {

@@ -12,10 +12,10 @@ namespace qzt::fixtures {
 
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(const std::string& prefix = "varnell-test-") {
         std::random_device entropy;
         path_ = std::filesystem::temp_directory_path() /
-                ("varnell-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+                (prefix + std::to_string(entropy()) + std::to_string(entropy()));
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {

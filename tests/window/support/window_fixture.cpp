@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 #include "files/config_file.h"
 
@@ -106,33 +104,26 @@ ScannerImage cellsOfFile(const std::filesystem::path& file) {
     return image;
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string readFile(const std::filesystem::path& file) { return fixtures::readBytes(file); }
 
 void writeFile(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << content;
+    fixtures::writeBytes(file, content);
 }
 
-WorkFolder::WorkFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() /
-            ("varnell-window-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-    copyDefaultFiles(path_);
+WorkFolder::WorkFolder() : scratch_("varnell-window-") {
+    copyDefaultFiles(path());
     writeFile(file("Config.ini"), " 1 \r\n 1 \r\n 1 \r\n");
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(path());
 }
 
+// The scratch folder removes itself afterwards: leave it first, and make it
+// removable again where a test took rights away.
 WorkFolder::~WorkFolder() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
 }
 
 WindowTest::WindowTest() { ensureApplication(); }
@@ -159,6 +150,17 @@ frmMain& WindowTest::start() {
     QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
     return *window;
+}
+
+int WindowTest::checkedIndex(const char* group, int first, int last) const {
+    int found = -1;
+    for (int i = first; i <= last; ++i) {
+        if (action(indexedName(group, i))->isChecked()) {
+            EXPECT_EQ(found, -1) << group << " carries two marks";
+            found = i;
+        }
+    }
+    return found;
 }
 
 void WindowTest::focus(QWidget* widget) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "../../unit/support/scratch_folder.h"
 #include "app/main_window.h"
 #include "image/scanner_image.h"
 #include "support/fake_port.h"
@@ -39,11 +40,11 @@ public:
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return scratch_.path(); }
+    std::filesystem::path file(const std::string& name) const { return scratch_.file(name); }
 
 private:
-    std::filesystem::path path_;
+    fixtures::ScratchFolder scratch_;
     std::filesystem::path previous_;
 };
 
@@ -66,6 +67,8 @@ protected:
         return found;
     }
     QAction* action(const QString& name) const { return child<QAction>(name); }
+    // The one checked entry of group(first..last), -1 for none; two fail the test.
+    int checkedIndex(const char* group, int first, int last) const;
     // Moves the keyboard focus as the Tab key would and lets queued checks run.
     void focus(QWidget* widget);
     // A left click in the middle of the widget.
