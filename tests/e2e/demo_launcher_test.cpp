@@ -3,7 +3,6 @@
 // simulated radio as COM1.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 
@@ -20,6 +18,7 @@
 #include "image/scanner_image.h"
 #include "link/hex_text.h"
 #include "sim/memory_file.h"
+#include "support/core_application.h"
 
 namespace qzt {
 namespace {
@@ -29,22 +28,8 @@ using fixtures::readBytes;
 using fixtures::ScratchFolder;
 using fixtures::writeBytes;
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "demo_launcher_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> app_;
-};
-
 [[maybe_unused]] ::testing::Environment* const qtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
+    ::testing::AddGlobalTestEnvironment(new e2e::CoreApplication("demo_launcher_test"));
 
 const fs::path kSourceDir = QZT_SOURCE_DIR;
 const fs::path kBinaryDir = QZT_BINARY_DIR;

@@ -10,36 +10,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "files/config_file.h"
 #include "link/hex_text.h"
 #include "link/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "sim/memory_file.h"
+#include "support/sim_process.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::waitFor;
 
 constexpr const char* kRadioFile = "default_9160UHF.qzt";  // FM Scanner, 440-470 mHz
-
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 20) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
 
 // The application object has to exist before the serial port does.
 struct Application {
@@ -49,24 +39,14 @@ struct Application {
 class MainWindowRadioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        radio.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        radio.setProcessChannelMode(QProcess::MergedChannels);
-        radio.start(QString(QZT_BINARY_DIR) + "/sim/varnell-radio-sim",
-                    {"--dir", QString::fromStdString(folder.path().string()), "--port", "1", "--pace",
-                     "--load", QString::fromStdString(folder.file(kRadioFile).string()), "--save",
-                     QString::fromStdString(folder.file("saved.qzt").string())});
-        ASSERT_TRUE(radio.waitForStarted(5000));
-        ASSERT_TRUE(waitFor([&] { return fs::exists(folder.file("COM1")); }, 10000)) << output();
+        ASSERT_TRUE(radio.start({"--pace", "--load", QString::fromStdString(folder.file(kRadioFile).string()),
+                                 "--save", QString::fromStdString(folder.file("saved.qzt").string())}));
     }
 
     void TearDown() override {
         window.reset();
         port.close();
-        if (radio.state() != QProcess::NotRunning) {
-            radio.terminate();
-            if (!radio.waitForFinished(5000)) radio.kill();
-        }
-        radio.waitForFinished(2000);
+        radio.stop();
     }
 
     void startWindow() {
@@ -83,14 +63,14 @@ protected:
         return found;
     }
 
-    std::string output() { return radio.readAll().toStdString(); }
+    std::string output() { return radio.output(); }
     std::string firstMessage() const {
         return dialogs.messages.empty() ? std::string() : dialogs.messages.front().lines.front();
     }
 
     Application application;
     WorkFolder folder;  // the four default files and Config.ini, the current directory
-    QProcess radio;
+    e2e::SimProcess radio{folder.path()};
     ScriptedDialogs dialogs;
     QtSerialPort port{folder.path()};
     SystemClock clock;

@@ -2,14 +2,9 @@
 // time: the handshake, a read and a write through the scanner link.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <thread>
 
 #include "../unit/support/recording_view.h"
 #include "../unit/support/scratch_folder.h"
@@ -19,40 +14,19 @@
 #include "link/scanner_link.h"
 #include "link/system_clock.h"
 #include "sim/memory_file.h"
+#include "support/core_application.h"
+#include "support/sim_process.h"
 
 namespace qzt {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::waitFor;
 using fixtures::ScratchFolder;
 
-// QSerialPort needs an application object; it must be gone before main()
-// returns, while Qt's own globals still exist.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "qt_serial_port_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> app_;
-};
-
+// QSerialPort needs an application object.
 [[maybe_unused]] ::testing::Environment* const qtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-template <typename Condition>
-bool waitFor(Condition condition, int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 20) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
+    ::testing::AddGlobalTestEnvironment(new e2e::CoreApplication("qt_serial_port_test"));
 
 // What the simulated radio starts with: every byte different from its
 // neighbours, so a shifted or dropped byte shows.
@@ -67,30 +41,20 @@ class RadioOnPseudoTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim::writeConfigurationFile(folder.file("start.qzt"), startMemory()).ok);
-        radio.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        radio.setProcessChannelMode(QProcess::MergedChannels);
-        radio.start(QString(QZT_BINARY_DIR) + "/sim/varnell-radio-sim",
-                    {"--dir", QString::fromStdString(folder.path().string()), "--port", "1", "--load",
-                     QString::fromStdString(folder.file("start.qzt").string()), "--save",
-                     QString::fromStdString(folder.file("saved.qzt").string())});
-        ASSERT_TRUE(radio.waitForStarted(5000));
-        ASSERT_TRUE(waitFor([&] { return fs::exists(folder.file("COM1")); }, 10000)) << output();
+        ASSERT_TRUE(radio.start({"--load", QString::fromStdString(folder.file("start.qzt").string()), "--save",
+                                 QString::fromStdString(folder.file("saved.qzt").string())}));
     }
 
     void TearDown() override {
         port.close();
-        if (radio.state() != QProcess::NotRunning) {
-            radio.terminate();
-            if (!radio.waitForFinished(5000)) radio.kill();
-        }
-        radio.waitForFinished(2000);
+        radio.stop();
         EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("COM1")))) << "the radio removes its link";
     }
 
-    std::string output() { return radio.readAll().toStdString(); }
+    std::string output() { return radio.output(); }
 
     ScratchFolder folder;
-    QProcess radio;
+    e2e::SimProcess radio{folder.path()};
     QtSerialPort port{folder.path()};
     SystemClock clock;
     test::RecordingView view;
