@@ -32,8 +32,6 @@ std::string systemReason(int error) { return std::generic_category().message(err
 
 std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-std::string hexAddress(int address) { return hexByte(address >> 8) + hexByte(address); }
-
 // A name beside the target that no other file has; fopen's "x" refuses to
 // open one that appeared meanwhile.
 FileHandle createTemporaryBeside(const fs::path& target, fs::path& temporary, int& error) {
@@ -117,7 +115,7 @@ FileResult buildLines(const ScannerImage& image, LineBuffer& lines) {
     for (; i < kMaxSavedLines; ++i) {
         const int first = kCellsPerLine * i;
         if (image[first].empty()) break;
-        std::string line = kRecordStart + hexAddress(kConfigBaseAddress + first);
+        std::string line = kRecordStart + hexWord(kConfigBaseAddress + first);
         for (int k = first; k < first + kCellsPerLine; ++k) {
             if (image[k].size() != 2) {
                 return FileResult::failure(

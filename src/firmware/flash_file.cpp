@@ -4,13 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "image/scanner_image.h"
+
 namespace qzt {
 
 namespace {
 
 constexpr int kDataStart = 8;  // 0-based index of character 9
 constexpr char kMarker[] = "A5";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The last line's check value must not feed its own sum.
 constexpr bool checkFieldsAvoidCheckValue() {
@@ -19,20 +20,6 @@ constexpr bool checkFieldsAvoidCheckValue() {
     return true;
 }
 static_assert(checkFieldsAvoidCheckValue());
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::string hexDigits(unsigned value, int digits) {
-    std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[static_cast<size_t>(i)] = kHexDigits[value & 0xF];
-    return text;
-}
 
 // The characters of data byte j that the line has: two, one or none.
 std::string byteText(const std::string& line, int j) {
@@ -44,7 +31,7 @@ std::string byteText(const std::string& line, int j) {
 // Callers have checked the digits, so a stray character also counts 0.
 std::uint8_t dataByte(const std::string& line, int j) {
     unsigned value = 0;
-    for (char c : byteText(line, j)) value = value * 16 + static_cast<unsigned>(std::max(hexValue(c), 0));
+    for (char c : byteText(line, j)) value = value * 16 + static_cast<unsigned>(std::max(hexDigitValue(c), 0));
     return static_cast<std::uint8_t>(value);
 }
 
@@ -56,7 +43,7 @@ FlashValidation findNonHex(const LineBuffer& lines, int count) {
         const int bytes = i == count - 1 ? kFlashCheckValueByte : kFlashLineBytes;
         for (int j = 0; j < bytes; ++j) {
             const std::string text = byteText(line, j);
-            const bool bad = std::any_of(text.begin(), text.end(), [](char c) { return hexValue(c) < 0; });
+            const bool bad = std::any_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) < 0; });
             if (bad) {
                 FlashValidation v{FlashValidation::Problem::NotHex, i, text, {}};
                 v.character = kDataStart + 2 * j + 1;
@@ -93,7 +80,7 @@ std::string flashCheckValue(const LineBuffer& lines, int count) {
     unsigned sum = kFlashCheckInitial;
     for (int i = 0; i < count; ++i)
         for (int j : kFlashCheckBytes) sum += dataByte(lines[i], j);
-    return hexDigits(sum & 0xFFFF, 4);
+    return hexWord(static_cast<int>(sum & 0xFFFF));
 }
 
 FlashValidation validateFlashLines(const LineBuffer& lines) {
@@ -164,8 +151,8 @@ FileResult buildFlashLines(std::span<const std::uint8_t> firmware, std::string_v
     for (std::string& line : lines.lines) line.clear();
     for (int k = 0; k < count; ++k) {
         const int first = k * kFlashLineBytes;
-        std::string line = "S113" + hexDigits(static_cast<unsigned>(kFlashBaseAddress + first), 4);
-        for (int j = 0; j < kFlashLineBytes; ++j) line += hexDigits(bytes[static_cast<size_t>(first + j)], 2);
+        std::string line = "S113" + hexWord(kFlashBaseAddress + first);
+        for (int j = 0; j < kFlashLineBytes; ++j) line += hexByte(bytes[static_cast<size_t>(first + j)]);
         lines[k] = line + "AA";
     }
     // The sum never reads bytes 14 and 15, so it can go in after the lines are built.

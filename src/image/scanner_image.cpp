@@ -2,14 +2,12 @@
 
 namespace qzt {
 
-namespace {
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
-}  // namespace
 
 int cellValue(const std::string& cellText) {
     // Cells hold two digits; the cap only keeps a malformed long text from
@@ -29,5 +27,7 @@ std::string hexByte(int value) {
     const unsigned byte = static_cast<unsigned>(value) & 0xFFu;
     return {kDigits[byte >> 4], kDigits[byte & 0x0Fu]};
 }
+
+std::string hexWord(int value) { return hexByte(value >> 8) + hexByte(value); }
 
 }  // namespace qzt

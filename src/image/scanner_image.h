@@ -54,10 +54,15 @@ constexpr int kFmPresets = 6;
 
 constexpr int kChannelNumbers = 2400;  // 0000..2399
 
+// Value of a hex digit of either case, -1 for any other character.
+int hexDigitValue(char c);
+
 // Value of a cell read as hexadecimal: its leading hex digits, 0 when none.
 int cellValue(const std::string& cellText);
 
 // Two upper-case hex digits of the low byte of value.
 std::string hexByte(int value);
+// Four upper-case hex digits of the low 16 bits of value (an address, a sum).
+std::string hexWord(int value);
 
 }  // namespace qzt
