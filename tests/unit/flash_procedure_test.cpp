@@ -211,6 +211,8 @@ TEST_F(FlashProcedure, RefusedFilesSendNothing) {
         ASSERT_EQ(s.view.messages.size(), 1u);
         EXPECT_EQ(s.view.messages[0].title, "Error Message");
         EXPECT_EQ(s.view.messages[0].lines, std::vector<std::string>{"Invalid Scanner Flash File"});
+        EXPECT_EQ(s.view.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(s.view.messages[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(s.port.opens(), 0);
         EXPECT_EQ(image[0], "A5");
     }
