@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "files/config_file.h"
 #include "link/port.h"
 
 namespace qzt::sim {
 
 // Lines a configuration file of ours holds at most (cells 0..3487): the
 // most the tool opens.
-constexpr int kSavedConfigLines = 218;
+constexpr int kSavedConfigLines = kMaxUnpackLines;
 
 struct MemoryFileResult {
     bool ok = true;

@@ -9,10 +9,7 @@
 namespace qzt {
 
 void frmMain::mnuFlashFirmware_Click() {
-    const FlashOutcome outcome =
-        runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_);
-    // A device that failed (an adapter pulled out) is opened afresh by the next command.
-    if (outcome == FlashOutcome::PortFailed && port_.isOpen()) port_.close();
+    runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_);
 }
 
 void frmMain::mebScanHoldTime_KeyPress(QChar key) {

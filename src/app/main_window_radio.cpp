@@ -46,9 +46,6 @@ void frmMain::cmdWrite_Click() {
 }
 
 void frmMain::reportPortProblem(const PortError& error) {
-    // A device that failed (an adapter pulled out) is opened afresh, and
-    // looked up again, by the next command.
-    if (port_.isOpen()) port_.close();
     std::vector<std::string> lines = {"The scanner cannot be reached on serial port COM" +
                                       std::to_string(error.portNumber()) + "."};
     for (auto& line : portProblemLines(error)) lines.push_back(std::move(line));

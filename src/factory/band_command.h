@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "image/channel_math.h"
+
 namespace qzt {
 
 class Clock;
 class ScannerLink;
 
-constexpr int kBandCount = 6;
 constexpr int kBandAnswerMs = 500;  // one wait, then one look at the answer
 
 // What the factory window shows while it programs a band.

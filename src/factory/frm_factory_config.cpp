@@ -124,9 +124,7 @@ std::optional<int> frmFactoryConfig::selectedBand() const {
 }
 
 void frmFactoryConfig::cmdUpdateFactoryFlash_Click() {
-    const BandOutcome outcome = programBand(selectedBand(), main_.link(), main_.clock(), *this);
-    // A device that failed (an adapter pulled out) is opened afresh by the next command.
-    if (outcome == BandOutcome::PortFailed && main_.port().isOpen()) main_.port().close();
+    programBand(selectedBand(), main_.link(), main_.clock(), *this);
 }
 
 void frmFactoryConfig::setStatus(const std::string& text) { lblProgram_->setText(QString::fromStdString(text)); }

@@ -93,7 +93,7 @@ FileResult readLines(const fs::path& path, LineBuffer& lines) {
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {
     ScannerImage unpacked = image;
     int c = 0;
-    for (int i = 0; i <= 400 && i < kLineBufferSize; ++i) {
+    for (int i = 0; i < kLineBufferSize; ++i) {
         const std::string& line = lines[i];
         if (line.empty()) break;
         for (int j = 0; j < kCellsPerLine; ++j) {

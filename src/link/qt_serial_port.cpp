@@ -35,6 +35,7 @@ void QtSerialPort::open() {
     if (!device.present) throw PortError(portNumber_, device.device, "no such device");
 
     serial_->setPortName(QString::fromStdString(device.device));
+    openDevice_ = device.device;
     serial_->setBaudRate(QSerialPort::Baud2400);
     serial_->setDataBits(QSerialPort::Data8);
     serial_->setParity(QSerialPort::NoParity);
@@ -81,17 +82,18 @@ Bytes QtSerialPort::takeAll() {
 }
 
 void QtSerialPort::write(const Bytes& bytes) {
-    if (!serial_->isOpen()) open();
+    // Opening is the link's decision, as with every port.
+    if (!serial_->isOpen()) throw PortError(portNumber_, deviceName(), "the port is not open");
     const auto size = static_cast<qint64>(bytes.size());
     const qint64 written = serial_->write(reinterpret_cast<const char*>(bytes.data()), size);
     if (written != size) {
-        throw PortError(portNumber_, serial_->portName().toStdString(), serial_->errorString().toStdString());
+        throw PortError(portNumber_, openDevice_, serial_->errorString().toStdString());
     }
     while (serial_->bytesToWrite() > 0) {
         if (!serial_->waitForBytesWritten(kWriteTimeoutMs)) {
             const std::string reason = serial_->errorString().toStdString();
             serial_->clearError();
-            throw PortError(portNumber_, serial_->portName().toStdString(), reason);
+            throw PortError(portNumber_, openDevice_, reason);
         }
     }
 }

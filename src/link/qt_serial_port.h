@@ -39,6 +39,7 @@ private:
     std::filesystem::path workingDirectory_;
     int portNumber_ = 1;
     std::unique_ptr<QSerialPort> serial_;
+    std::string openDevice_;  // what the port number stood for when opened
 };
 
 }  // namespace qzt

@@ -36,16 +36,31 @@ void ScannerLink::ensureOpen() {
     if (!port_.isOpen()) port_.open();
 }
 
+template <typename Write>
+void ScannerLink::writeClosingOnFailure(Write write) {
+    try {
+        ensureOpen();
+        write();
+    } catch (const PortError&) {
+        // A device that failed (an adapter pulled out) is looked up and
+        // opened afresh by the next command.
+        port_.close();
+        throw;
+    }
+}
+
 void ScannerLink::Send(const std::string& text) {
-    ensureOpen();
-    port_.takeAll();
-    for (char c : text) port_.write(Bytes{static_cast<std::uint8_t>(c)});
+    writeClosingOnFailure([&] {
+        port_.takeAll();
+        for (char c : text) port_.write(Bytes{static_cast<std::uint8_t>(c)});
+    });
 }
 
 void ScannerLink::Send(const Bytes& bytes) {
-    ensureOpen();
-    port_.takeAll();
-    port_.write(bytes);
+    writeClosingOnFailure([&] {
+        port_.takeAll();
+        port_.write(bytes);
+    });
 }
 
 std::string ScannerLink::ReadBytes() {
@@ -213,8 +228,7 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
         view_.setBarValue(std::min(p, view_.barMaximum()));
         view_.processEvents();
     }
-    ensureOpen();
-    port_.write(Bytes{kEndMarker});
+    writeClosingOnFailure([&] { port_.write(Bytes{kEndMarker}); });
     return TransferOutcome::Completed;
 }
 

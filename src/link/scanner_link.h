@@ -60,6 +60,8 @@ public:
 
 private:
     void ensureOpen();
+    template <typename Write>
+    void writeClosingOnFailure(Write write);
     bool waitForPacket();
     void fillBar();
     void showProgress(const std::string& caption);
