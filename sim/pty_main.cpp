@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
             if (options.trace) traceBytes(watch, "radio", due);
             writeAll(pty.master, due);
         }
+        // This program traces by itself; the radio's own record serves tests
+        // and would otherwise grow for as long as the demo radio runs.
+        radio.clearWire();
     }
 
     removePortLink(linkPath, pty.slaveName);
