@@ -3,16 +3,15 @@
 #include <QDir>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/external_launch.h"
 #include "app/toggle_label.h"
 #include "app/window_font.h"
 #include "files/contact_file.h"
+#include "ui/window_placement.h"
 
 namespace qzt {
 namespace {
@@ -100,13 +99,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void frmAbout::Form_Load() {
-    if (!isMinimized() && !isMaximized()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.left() + (area.width() - width()) / 2,
-                 area.top() + (area.height() - height()) / 2);
-        }
-    }
+    centreOnScreen(*this);
     // The current directory at this moment, as the contact lines are looked up.
     const auto lines = readContactFile(
         std::filesystem::path(QDir::currentPath().toStdString()) / kContactFileName);

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 
 #include "app/about_window.h"
 #include "app/caption_button.h"
@@ -26,6 +24,7 @@
 #include "link/clock.h"
 #include "link/port.h"
 #include "ui/dialogs.h"
+#include "ui/window_placement.h"
 
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
@@ -141,15 +140,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmMain::Form_Load() {
-    // Centre on the screen; with no frame yet the outer size is the client size.
-    if (!isMinimized() && !isMaximized()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize outer = frameGeometry().size();
-            move(area.left() + (area.width() - outer.width()) / 2,
-                 area.top() + (area.height() - outer.height()) / 2);
-        }
-    }
+    centreOnScreen(*this);
 
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 

@@ -27,22 +27,21 @@ void frmMain::showInvalidScannerFile() {
 
 frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& file,
                                                 std::string& error) {
-    // Read and unpack aside, so a file that fails leaves the window's state alone.
+    // Read aside, so a file that fails leaves the window's state alone.
     LineBuffer lines;
     const FileResult read = readLines(file, lines);
     if (!read.ok) {
         error = read.error;
         return LoadOutcome::Failed;
     }
-    ScannerImage unpacked = image_;
-    const FileResult extracted = ExtractPackets16(lines, unpacked);
+    // Leaves the image as it was when the file overruns it.
+    const FileResult extracted = ExtractPackets16(lines, image_);
     if (!extracted.ok) {
         error = extracted.error;
         return LoadOutcome::Failed;
     }
     lineBuffer_ = lines;
     // An invalid file's cells stay in the image, so Save As and Write refuse it.
-    image_ = std::move(unpacked);
     if (!image_.isValid()) return LoadOutcome::NotValid;
     ReloadFormData();
     return LoadOutcome::Loaded;

@@ -3,16 +3,15 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "app/main_window.h"
 #include "app/window_font.h"
 #include "link/port.h"
+#include "ui/window_placement.h"
 
 namespace qzt {
 namespace {
@@ -91,11 +90,7 @@ bool frmFactoryConfig::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFactoryConfig::Form_Load() {
-    if (isMinimized() || isMaximized()) return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
 }
 
 frmFactoryConfig* frmFactoryConfig::loadedFor(frmMain& main) {
