@@ -6,10 +6,11 @@
 #include "files/config_file.h"
 #include "files/line_buffer.h"
 #include "firmware/flash_file.h"
-#include "link/port_problem.h"
 #include "image/scanner_image.h"
 #include "link/clock.h"
+#include "link/port_problem.h"
 #include "link/scanner_link.h"
+#include "link/transfer_display.h"
 #include "link/transfer_view.h"
 #include "link/view_restorer.h"
 
@@ -47,17 +48,6 @@ void cannotFlashRadio(TransferView& view) {
                  MessageIcon::Warning, MessageButtons::Ok);
 }
 
-void showFlashProgress(TransferView& view, int packets) {
-    view.setCaptionRed(true);
-    view.setCaption("Flashing New Firmware to Scanner!");
-    view.setCaptionVisible(true);
-    view.processEvents();
-    view.setBarRange(0, packets - 1);
-    view.setBarValue(0);
-    view.setBarVisible(true);
-    view.setWindowEnabled(false);
-}
-
 // Success only after the end marker went out: a transfer the radio gave up
 // on leaves it with part of the new firmware, and the bar stays where it stopped.
 void finishFlash(TransferView& view, Clock& clock, bool completed) {
@@ -69,9 +59,7 @@ void finishFlash(TransferView& view, Clock& clock, bool completed) {
     }
     view.processEvents();
     clock.sleep(kClosingCaptionMs);
-    view.setCaptionVisible(false);
-    view.setBarVisible(false);
-    view.setWindowEnabled(true);
+    hideTransferDisplay(view);
 }
 
 FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
@@ -91,7 +79,7 @@ FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock
         return FlashOutcome::Refused;
     }
 
-    showFlashProgress(view, packets);
+    showTransferDisplay(view, "Flashing New Firmware to Scanner!", true, packets - 1);
     const bool completed = link.SendPackets(table) == TransferOutcome::Completed;
     finishFlash(view, clock, completed);
     return completed ? FlashOutcome::Completed : FlashOutcome::Failed;

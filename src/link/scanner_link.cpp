@@ -4,6 +4,7 @@
 
 #include "link/hex_text.h"
 #include "link/extract_packets.h"
+#include "link/transfer_display.h"
 #include "link/view_restorer.h"
 
 namespace qzt {
@@ -104,23 +105,6 @@ std::string ScannerLink::PingRadio() {
     return lastReceived;
 }
 
-void ScannerLink::showProgress(const std::string& caption) {
-    view_.setCaptionRed(false);
-    view_.setCaption(caption);
-    view_.setCaptionVisible(true);
-    view_.processEvents();
-    view_.setBarRange(0, kTransferBarMaximum);
-    view_.setBarValue(0);
-    view_.setBarVisible(true);
-    view_.setWindowEnabled(false);
-}
-
-void ScannerLink::hideProgress() {
-    view_.setCaptionVisible(false);
-    view_.setBarVisible(false);
-    view_.setWindowEnabled(true);
-}
-
 void ScannerLink::fillBar() {
     for (int v = view_.barValue(); v <= view_.barMaximum(); ++v) {
         clock_.sleep(50);
@@ -145,7 +129,7 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
     clock_.sleep(100);
     if (ReadBytes() != kAck) return ReadOutcome::Refused;
 
-    showProgress("Reading Scanner...");
+    showTransferDisplay(view_, "Reading Scanner...", false, kTransferBarMaximum);
 
     bool complete = false;
     int i = 0;
@@ -180,7 +164,7 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
         view_.processEvents();
         clock_.sleep(1000);
     }
-    hideProgress();
+    hideTransferDisplay(view_);
     return complete ? ReadOutcome::Complete : ReadOutcome::ReadError;
 }
 
@@ -241,7 +225,7 @@ WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image) {
     clock_.sleep(100);
     if (ReadBytes() != kAck) return WriteOutcome::Refused;
 
-    showProgress("Writing to Scanner...");
+    showTransferDisplay(view_, "Writing to Scanner...", false, kTransferBarMaximum);
     const TransferOutcome outcome = SendPackets(table_);
     if (outcome == TransferOutcome::Completed) {
         fillBar();
@@ -252,7 +236,7 @@ WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image) {
     }
     view_.processEvents();
     clock_.sleep(1000);
-    hideProgress();
+    hideTransferDisplay(view_);
 
     switch (outcome) {
     case TransferOutcome::Completed: return WriteOutcome::Completed;

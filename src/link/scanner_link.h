@@ -64,8 +64,6 @@ private:
     void writeClosingOnFailure(Write write);
     bool waitForPacket();
     void fillBar();
-    void showProgress(const std::string& caption);
-    void hideProgress();
 
     Port& port_;
     Clock& clock_;
