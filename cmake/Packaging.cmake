@@ -14,15 +14,36 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/example.varnell_radio.Varnell.meta
 install(FILES ${PROJECT_SOURCE_DIR}/data/icons/varnell.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# Debian wants the changelog and the manual pages compressed, reproducibly (-n).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(doc_out ${PROJECT_BINARY_DIR}/packaging)
+file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/man/*.1)
+set(compressed)
+foreach(page IN LISTS man_pages ITEMS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+  get_filename_component(name ${page} NAME)
+  add_custom_command(OUTPUT ${doc_out}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${doc_out}/${name}
+    COMMAND ${GZIP_PROGRAM} -9nf ${doc_out}/${name}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND compressed ${doc_out}/${name}.gz)
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${compressed})
+list(FILTER compressed INCLUDE REGEX "\\.1\\.gz$")
+install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${doc_out}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_PACKAGE_NAME varnell)
 set(CPACK_PACKAGE_VENDOR "Varnell")
 set(CPACK_PACKAGE_CONTACT "Varnell maintainers <maintainers@varnell-radio.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming tool for QZT-9140 and QZT-9160 scanner radios")
+# Lines under 80 columns: Debian shows the description as it stands.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Varnell reads the configuration of a QZT-9140 Mini Scanner or QZT-9160 FM Scanner handheld \
-scanner radio over its programming cable, lets you edit its channels, tones and settings, keeps \
-it in .qzt files and writes it back. A simulated radio (varnell-launch --demo) lets you try it \
-without one.")
+    "Varnell reads the configuration of a QZT-9140 Mini Scanner or QZT-9160
+FM Scanner handheld scanner radio over its programming cable, lets you edit
+its channels, tones and settings, keeps it in .qzt files and writes it back.
+A simulated radio (varnell-launch --demo) lets you try it without one.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.varnell-radio.example/")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY varnell)
 set(CPACK_STRIP_FILES ON)
