@@ -25,13 +25,20 @@ void QtSerialPort::setWorkingDirectory(std::filesystem::path workingDirectory) {
     workingDirectory_ = std::move(workingDirectory);
 }
 
+void QtSerialPort::setDevicePath(std::string devicePath) { devicePath_ = std::move(devicePath); }
+
 std::string QtSerialPort::deviceName() const {
+    if (!devicePath_.empty()) return devicePath_;
     return resolvePortDevice(portNumber_, workingDirectory_).device;
 }
 
 void QtSerialPort::open() {
     if (serial_->isOpen()) return;
-    const PortDevice device = resolvePortDevice(portNumber_, workingDirectory_);
+    PortDevice device = resolvePortDevice(portNumber_, workingDirectory_);
+    if (!devicePath_.empty()) {
+        std::error_code error;
+        device = {devicePath_, std::filesystem::exists(devicePath_, error)};
+    }
     if (!device.present) throw PortError(portNumber_, device.device, "no such device");
 
     serial_->setPortName(QString::fromStdString(device.device));

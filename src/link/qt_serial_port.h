@@ -32,12 +32,15 @@ public:
     // The device the current port number stands for (whether it exists or not).
     std::string deviceName() const;
     void setWorkingDirectory(std::filesystem::path workingDirectory);
+    // A device named by its path rather than by a port number; empty: the port number's.
+    void setDevicePath(std::string devicePath);
 
 private:
     void drain();
 
     std::filesystem::path workingDirectory_;
     int portNumber_ = 1;
+    std::string devicePath_;
     std::unique_ptr<QSerialPort> serial_;
     std::string openDevice_;  // what the port number stood for when opened
 };

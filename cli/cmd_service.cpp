@@ -1,0 +1,123 @@
+// flash and band: the firmware update and the factory band command.
+#include "cli/commands.h"
+#include "factory/band_command.h"
+#include "firmware/flash_file.h"
+#include "firmware/flash_procedure.h"
+#include "files/config_file.h"
+
+namespace qzt::cli {
+
+namespace {
+
+class TerminalFactoryView : public FactoryView {
+public:
+    explicit TerminalFactoryView(TerminalView& view) : view_(view) {}
+    void setStatus(const std::string& text) override {
+        status_ = text;
+        view_.setCaption(text);
+    }
+    void setWaitPointer(bool) override {}
+    void processEvents() override {}
+    void beep() override {}
+    const std::string& status() const { return status_; }
+
+private:
+    TerminalView& view_;
+    std::string status_;
+};
+
+std::string flashOutcomeText(FlashOutcome outcome, const std::string& shown) {
+    switch (outcome) {
+    case FlashOutcome::Completed: return "Flash Update was Successful!";
+    case FlashOutcome::NoHandshake:
+        return "the scanner did not answer (Cannot Communicate with Scanner...); nothing was sent";
+    case FlashOutcome::Refused: return "Cannot Flash Radio...: the scanner did not accept the flash command";
+    case FlashOutcome::Failed: return std::string(kFlashFailedCaption) + " (" + shown + ") Run the flash again.";
+    default: return shown;
+    }
+}
+
+}  // namespace
+
+int runFlash(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "flash",
+                    "Re-flashes the scanner's firmware from a flash file (qztflash.dat), with the checks of "
+                    "Operations > Flash Firmware. Do not interrupt it once it begins.");
+    parser.addPositionalArgument("FILE", "The flash file.");
+    addRadioOptions(parser);
+    parser.addOption({"yes", "Confirm the firmware update (required)."});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 1) return usageError("flash", "Name exactly one flash file.");
+    std::vector<RadioTarget> targets;
+    int code = kExitUsage;
+    if (!radioTargets(parser, "flash", targets, code)) return code;
+    const std::filesystem::path file = toStd(positional[0]);
+
+    // The file's checks come first, so a bad file never reaches the confirmation.
+    const auto lines = std::make_unique<LineBuffer>();
+    if (FileResult read = readLines(file, *lines); !read.ok) {
+        printError(read.error);
+        return kExitContent;
+    }
+    if (!validateFlashLines(*lines).ok()) {
+        printError("\"" + file.string() + "\": Invalid Scanner Flash File");
+        return kExitContent;
+    }
+    if (!parser.isSet("yes")) {
+        printNote("New Firmware Version: " + flashVersion(*lines));
+        return usageError("flash", "This re-flashes the scanner firmware: add --yes to confirm.");
+    }
+    return runOnRadios(parser, targets, [&](RadioSession& session) {
+        ScannerImage unused;
+        session.view();
+        FlashOutcome outcome;
+        try {
+            outcome = runFirmwareFlash(file, session.link(), session.clock(), session.view(), unused);
+        } catch (...) {
+            return session.failure(std::current_exception(), "flashing; run the flash again");
+        }
+        const std::string shown = static_cast<TerminalView&>(session.view()).lastMessage();
+        if (outcome == FlashOutcome::Completed) return RadioResult::done(flashOutcomeText(outcome, shown));
+        return RadioResult::failed(outcome == FlashOutcome::InvalidFile || outcome == FlashOutcome::FileError
+                                       ? kExitContent
+                                       : kExitRadio,
+                                   flashOutcomeText(outcome, shown));
+    });
+}
+
+int runBand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "band",
+                    "Programs the scanner's RF band as the factory window's Update Flash does. N is the band: "
+                    "0 140-170, 1 440-470, 2 420-450, 3 450-480, 4 480-510, 5 210-240 MHz.");
+    parser.addPositionalArgument("N", "The band, 0 to 5.");
+    addRadioOptions(parser);
+    parser.addOption({"yes", "Confirm the change of band (required)."});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    bool number = false;
+    const int band = positional.value(0).toInt(&number);
+    if (positional.size() != 1 || !number || band < 0 || band >= kBandCount)
+        return usageError("band", "Name one band from 0 to 5.");
+    std::vector<RadioTarget> targets;
+    int code = kExitUsage;
+    if (!radioTargets(parser, "band", targets, code)) return code;
+    if (!parser.isSet("yes")) return usageError("band", "This changes the scanner's RF band: add --yes to confirm.");
+    return runOnRadios(parser, targets, [&](RadioSession& session) {
+        TerminalFactoryView status(static_cast<TerminalView&>(session.view()));
+        BandOutcome outcome;
+        try {
+            outcome = programBand(band, session.link(), session.clock(), status);
+        } catch (...) {
+            return session.failure(std::current_exception(), "programming the band");
+        }
+        if (outcome == BandOutcome::Programmed) return RadioResult::done("Programming OK");
+        return RadioResult::failed(kExitRadio, outcome == BandOutcome::NoHandshake
+                                                   ? "the scanner did not answer (Cannot Communicate with Scanner...)"
+                                                   : status.status());
+    });
+}
+
+}  // namespace qzt::cli

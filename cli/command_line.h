@@ -1,0 +1,48 @@
+#pragma once
+// What every command shares: the radio options (-p, --trace, -q), running a
+// job on each named radio at once, and the usage errors.
+#include <QCommandLineParser>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/radio_session.h"
+
+namespace qzt::cli {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);  // arguments[0] is "varnell-cli COMMAND"
+};
+
+const std::vector<Command>& commands();
+
+// Sets up the parser for a command: its description, --help, and the
+// positional arguments' syntax for the usage line.
+void describeCommand(QCommandLineParser& parser, const QString& name, const QString& description);
+
+// Adds -p/--port, --trace and -q.
+void addRadioOptions(QCommandLineParser& parser);
+
+// Parses; on --help prints the command's help and returns 0, on an error
+// prints it and returns kExitUsage; otherwise returns -1 and the caller goes on.
+int parseCommand(QCommandLineParser& parser, const QStringList& arguments);
+
+// Prints a usage error for the command and returns kExitUsage.
+int usageError(const QString& command, const std::string& text);
+
+// The radios of -p (or VARNELL_PORT); a usage error when none or one is wrong.
+bool radioTargets(const QCommandLineParser& parser, const QString& command, std::vector<RadioTarget>& targets,
+                  int& exitCode);
+
+using RadioJob = std::function<RadioResult(RadioSession& session)>;
+
+// Runs the job on every radio, each on its own thread and port, then prints
+// one summary line per radio. Returns the highest exit code.
+int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job);
+
+std::string toStd(const QString& text);
+
+}  // namespace qzt::cli

@@ -1,0 +1,114 @@
+#include "cli/radio_session.h"
+
+#include "link/extract_packets.h"
+#include "link/port_naming.h"
+#include "link/port_problem.h"
+
+namespace qzt::cli {
+
+namespace {
+
+std::unique_ptr<TracingPort> tracingFor(Port& serial, std::ofstream& file, const std::filesystem::path& path) {
+    if (path.empty()) return nullptr;
+    file.open(path, std::ios::out | std::ios::trunc);
+    return std::make_unique<TracingPort>(serial, [&file](const std::string& line) {
+        file << line << '\n';
+        file.flush();
+    });
+}
+
+std::string readOutcomeText(ReadOutcome outcome) {
+    switch (outcome) {
+    case ReadOutcome::NoHandshake:
+        return "the scanner did not answer (Cannot Communicate with Scanner...): check the cable, the port "
+               "and that the scanner is in programming mode";
+    case ReadOutcome::Refused: return "the scanner did not accept the read command";
+    case ReadOutcome::ReadError: return "Read Error! A packet did not arrive whole; nothing was saved";
+    case ReadOutcome::Complete: return "read";
+    }
+    return "read failed";
+}
+
+std::string writeOutcomeText(WriteOutcome outcome, const std::string& shown) {
+    switch (outcome) {
+    case WriteOutcome::Refused: return "the scanner did not accept the write command; nothing was written";
+    case WriteOutcome::Completed: return "written";
+    default: break;
+    }
+    return "Write Aborted (" + shown + ")";
+}
+
+}  // namespace
+
+std::atomic<bool>& stopRequested() {
+    static std::atomic<bool> requested{false};
+    return requested;
+}
+
+std::string describeTarget(const RadioTarget& target) {
+    if (target.portNumber == 0) return target.devicePath;
+    return target.name + " (" + resolvePortDevice(target.portNumber, std::filesystem::current_path()).device + ")";
+}
+
+RadioSession::RadioSession(const RadioTarget& target, const SessionOptions& options)
+    : target_(target),
+      tracing_(tracingFor(serial_, traceFile_, options.trace)),
+      stoppable_(tracing_ ? static_cast<Port&>(*tracing_) : serial_, stopRequested()),
+      view_(options.prefix, options.progress),
+      link_(stoppable_, clock_, view_) {
+    if (target.portNumber > 0) {
+        serial_.setPortNumber(target.portNumber);
+    } else {
+        serial_.setDevicePath(target.devicePath);
+    }
+}
+
+RadioSession::~RadioSession() { stoppable_.close(); }
+
+RadioResult RadioSession::failure(const std::exception_ptr& error, const std::string& doing) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PortError& port) {
+        std::string text;
+        for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + line;
+        if (!port.permissionDenied()) text += " Connect the programming cable, or name another port with -p.";
+        return RadioResult::failed(kExitRadio, text);
+    } catch (const Interrupted&) {
+        return RadioResult::failed(kExitRadio, "stopped by the user while " + doing);
+    }
+}
+
+RadioResult RadioSession::read(ScannerImage& image) {
+    LineBuffer lines;
+    ReadOutcome outcome = ReadOutcome::ReadError;
+    try {
+        outcome = link_.ReadScanner(lines);
+    } catch (const PortError&) {
+        return failure(std::current_exception(), "reading");
+    } catch (const Interrupted&) {
+        return failure(std::current_exception(), "reading; the scanner is unchanged");
+    }
+    if (outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readOutcomeText(outcome));
+    ScannerImage read;
+    ExtractPackets64(lines, read);
+    image = std::move(read);
+    return RadioResult::done("read");
+}
+
+RadioResult RadioSession::write(const ScannerImage& image) {
+    stoppable_.resetCount();
+    try {
+        if (link_.PingRadio() != "06") {
+            return RadioResult::failed(kExitRadio, readOutcomeText(ReadOutcome::NoHandshake));
+        }
+        const WriteOutcome outcome = link_.WriteUserFlash(image);
+        if (outcome != WriteOutcome::Completed) {
+            return RadioResult::failed(kExitRadio, writeOutcomeText(outcome, view_.lastMessage()));
+        }
+    } catch (...) {
+        return failure(std::current_exception(), "writing");
+    }
+    return RadioResult::done("written");
+}
+
+}  // namespace qzt::cli

@@ -1,0 +1,77 @@
+#pragma once
+// One radio on one port: the serial port, the optional byte trace, the stop
+// on Ctrl+C, the clock, the progress display and the scanner link, and the
+// radio commands of the command line over them. Several sessions run at once,
+// each on its own thread; a session is used only on the thread that made it.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/exit_codes.h"
+#include "cli/radio_target.h"
+#include "cli/terminal_view.h"
+#include "image/scanner_image.h"
+#include "link/interruptible_port.h"
+#include "link/qt_serial_port.h"
+#include "link/scanner_link.h"
+#include "link/system_clock.h"
+#include "link/tracing_port.h"
+
+namespace qzt::cli {
+
+// How a radio command ended.
+struct RadioResult {
+    int exitCode = kExitDone;
+    std::string summary;  // one line for the end of the run
+    static RadioResult done(std::string what) { return {kExitDone, std::move(what)}; }
+    static RadioResult failed(int code, std::string why) { return {code, std::move(why)}; }
+};
+
+// Set by Ctrl+C; every session stops at its next safe point.
+std::atomic<bool>& stopRequested();
+
+struct SessionOptions {
+    ProgressStyle progress;
+    std::filesystem::path trace;  // empty: no trace
+    std::string prefix;           // before every progress line, when several radios run
+};
+
+class RadioSession {
+public:
+    RadioSession(const RadioTarget& target, const SessionOptions& options);
+    ~RadioSession();
+
+    const RadioTarget& target() const { return target_; }
+    ScannerLink& link() { return link_; }
+    Clock& clock() { return clock_; }
+    TransferView& view() { return view_; }
+
+    // The radio's memory as Read Scanner gets it. Fails with kExitRadio.
+    RadioResult read(ScannerImage& image);
+    // Handshake and write of the image exactly as it stands.
+    RadioResult write(const ScannerImage& image);
+
+    // Packets of the last transfer the radio took before it stopped.
+    int packetsSent() const { return stoppable_.packetsSent(); }
+
+    // Turns what ends a radio command early into its result.
+    RadioResult failure(const std::exception_ptr& error, const std::string& doing);
+
+private:
+    RadioTarget target_;
+    QtSerialPort serial_;
+    std::ofstream traceFile_;
+    std::unique_ptr<TracingPort> tracing_;
+    InterruptiblePort stoppable_;
+    SystemClock clock_;
+    TerminalView view_;
+    ScannerLink link_;
+};
+
+// The device a target stands for, for messages: "COM1 (/dev/ttyUSB0)".
+std::string describeTarget(const RadioTarget& target);
+
+}  // namespace qzt::cli

@@ -1,0 +1,109 @@
+#include "cli/terminal_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qzt::cli {
+
+std::mutex& outputLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void printError(const std::string& line) {
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "varnell-cli: %s\n", line.c_str());
+}
+
+void printNote(const std::string& line) {
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+TerminalView::TerminalView(std::string prefix, ProgressStyle style)
+    : prefix_(std::move(prefix)), style_(style) {}
+
+void TerminalView::setCaption(const std::string& text) {
+    if (text == caption_) return;
+    caption_ = text;
+    lastTenth_ = -1;
+    if (style_.quiet) return;
+    if (style_.bar) {
+        show();
+        return;
+    }
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
+}
+
+void TerminalView::setCaptionVisible(bool visible) {
+    if (!visible) {
+        endBarLine();
+        caption_.clear();
+    }
+}
+
+void TerminalView::setBarRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
+void TerminalView::setBarValue(int value) {
+    value_ = value;
+    if (style_.quiet || maximum_ <= minimum_) return;
+    const int percent = (value_ - minimum_) * 100 / (maximum_ - minimum_);
+    if (style_.bar) {
+        show();
+        return;
+    }
+    const int tenth = percent / 10;
+    if (tenth == lastTenth_) return;
+    lastTenth_ = tenth;
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "%s%s %d %%\n", prefix_.c_str(), caption_.c_str(), tenth * 10);
+}
+
+void TerminalView::setBarVisible(bool visible) {
+    if (!visible) endBarLine();
+}
+
+void TerminalView::show() {
+    if (caption_.empty()) return;
+    const int span = maximum_ > minimum_ ? maximum_ - minimum_ : 1;
+    const int percent = std::clamp((value_ - minimum_) * 100 / span, 0, 100);
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    std::string bar(static_cast<size_t>(filled), '#');
+    bar.resize(kWidth, ' ');
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "\r%s[%s] %3d%%  %-24s", prefix_.c_str(), bar.c_str(), percent, caption_.c_str());
+    std::fflush(stderr);
+    barOnScreen_ = true;
+}
+
+void TerminalView::endBarLine() {
+    if (!barOnScreen_) return;
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fputc('\n', stderr);
+    barOnScreen_ = false;
+}
+
+MessageAnswer TerminalView::message(const std::string& title, const std::vector<std::string>& lines,
+                                    MessageIcon, MessageButtons buttons) {
+    endBarLine();
+    std::string text;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        if (!text.empty()) text += " ";
+        text += line;
+    }
+    lastMessage_ = title + ": " + text;
+    {
+        std::lock_guard<std::mutex> guard(outputLock());
+        std::fprintf(stderr, "%s%s\n", prefix_.c_str(), lastMessage_.c_str());
+    }
+    // Questions were answered on the command line (--yes) before any byte went out.
+    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+}
+
+}  // namespace qzt::cli

@@ -1,0 +1,59 @@
+#pragma once
+// The transfer view of the command line: progress on stderr (a bar on a
+// terminal, a line per 10 % otherwise, nothing when quiet) and the radio's
+// messages as lines, each prefixed with the radio's name when several run.
+#include <mutex>
+#include <string>
+
+#include "link/transfer_view.h"
+
+namespace qzt::cli {
+
+struct ProgressStyle {
+    bool quiet = false;
+    bool bar = false;  // redraw one line in place; else a line per 10 %
+};
+
+// Serialises output of radios running at once.
+std::mutex& outputLock();
+void printError(const std::string& line);
+void printNote(const std::string& line);
+
+class TerminalView : public TransferView {
+public:
+    TerminalView(std::string prefix, ProgressStyle style);
+
+    void setWaitPointer(bool) override {}
+    void setCaption(const std::string& text) override;
+    void setCaptionRed(bool) override {}
+    void setCaptionVisible(bool visible) override;
+    void setBarRange(int minimum, int maximum) override;
+    void setBarValue(int value) override;
+    int barValue() const override { return value_; }
+    int barMaximum() const override { return maximum_; }
+    void setBarVisible(bool visible) override;
+    void setWindowEnabled(bool) override {}
+    void processEvents() override {}
+    MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
+                          MessageIcon icon, MessageButtons buttons) override;
+    void beep() override {}
+
+    // The last box the radio command showed, for the summary.
+    const std::string& lastMessage() const { return lastMessage_; }
+
+private:
+    void show();
+    void endBarLine();
+
+    std::string prefix_;
+    ProgressStyle style_;
+    std::string caption_;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int value_ = 0;
+    int lastTenth_ = -1;
+    bool barOnScreen_ = false;
+    std::string lastMessage_;
+};
+
+}  // namespace qzt::cli
