@@ -1,0 +1,47 @@
+// diff: two configurations compared field by field (or cell by cell).
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/image_source.h"
+#include "image/image_compare.h"
+
+namespace qzt::cli {
+
+int runDiff(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "diff",
+                    "Compares two configurations, each a file or radio:PORT (read now), over the cells both "
+                    "would send in a write: channels added and removed, tones, settings, presets, band. "
+                    "Exit 0 when they are the same, 1 when they differ.");
+    parser.addPositionalArgument("A", "A configuration file, or radio:PORT.");
+    parser.addPositionalArgument("B", "A configuration file, or radio:PORT.");
+    parser.addOption({"cells", "List the differing cells with their addresses and bytes."});
+    parser.addOption({"trace", "Record the bytes of a radio side in FILE.", "FILE"});
+    parser.addOption({{"q", "quiet"}, "No progress display."});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 2) return usageError("diff", "Name two configurations to compare.");
+
+    const LoadedSide a = loadSide(toStd(positional[0]), parser);
+    if (a.exitCode != kExitDone) return a.exitCode;
+    const LoadedSide b = loadSide(toStd(positional[1]), parser);
+    if (b.exitCode != kExitDone) return b.exitCode;
+
+    const ImageComparison comparison = compareImages(a.image, b.image, commonSentCellCount(a.image, b.image));
+    if (comparison.same()) {
+        std::printf("same: %d cells compared\n", comparison.comparedCells);
+        return kExitDone;
+    }
+    if (parser.isSet("cells")) {
+        for (const CellDifference& difference : comparison.cells)
+            std::printf("%s\n", cellDifferenceLine(difference, a.name, b.name, true).c_str());
+    } else {
+        const std::string inA = "in " + a.name;
+        const std::string inB = "in " + b.name;
+        for (const FieldDifference& difference : comparison.fields)
+            std::printf("%s\n", fieldDifferenceLine(difference, inA, inB).c_str());
+    }
+    return kExitContent;
+}
+
+}  // namespace qzt::cli

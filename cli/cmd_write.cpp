@@ -1,0 +1,139 @@
+// write and verify: the configuration file to the radio, with a backup of
+// what the radio held and a read-back that proves the write.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/image_to_send.h"
+#include "files/image_file.h"
+#include "image/image_compare.h"
+
+namespace qzt::cli {
+
+namespace {
+
+constexpr std::size_t kMaxListedDifferences = 20;
+
+// The read-back compared with what the write sends, cell by cell.
+RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mismatchCode) {
+    ScannerImage radio;
+    RadioResult read = session.read(radio);
+    if (read.exitCode != kExitDone) return RadioResult::failed(read.exitCode, "verify: " + read.summary);
+    const ImageComparison comparison = compareImages(radio, sent, sentCellCount(sent));
+    if (comparison.same()) {
+        return RadioResult::done("the scanner holds the file (" + std::to_string(comparison.comparedCells) +
+                                 " cells compared)");
+    }
+    std::vector<std::string> lines;
+    for (const CellDifference& difference : comparison.cells)
+        lines.push_back(cellDifferenceLine(difference, "radio", "file"));
+    for (const std::string& line : limitedLines(lines, kMaxListedDifferences))
+        printNote(session.target().name + ": " + line);
+    return RadioResult::failed(mismatchCode, std::to_string(comparison.cells.size()) +
+                                                 " cells differ between the scanner and the file");
+}
+
+std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup) {
+    if (backup.empty()) return "";
+    return " Restore it with: varnell-cli write -p " + target.name + " '" + backup.string() + "'";
+}
+
+}  // namespace
+
+int runWrite(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "write",
+                    "Writes a configuration file to the radio as Write Scanner does. First reads the radio and "
+                    "keeps what it holds as a backup; afterwards reads it back and compares every cell the "
+                    "write sent.");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    addRadioOptions(parser);
+    parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
+    parser.addOption({"no-verify", "Do not read the radio back after writing."});
+    parser.addOption({"dir", "Folder for the backups (default: backups in the working folder).", "DIR"});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 1) return usageError("write", "Name exactly one configuration file.");
+    std::vector<RadioTarget> targets;
+    int code = kExitUsage;
+    if (!radioTargets(parser, "write", targets, code)) return code;
+
+    // A file that cannot be written is refused before the port is touched.
+    const PreparedImage prepared = imageToSend(toStd(positional[0]));
+    if (!prepared.ok) {
+        printError(prepared.error);
+        return kExitContent;
+    }
+    const bool backup = !parser.isSet("no-backup");
+    const bool verify = !parser.isSet("no-verify");
+    const std::filesystem::path backupDir = parser.isSet("dir") ? toStd(parser.value("dir")) : defaultBackupFolder();
+
+    return runOnRadios(parser, targets, [&](RadioSession& session) {
+        std::filesystem::path backupFile;
+        if (backup) {
+            RadioResult saved = takeBackup(session, backupDir, backupFile);
+            if (saved.exitCode != kExitDone)
+                return RadioResult::failed(saved.exitCode, saved.summary + "; nothing was written");
+            printNote(session.target().name + ": backup of the scanner in " + backupFile.string());
+        }
+        RadioResult written = session.write(prepared.image);
+        if (written.exitCode != kExitDone) {
+            const bool touched = session.packetsSent() > 0;
+            const std::string state =
+                touched ? " The scanner is partly written (" + std::to_string(session.packetsSent()) +
+                              " packets took)." + restoreAdvice(session.target(), backupFile)
+                        : " The scanner is unchanged.";
+            return RadioResult::failed(written.exitCode, written.summary + "." + state);
+        }
+        if (!verify) return RadioResult::done("written");
+        RadioResult verified = verifyRadio(session, prepared.image, kExitVerifyMismatch);
+        if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
+        return RadioResult::failed(verified.exitCode, "written, but " + verified.summary + "." +
+                                                          restoreAdvice(session.target(), backupFile));
+    });
+}
+
+int runVerify(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "verify",
+                    "Reads the radio and compares it with a configuration file over every cell a write of the "
+                    "file sends. Exit 0 when the radio holds the file, 1 when they differ.");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    addRadioOptions(parser);
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 1) return usageError("verify", "Name exactly one configuration file.");
+    std::vector<RadioTarget> targets;
+    int code = kExitUsage;
+    if (!radioTargets(parser, "verify", targets, code)) return code;
+    const PreparedImage prepared = imageToSend(toStd(positional[0]));
+    if (!prepared.ok) {
+        printError(prepared.error);
+        return kExitContent;
+    }
+    return runOnRadios(parser, targets,
+                       [&](RadioSession& session) { return verifyRadio(session, prepared.image, kExitContent); });
+}
+
+int runBackup(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "backup",
+                    "Reads the radio and saves what it holds in the backups folder as "
+                    "<model>-<yyyymmdd-hhmmss>.qzt.");
+    addRadioOptions(parser);
+    parser.addOption({"dir", "Folder for the backups (default: backups in the working folder).", "DIR"});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    if (!parser.positionalArguments().mid(1).isEmpty())
+        return usageError("backup", "Unexpected argument '" + toStd(parser.positionalArguments().value(1)) + "'.");
+    std::vector<RadioTarget> targets;
+    int code = kExitUsage;
+    if (!radioTargets(parser, "backup", targets, code)) return code;
+    const std::filesystem::path dir = parser.isSet("dir") ? toStd(parser.value("dir")) : defaultBackupFolder();
+    return runOnRadios(parser, targets, [&](RadioSession& session) {
+        std::filesystem::path file;
+        RadioResult saved = takeBackup(session, dir, file);
+        if (saved.exitCode != kExitDone) return saved;
+        return RadioResult::done("backup in " + file.string());
+    });
+}
+
+}  // namespace qzt::cli
