@@ -34,7 +34,7 @@ RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mis
 
 std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup) {
     if (backup.empty()) return "";
-    return " Restore it with: varnell-cli write -p " + target.name + " '" + backup.string() + "'";
+    return " Then restore it with: varnell-cli write -p " + target.name + " '" + backup.string() + "'";
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ int runWrite(const QStringList& arguments) {
     }
     const bool backup = !parser.isSet("no-backup");
     const bool verify = !parser.isSet("no-verify");
-    const std::filesystem::path backupDir = parser.isSet("dir") ? toStd(parser.value("dir")) : defaultBackupFolder();
+    const std::filesystem::path backupDir = parser.isSet("dir") ? std::filesystem::path(toStd(parser.value("dir"))) : defaultBackupFolder();
 
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         std::filesystem::path backupFile;
@@ -80,7 +80,8 @@ int runWrite(const QStringList& arguments) {
             const bool touched = session.packetsSent() > 0;
             const std::string state =
                 touched ? " The scanner is partly written (" + std::to_string(session.packetsSent()) +
-                              " packets took)." + restoreAdvice(session.target(), backupFile)
+                              " packets took). Wait a few seconds (or turn it off and on again in programming mode)."
+                              + restoreAdvice(session.target(), backupFile)
                         : " The scanner is unchanged.";
             return RadioResult::failed(written.exitCode, written.summary + "." + state);
         }
@@ -127,7 +128,7 @@ int runBackup(const QStringList& arguments) {
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "backup", targets, code)) return code;
-    const std::filesystem::path dir = parser.isSet("dir") ? toStd(parser.value("dir")) : defaultBackupFolder();
+    const std::filesystem::path dir = parser.isSet("dir") ? std::filesystem::path(toStd(parser.value("dir"))) : defaultBackupFolder();
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         std::filesystem::path file;
         RadioResult saved = takeBackup(session, dir, file);

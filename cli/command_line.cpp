@@ -3,7 +3,8 @@
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
-#include <thread>
+#include <QThread>
+#include <memory>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -120,9 +121,13 @@ int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>
         }
     };
     if (several) {
-        std::vector<std::thread> threads;
-        for (std::size_t i = 0; i < targets.size(); ++i) threads.emplace_back(runOne, i);
-        for (std::thread& thread : threads) thread.join();
+        // QThread rather than std::thread: the serial port's notifiers need one.
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            threads.emplace_back(QThread::create(runOne, i));
+            threads.back()->start();
+        }
+        for (auto& thread : threads) thread->wait();
     } else {
         runOne(0);
     }

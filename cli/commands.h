@@ -8,9 +8,21 @@
 namespace qzt::cli {
 
 int runRead(const QStringList& arguments);
+int runBackup(const QStringList& arguments);
+int runWrite(const QStringList& arguments);
+int runVerify(const QStringList& arguments);
+int runDiff(const QStringList& arguments);
+int runInfo(const QStringList& arguments);
 int runFlash(const QStringList& arguments);
 int runBand(const QStringList& arguments);
 int runPorts(const QStringList& arguments);
+
+// "backups" in the working folder, as the window keeps them.
+std::filesystem::path defaultBackupFolder();
+
+// Reads the radio and saves what it holds as a new backup in folder; file
+// receives its path.
+RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folder, std::filesystem::path& file);
 
 // FILE for one radio, FILE with "-COMn" before its extension for each of several.
 std::filesystem::path outputFor(const std::filesystem::path& file, const RadioTarget& target, bool several);

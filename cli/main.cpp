@@ -11,6 +11,11 @@ namespace qzt::cli {
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
         {"read", "save the radio's configuration as a .qzt file", runRead},
+        {"write", "write a .qzt file to the radio, with backup and read-back", runWrite},
+        {"verify", "compare the radio with a .qzt file", runVerify},
+        {"backup", "save the radio's configuration in the backups folder", runBackup},
+        {"diff", "compare two configurations (files or radios) by field", runDiff},
+        {"info", "show a configuration: model, band, settings, channels, presets", runInfo},
         {"flash", "re-flash the scanner firmware from a flash file", runFlash},
         {"band", "program the scanner's RF band (factory function)", runBand},
         {"ports", "list the serial ports and the devices they stand for", runPorts},
