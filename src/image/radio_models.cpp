@@ -1,0 +1,87 @@
+#include "image/radio_models.h"
+
+#include <algorithm>
+
+namespace qzt {
+
+namespace {
+constexpr bool tableAgreesWithChannelMath() {
+    for (const Band& band : kBands) {
+        if (band.baseMHz != kBandBase[band.index]) return false;
+        if (band.topMHz - band.baseMHz != 30) return false;
+        if (band.factoryRow < 0 || band.factoryRow >= kBandCount) return false;
+    }
+    return true;
+}
+static_assert(tableAgreesWithChannelMath(), "the band table and kBandBase disagree");
+}  // namespace
+
+std::string_view bandGroupName(BandGroup group) { return group == BandGroup::Vhf ? "VHF" : "UHF"; }
+
+const RadioModel* radioModelFor(int radioType) {
+    for (const RadioModel& model : kRadioModels)
+        if (model.radioType == radioType) return &model;
+    return nullptr;
+}
+
+const RadioModel* radioModelForCode(std::string_view typeCode) {
+    for (const RadioModel& model : kRadioModels)
+        if (model.typeCode == typeCode) return &model;
+    return nullptr;
+}
+
+const RadioModel* radioModelFor(int modelIndex, BandGroup group) {
+    for (const RadioModel& model : kRadioModels)
+        if (model.modelIndex == modelIndex && model.group == group) return &model;
+    return nullptr;
+}
+
+std::string radioModelTitle(const RadioModel& model) {
+    return std::string(model.modelName) + " " + std::string(bandGroupName(model.group));
+}
+
+std::string productList() {
+    std::string list;
+    std::string_view previous;
+    for (const RadioModel& model : kRadioModels) {
+        if (model.modelNumber == previous) continue;
+        if (!list.empty()) list += ", ";
+        list += model.modelNumber;
+        previous = model.modelNumber;
+    }
+    return list;
+}
+
+const Band* bandFor(int bandIndex) {
+    if (bandIndex < 0 || bandIndex >= kBandCount) return nullptr;
+    return &kBands[static_cast<std::size_t>(bandIndex)];
+}
+
+std::array<const Band*, kBandCount> bandsInFactoryOrder() {
+    std::array<const Band*, kBandCount> ordered{};
+    for (const Band& band : kBands) ordered.at(static_cast<std::size_t>(band.factoryRow)) = &band;
+    return ordered;
+}
+
+RasterPosition rasterPosition(const Band& band, std::int64_t frequencyHz) {
+    const std::int64_t base = lowestChannelHz(band);
+    const std::int64_t top = std::int64_t{band.topMHz} * 1'000'000;
+    if (frequencyHz < base || frequencyHz >= top) return {false, false, 0};
+    const std::int64_t above = frequencyHz - base;
+    const std::int64_t steps = above / kChannelStepHz;
+    const std::int64_t rest = above % kChannelStepHz;
+    std::int64_t nearest = rest * 2 > kChannelStepHz ? steps + 1 : steps;
+    nearest = std::min<std::int64_t>(nearest, kLastChannelNumber);
+    return {true, rest == 0, static_cast<int>(nearest)};
+}
+
+std::string megahertzText(std::int64_t frequencyHz) {
+    const bool negative = frequencyHz < 0;
+    const std::uint64_t hz = negative ? static_cast<std::uint64_t>(-(frequencyHz + 1)) + 1
+                                      : static_cast<std::uint64_t>(frequencyHz);
+    std::string decimals = std::to_string(hz % 1'000'000);
+    decimals.insert(0, 6 - decimals.size(), '0');
+    return (negative ? "-" : "") + std::to_string(hz / 1'000'000) + "." + decimals;
+}
+
+}  // namespace qzt
