@@ -1,0 +1,331 @@
+#include "image/image_compare.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "image/editor_fields.h"
+#include "image/radio_models.h"
+#include "link/hex_text.h"
+#include "link/packet_table.h"
+
+namespace qzt {
+
+namespace {
+
+constexpr int kRecordNumberCells = 2;     // +0 +1
+constexpr int kRecordFrequencyCell = 2;   // +2 .. +5
+constexpr int kRecordPadCell = 6;         // +6
+constexpr int kRecordWordCell = 7;        // +7 +8
+
+std::string sentByte(const std::string& cellText) { return hexByte(cellByte(cellText)); }
+
+bool cellsDiffer(const ScannerImage& a, const ScannerImage& b, int k) {
+    return cellByte(a[k]) != cellByte(b[k]);
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+bool isFree(const ScannerImage& image, int recordCell) { return image[recordCell] == "FF"; }
+
+std::string recordNumber(const ScannerImage& image, int recordCell) {
+    return image[recordCell] + image[recordCell + 1];
+}
+
+// Cells +2..+5 hold "0h", "tu" and four decimals: 01 40 01 25 is 140.0125.
+std::string recordFrequency(const ScannerImage& image, int recordCell) {
+    const std::string& hundreds = image[recordCell + kRecordFrequencyCell];
+    return (hundreds.size() == 2 ? hundreds.substr(1) : hundreds) + image[recordCell + 3] + "." +
+           image[recordCell + 4] + image[recordCell + 5];
+}
+
+std::string recordWord(const ScannerImage& image, int recordCell) {
+    return image[recordCell + kRecordWordCell] + image[recordCell + kRecordWordCell + 1];
+}
+
+std::string recordPartName(int offset) {
+    if (offset < kRecordNumberCells) return "number";
+    if (offset < kRecordPadCell) return "frequency";
+    if (offset == kRecordPadCell) return "filler";
+    return "synthesizer word";
+}
+
+int recordCellOf(int k) { return cell::ChannelTable + kChannelRecordCells * k; }
+
+// Position (0-based) of channel number text in the list of channel records, or -1.
+int listPosition(const ScannerImage& image, const std::string& number) {
+    for (int k = 0; k < kChannelRecords; ++k) {
+        const int p = recordCellOf(k);
+        if (!isFree(image, p) && recordNumber(image, p) == number) return k;
+    }
+    return -1;
+}
+
+std::string fourDigits(int n) {
+    std::string digits = std::to_string(n);
+    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
+std::string toneNameOf(int channelNumber, const ScannerImage& first, const ScannerImage& second) {
+    const std::string number = fourDigits(channelNumber);
+    int position = listPosition(first, number);
+    if (position < 0) position = listPosition(second, number);
+    if (position < 0) return "unlisted channel " + number + " tone";
+    return "channel " + std::to_string(position + 1) + " (" + number + ") tone";
+}
+
+std::string recordName(int k, const ScannerImage& first, const ScannerImage& second) {
+    const int p = recordCellOf(k);
+    const ScannerImage& named = isFree(first, p) && !isFree(second, p) ? second : first;
+    const std::string number = isFree(named, p) ? "free" : recordNumber(named, p);
+    return "channel " + std::to_string(k + 1) + " (" + number + ")";
+}
+
+std::string modelText(const std::string& code) {
+    if (const RadioModel* model = radioModelForCode(code)) return radioModelTitle(*model);
+    return "code " + sentByte(code);
+}
+
+std::string bandText(const ScannerImage& image) {
+    const std::string& code = image[cell::Band];
+    if (code == "FF") return "none";
+    if (const std::optional<int> index = selectionsFromImage(image).bandIndex) {
+        return std::string(bandFor(*index)->displayName);
+    }
+    return "code " + sentByte(code);
+}
+
+std::string priorityText(const std::string& number) { return number.empty() ? "none" : number; }
+
+std::string toneOf(const EditorFields& fields, int channelNumber) {
+    const std::string& item = fields.toneItems.at(static_cast<std::size_t>(channelNumber));
+    return trimmed(item.substr(std::min<std::size_t>(item.size(), 7)));
+}
+
+std::string presetText(const std::string& preset) { return preset.empty() ? "none" : preset; }
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text.empty() ? "empty" : text;
+}
+
+// Builds the field lines from the differing cells.
+class FieldComparer {
+public:
+    FieldComparer(const ScannerImage& a, const ScannerImage& b, const std::vector<CellDifference>& cells)
+        : a_(a), b_(b), fieldsA_(decodeEditorFields(a)), fieldsB_(decodeEditorFields(b)) {
+        for (const CellDifference& d : cells) differing_.insert(d.cell);
+    }
+
+    std::vector<FieldDifference> run() {
+        single(cell::RadioTypeCode, "Model", modelText(a_[cell::RadioTypeCode]), modelText(b_[cell::RadioTypeCode]));
+        single(cell::Band, "Frequency Band", bandText(a_), bandText(b_));
+        single(cell::ScanHoldTime, "Scan Hold Time", fieldsA_.scanHoldTime, fieldsB_.scanHoldTime);
+        single(cell::SquelchSetting, "Squelch Setting", fieldsA_.squelchSetting, fieldsB_.squelchSetting);
+        single(cell::BatterySave, "Battery Save", fieldsA_.batterySave, fieldsB_.batterySave);
+        single(cell::LedBacklight, "LED Back Light", fieldsA_.backlight, fieldsB_.backlight);
+        namedRecord(cell::DefaultChannel, "Default Channel", fieldsA_.defaultChannel, fieldsB_.defaultChannel);
+        namedRecord(cell::PriorityChannel, "Priority Scan Channel", priorityText(fieldsA_.priorityScanChannel),
+                    priorityText(fieldsB_.priorityScanChannel));
+        presets();
+        channelList();
+        tones();
+        leftovers();
+        return std::move(lines_);
+    }
+
+private:
+    std::vector<int> differingIn(int from, int count) const {
+        std::vector<int> found;
+        for (auto it = differing_.lower_bound(from); it != differing_.end() && *it < from + count; ++it)
+            found.push_back(*it);
+        return found;
+    }
+
+    void add(std::string field, std::string what, std::string first, std::string second, std::vector<int> cells) {
+        for (int k : cells) covered_.insert(k);
+        lines_.push_back({std::move(field), std::move(what), std::move(first), std::move(second), std::move(cells)});
+    }
+
+    // A field of cells [from, from+count) shown as decoded; equal decodings
+    // of different bytes are left to the byte lines.
+    void decoded(int from, int count, std::string field, std::string what, const std::string& first,
+                 const std::string& second) {
+        std::vector<int> cells = differingIn(from, count);
+        if (cells.empty() || first == second) return;
+        add(std::move(field), std::move(what), first, second, std::move(cells));
+    }
+
+    void single(int k, std::string field, const std::string& first, const std::string& second) {
+        decoded(k, 1, std::move(field), "", first, second);
+    }
+
+    // A record whose number differs is one line; otherwise its frequency and
+    // word are compared on their own (a band change, a corrupted cell).
+    void recordParts(int p, const std::string& field) {
+        decoded(p + kRecordFrequencyCell, 4, field, "frequency", recordFrequency(a_, p), recordFrequency(b_, p));
+        decoded(p + kRecordWordCell, 2, field, "synthesizer word", recordWord(a_, p), recordWord(b_, p));
+    }
+
+    void namedRecord(int p, const std::string& field, const std::string& first, const std::string& second) {
+        if (differingIn(p, kChannelRecordCells).empty()) return;
+        if (first != second) {
+            add(field, "", first, second, differingIn(p, kChannelRecordCells));
+            return;
+        }
+        recordParts(p, field);
+    }
+
+    void presets() {
+        for (int j = 0; j < kFmPresets; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            decoded(cell::FmPresets + kFmPresetCells * j, kFmPresetCells, "FM preset " + std::to_string(j + 1), "",
+                    presetText(fieldsA_.fmPresets[i]), presetText(fieldsB_.fmPresets[i]));
+        }
+    }
+
+    void channelList() {
+        const int tableCells = cell::ChannelTableLast - cell::ChannelTable + 1;
+        if (differingIn(cell::ChannelTable, tableCells).empty()) return;
+        const std::vector<std::string>& listA = fieldsA_.channelList;
+        const std::vector<std::string>& listB = fieldsB_.channelList;
+
+        // Records holding the same channel on both sides are compared part by
+        // part; the others are accounted for by the list lines below.
+        std::vector<int> shifted;
+        for (int k = 0; k < kChannelRecords; ++k) {
+            const int p = recordCellOf(k);
+            const std::vector<int> cells = differingIn(p, kChannelRecordCells);
+            if (cells.empty()) continue;
+            const bool sameChannel = !isFree(a_, p) && !isFree(b_, p) && recordNumber(a_, p) == recordNumber(b_, p);
+            if (sameChannel) {
+                recordParts(p, "Channel " + recordNumber(a_, p));
+            } else if (listA != listB) {
+                shifted.insert(shifted.end(), cells.begin(), cells.end());
+            }
+        }
+        if (listA == listB) return;
+
+        bool sameSet = listA.size() == listB.size();
+        for (const std::string& number : listA) {
+            if (std::find(listB.begin(), listB.end(), number) != listB.end()) continue;
+            sameSet = false;
+            add("Channel " + number, "", "listed", "not listed", shifted);
+            shifted.clear();
+        }
+        for (const std::string& number : listB) {
+            if (std::find(listA.begin(), listA.end(), number) != listA.end()) continue;
+            sameSet = false;
+            add("Channel " + number, "", "not listed", "listed", shifted);
+            shifted.clear();
+        }
+        if (sameSet) add("Channel List", "order", joined(listA), joined(listB), shifted);
+    }
+
+    void tones() {
+        for (int n = 0; n < kChannelNumbers; ++n) {
+            decoded(cell::ToneMap + n, 1, "Channel " + fourDigits(n), "tone", toneOf(fieldsA_, n), toneOf(fieldsB_, n));
+        }
+    }
+
+    void leftovers() {
+        for (int k : differing_) {
+            if (covered_.count(k) != 0) continue;
+            add(capitalised(cellFieldName(k, a_, b_)), "byte", sentByte(a_[k]), sentByte(b_[k]), {k});
+        }
+    }
+
+    const ScannerImage& a_;
+    const ScannerImage& b_;
+    const EditorFields fieldsA_;
+    const EditorFields fieldsB_;
+    std::set<int> differing_;
+    std::set<int> covered_;
+    std::vector<FieldDifference> lines_;
+};
+
+}  // namespace
+
+int sentCellCount(const ScannerImage& image) {
+    const auto table = std::make_unique<PacketTable>();
+    return BuildPackets(image, *table) * kPacketDataBytes;
+}
+
+int commonSentCellCount(const ScannerImage& first, const ScannerImage& second) {
+    return std::min(sentCellCount(first), sentCellCount(second));
+}
+
+std::string cellFieldName(int k, const ScannerImage& first, const ScannerImage& second) {
+    switch (k) {
+    case cell::ValidityMark: return "validity mark";
+    case cell::ScanHoldTime: return "Scan Hold Time";
+    case cell::SquelchSetting: return "Squelch Setting";
+    case cell::BatterySave: return "Battery Save";
+    case cell::RadioTypeCode: return "radio type";
+    case cell::LedBacklight: return "LED Back Light";
+    case cell::Band: return "Frequency Band";
+    default: break;
+    }
+    if (k >= cell::DefaultChannel && k < cell::DefaultChannel + kChannelRecordCells)
+        return "Default Channel " + recordPartName(k - cell::DefaultChannel);
+    if (k >= cell::PriorityChannel && k < cell::PriorityChannel + kChannelRecordCells)
+        return "Priority Scan Channel " + recordPartName(k - cell::PriorityChannel);
+    if (k >= cell::ChannelTable && k <= cell::ChannelTableLast) {
+        const int record = (k - cell::ChannelTable) / kChannelRecordCells;
+        return recordName(record, first, second) + " " + recordPartName(k - recordCellOf(record));
+    }
+    if (k >= cell::FmPresets && k < cell::FmPresets + kFmPresetCells * kFmPresets)
+        return "FM preset " + std::to_string((k - cell::FmPresets) / kFmPresetCells + 1);
+    if (k >= cell::ToneMap && k <= cell::ToneMapLast) return toneNameOf(k - cell::ToneMap, first, second);
+    return "unused cell " + std::to_string(k);
+}
+
+ImageComparison compareImages(const ScannerImage& first, const ScannerImage& second, int cellCount) {
+    ImageComparison comparison;
+    comparison.comparedCells = std::clamp(cellCount, 0, kImageCells);
+    for (int k = 0; k < comparison.comparedCells; ++k) {
+        if (!cellsDiffer(first, second, k)) continue;
+        comparison.cells.push_back({k, kConfigBaseAddress + k, sentByte(first[k]), sentByte(second[k]),
+                                    cellFieldName(k, first, second)});
+    }
+    if (!comparison.cells.empty()) comparison.fields = FieldComparer(first, second, comparison.cells).run();
+    return comparison;
+}
+
+std::string cellDifferenceLine(const CellDifference& difference, std::string_view firstLabel,
+                               std::string_view secondLabel, bool withAddress) {
+    std::string line = withAddress ? hexWord(difference.address) + " " : std::string();
+    line += difference.field + ": ";
+    line += std::string(firstLabel) + " " + difference.first + ", ";
+    line += std::string(secondLabel) + " " + difference.second;
+    return line;
+}
+
+std::string fieldDifferenceLine(const FieldDifference& difference, std::string_view firstLabel,
+                                std::string_view secondLabel) {
+    std::string line = difference.field + ": ";
+    if (!difference.what.empty()) line += difference.what + " ";
+    line += difference.first + " " + std::string(firstLabel) + ", ";
+    line += difference.second + " " + std::string(secondLabel);
+    return line;
+}
+
+std::vector<std::string> limitedLines(const std::vector<std::string>& lines, std::size_t maxLines) {
+    if (lines.size() <= maxLines) return lines;
+    std::vector<std::string> shown(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(maxLines));
+    const std::size_t rest = lines.size() - maxLines;
+    shown.push_back("and " + std::to_string(rest) + " more difference" + (rest == 1 ? "" : "s"));
+    return shown;
+}
+
+}  // namespace qzt

@@ -1,0 +1,83 @@
+#pragma once
+// Two configurations compared over the cells a write sends, cell by cell
+// (for traces and scripts) and field by field (for people).
+//
+// Cells compare as the bytes a write sends: an empty cell goes out as 00, so
+// it equals a cell holding "00", and "0a" equals "0A".
+//
+//   ImageComparison c = compareImages(radio, file, sentCellCount(file));
+//   for (const CellDifference& d : c.cells) say(cellDifferenceLine(d, "radio", "file"));
+//     // "channel 12 (1000) tone: radio 08, file 0A"
+//   for (const FieldDifference& d : c.fields) say(fieldDifferenceLine(d, "in the editor", "in the scanner"));
+//     // "Channel 1000: tone D-023 in the editor, 88.5 in the scanner"
+//
+// Channel list positions count from 1 ("channel 1" is the first entry), as
+// FM presets do ("FM preset 1" is field 1 of the preset frame).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/scanner_image.h"
+
+namespace qzt {
+
+// The cells a write of image sends: whole blocks of 64 from cell 0 up to the
+// first block whose first cell is empty, at most cells 0..3455. A
+// configuration file of 201 lines gives 3264 (cells 0..3263).
+int sentCellCount(const ScannerImage& image);
+
+// For comparing two sides of which neither is the one a write would send
+// (two files, a file and a radio): the cells both would send.
+int commonSentCellCount(const ScannerImage& first, const ScannerImage& second);
+
+struct CellDifference {
+    int cell = 0;        // 0..3455
+    int address = 0;     // C200h + cell, as the radio addresses it
+    std::string first;   // the byte as a write sends it, two upper-case hex digits
+    std::string second;
+    std::string field;   // cellFieldName of the cell
+};
+
+struct FieldDifference {
+    std::string field;   // "Channel 1000", "Squelch Setting", "FM preset 3", "Frequency Band", ...
+    std::string what;    // said once before the first value ("tone", "frequency"); may be empty
+    std::string first;   // the value on each side, as the window shows it ("D-023", "none", "YES")
+    std::string second;
+    std::vector<int> cells;  // the differing cells this line accounts for
+};
+
+struct ImageComparison {
+    int comparedCells = 0;
+    std::vector<CellDifference> cells;    // in cell order
+    // Model, band, settings, presets, channel list, channel records, tones;
+    // then, for a differing cell no field above accounts for, its bytes.
+    // Empty exactly when cells is.
+    std::vector<FieldDifference> fields;
+
+    bool same() const { return cells.empty(); }
+};
+
+// Compares cells 0..cellCount-1 (clamped to the image).
+ImageComparison compareImages(const ScannerImage& first, const ScannerImage& second, int cellCount);
+
+// What a cell holds, for people: "validity mark", "Scan Hold Time",
+// "Default Channel frequency", "channel 12 (1000) number", "channel 3 (free)
+// frequency", "FM preset 3", "Frequency Band", "channel 12 (1000) tone",
+// "unlisted channel 1000 tone", "unused cell 2912". Channels are placed in
+// the first image's channel list, else in the second's.
+std::string cellFieldName(int cell, const ScannerImage& first, const ScannerImage& second);
+
+// "channel 12 (1000) tone: radio 08, file 0A"; with the address first:
+// "C70C channel 12 (1000) tone: radio 08, file 0A".
+std::string cellDifferenceLine(const CellDifference& difference, std::string_view firstLabel,
+                               std::string_view secondLabel, bool withAddress = false);
+
+// "Channel 1000: tone D-023 in the editor, 88.5 in the scanner",
+// "Squelch Setting: 5 in the editor, 7 in the scanner".
+std::string fieldDifferenceLine(const FieldDifference& difference, std::string_view firstLabel,
+                                std::string_view secondLabel);
+
+// The first maxLines lines, then "and N more differences" when lines were left out.
+std::vector<std::string> limitedLines(const std::vector<std::string>& lines, std::size_t maxLines = 20);
+
+}  // namespace qzt
