@@ -174,11 +174,7 @@ int main(int argc, char** argv) {
     }
 
     Stopwatch watch;
-    RadioTiming timing;
-    timing.byteMs = options.pace ? kByteMs2400 : 0;
-    timing.paceInput = false;  // the tool's bytes arrive when the line delivers them
-    timing.packetPauseMs = options.packetPauseMs;
-    SimulatedRadio radio(timing);
+    SimulatedRadio radio(radioTiming(options));
     radio.setReadPackets(options.readPackets);
     radio.setBand(options.band);
     for (const Fault& fault : options.faults) {

@@ -131,6 +131,14 @@ Fault Fault::reply(Command command, Bytes bytes) {
     return f;
 }
 
+Fault Fault::corrupt(int packet, int offset) {
+    Fault f;
+    f.kind = Kind::Corrupt;
+    f.packet = packet;
+    f.offset = offset;
+    return f;
+}
+
 FaultParse parseFault(const std::string& text) {
     const std::vector<std::string> parts = split(text, ':');
     if (parts.empty() || parts[0].empty()) return failure("empty fault");
@@ -184,6 +192,12 @@ FaultParse parseFault(const std::string& text) {
         if (!command || !bytes) return failure("reply:CMD:HEX takes Z, 00, 02, 03, 04, 1 or packet and hex bytes");
         return {Fault::reply(*command, *bytes), {}};
     }
+    if (name == "corrupt") {
+        auto k = args == 1 || args == 2 ? packetArg(1) : std::nullopt;
+        auto offset = args == 2 ? packetArg(2) : std::optional<int>(0);
+        if (!k || !offset || *offset > 63) return failure("corrupt:K[:OFFSET] takes a packet and a data byte 0..63");
+        return {Fault::corrupt(*k, *offset), {}};
+    }
     return failure("unknown fault \"" + name + "\"");
 }
 
@@ -200,6 +214,8 @@ std::string describeFault(const Fault& fault) {
         return "send only " + std::to_string(fault.count) + " bytes of read packet " + k;
     case Fault::Kind::FallbackOnly: return "answer the handshake only on its fallback";
     case Fault::Kind::Reply: return "answer " + commandName(fault.command) + " with " + hexText(fault.bytes);
+    case Fault::Kind::Corrupt:
+        return "acknowledge write packet " + k + " but store its data byte " + std::to_string(fault.offset) + " wrong";
     }
     return "?";
 }
@@ -215,6 +231,8 @@ std::string faultSyntax() {
            "  fallback-only     \"Z\" is not answered, \"00\" CR is\n"
            "  double-ack        packets are acknowledged with 06 06\n"
            "  reply:CMD:HEX     answer CMD (Z 00 02 03 04 1 packet) with these bytes instead of 06\n"
+           "  corrupt:K[:OFF]   acknowledge packet K of a write but store its data byte OFF\n"
+           "                    (0..63, default 0: the first) with its lowest bit flipped\n"
            "Packets count from 0 in every transfer. A silent radio serves again after\n"
            "5 seconds without input.\n";
 }

@@ -28,6 +28,7 @@ struct Fault {
         Partial,       // a read sends only `count` bytes of packet `packet`, then goes on
         FallbackOnly,  // "Z" goes unanswered, "00" CR is answered
         Reply,         // answer `command` with `bytes` instead of 06
+        Corrupt,       // acknowledge packet `packet` of a write but store data byte `offset` wrong
     };
 
     Kind kind = Kind::Reject;
@@ -36,6 +37,7 @@ struct Fault {
     Command command = Command::Handshake;
     double ms = 0;
     Bytes bytes;
+    int offset = 0;  // a data byte of a packet, 0..63
 
     static Fault reject(int packet, int times = 1);
     static Fault abortAt(int packet);
@@ -47,6 +49,7 @@ struct Fault {
     static Fault fallbackOnly();
     static Fault reply(Command command, Bytes bytes);
     static Fault doubleAck() { return reply(Command::Packet, {0x06, 0x06}); }
+    static Fault corrupt(int packet, int offset = 0);
 };
 
 struct FaultParse {
@@ -55,7 +58,7 @@ struct FaultParse {
 };
 
 // The command-line form, e.g. "reject:3:2", "abort:5", "silent-after:02",
-// "late:600", "reply:1:0606"; faultSyntax() lists them all.
+// "late:600", "reply:1:0606", "corrupt:8:4"; faultSyntax() lists them all.
 FaultParse parseFault(const std::string& text);
 std::string describeFault(const Fault& fault);
 std::string faultSyntax();

@@ -71,6 +71,14 @@ SimOptionsParse parseSimOptions(const std::vector<std::string>& args) {
     return {options, {}};
 }
 
+RadioTiming radioTiming(const SimOptions& options) {
+    RadioTiming timing;
+    timing.byteMs = options.pace ? kByteMs2400 : 0;
+    timing.paceInput = options.pace;
+    timing.packetPauseMs = options.packetPauseMs;
+    return timing;
+}
+
 std::string simUsage() {
     return "Usage: varnell-radio-sim [options]\n"
            "A simulated scanner radio in programming mode on a pseudo-terminal, linked as\n"
@@ -90,7 +98,9 @@ std::string simUsage() {
            "                    after every completed flash, save the firmware memory\n"
            "                    D000..FFFF as a binary file of 12288 bytes (erased bytes FF)\n"
            "  --band N          RF band at start (0..5); changes are printed\n"
-           "  --pace            send at the pace of 2400 baud (4.17 ms a byte)\n"
+           "  --pace            talk at the pace of 2400 baud (4.17 ms a byte): send at that\n"
+           "                    pace, and answer only once the tool's bytes would have\n"
+           "                    arrived at it\n"
            "  --packet-pause MS pause after each packet of a read (default 150)\n"
            "  --read-packets N  packets a read sends (default 55: C200..CFBF)\n"
            "  --trace           print every byte exchanged\n"

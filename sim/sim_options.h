@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/radio_faults.h"
+#include "sim/simulated_radio.h"
 
 namespace qzt::sim {
 
@@ -32,6 +33,12 @@ struct SimOptionsParse {
 };
 
 SimOptionsParse parseSimOptions(const std::vector<std::string>& args);
+
+// The radio's timing on a pseudo-terminal. The tool's bytes reach the radio
+// at once there; with --pace they count as arriving at 2400 baud, so every
+// answer waits until the tool's own bytes would have crossed the wire, and
+// the radio sends its own at that pace.
+RadioTiming radioTiming(const SimOptions& options);
 std::string simUsage();
 
 // Where the configuration memory comes from without --load, in order:

@@ -314,6 +314,11 @@ void SimulatedRadio::completePacket(double t) {
     const Bytes reply = replyFor(Command::Packet);
     answer(reply, t);
     if (!reply.empty() && reply[0] == kAck) {
+        if (const Fault* corrupt = findFault(Fault::Kind::Corrupt, k); corrupt && area_ == MemoryArea::Configuration) {
+            data[static_cast<std::size_t>(corrupt->offset)] ^= 0x01;
+            event("stored packet " + std::to_string(k) + " with data byte " + std::to_string(corrupt->offset) +
+                  " wrong");
+        }
         setBytes(address, data);
         ++packetIndex_;
     }

@@ -43,12 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultText{"fallback-only", "answer the handshake only on its fallback"},
                       FaultText{"double-ack", "answer packet with 0606"},
                       FaultText{"reply:1:0606", "answer 1 with 0606"},
-                      FaultText{"reply:03:15", "answer 03 with 15"}));
+                      FaultText{"reply:03:15", "answer 03 with 15"},
+                      FaultText{"corrupt:8", "acknowledge write packet 8 but store its data byte 0 wrong"},
+                      FaultText{"corrupt:53:63", "acknowledge write packet 53 but store its data byte 63 wrong"}));
 
 TEST(ParseFault, RefusesWhatIsNoFault) {
     for (const char* text : {"", "reject", "reject:x", "reject:3:0", "abort", "abort:-1", "silent-after:05",
                              "silent-after:packet", "late:soon", "partial:1", "partial:1:68", "reply:Z",
-                             "reply:Z:1", "reply:Q:06", "fallback-only:1", "explode:3"}) {
+                             "reply:Z:1", "reply:Q:06", "fallback-only:1", "explode:3", "corrupt", "corrupt:1:64",
+                             "corrupt:x", "corrupt:1:2:3"}) {
         const FaultParse parsed = parseFault(text);
         EXPECT_FALSE(parsed.fault) << text;
         EXPECT_FALSE(parsed.error.empty()) << text;
@@ -81,6 +84,17 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.readPackets, 10);
     ASSERT_EQ(o.faults.size(), 2u);
     EXPECT_EQ(o.faults[0].kind, Fault::Kind::Abort);
+}
+
+TEST(SimOptions, PaceTimesBothDirectionsAtTwentyFourHundredBaud) {
+    const RadioTiming paced = radioTiming(*parseSimOptions({"--pace", "--packet-pause", "90"}).options);
+    EXPECT_DOUBLE_EQ(paced.byteMs, 10000.0 / 2400.0);
+    EXPECT_TRUE(paced.paceInput);
+    EXPECT_EQ(paced.packetPauseMs, 90);
+    const RadioTiming unpaced = radioTiming(*parseSimOptions({}).options);
+    EXPECT_EQ(unpaced.byteMs, 0);
+    EXPECT_FALSE(unpaced.paceInput) << "a pseudo-terminal delivers the tool's bytes at once";
+    EXPECT_NE(simUsage().find("corrupt:K[:OFF]"), std::string::npos);
 }
 
 TEST(SimOptions, RefusesBadArguments) {

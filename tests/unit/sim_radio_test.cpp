@@ -179,6 +179,50 @@ TEST(SimulatedRadio, FaultsCountPacketsAfreshInEveryTransfer) {
     EXPECT_EQ(w.radio.completedWrites(), 2);
 }
 
+TEST(SimulatedRadio, CorruptFaultStoresOneWrongByteOfAWriteAndAcknowledgesIt) {
+    Wire w;
+    w.radio.addFault(Fault::corrupt(1, 5));
+    w.send("03\r");
+    EXPECT_EQ(w.after(50), "06");
+    w.send(packet(0xC200, 0x10));
+    EXPECT_EQ(w.after(300), "06");
+    w.send(packet(0xC240, 0x20));
+    EXPECT_EQ(w.after(300), "06");
+    w.send(Bytes{0xEE});
+    w.after(100);
+    EXPECT_EQ(w.radio.completedWrites(), 1);
+    EXPECT_EQ(w.radio.byteAt(0xC200 + 5), 0x15) << "packet 0 is stored as sent";
+    EXPECT_EQ(w.radio.byteAt(0xC240 + 4), 0x24);
+    EXPECT_EQ(w.radio.byteAt(0xC240 + 5), 0x25 ^ 0x01);
+    EXPECT_EQ(w.radio.byteAt(0xC240 + 6), 0x26);
+
+    // A flash is not a write: its packets are stored as sent.
+    w.send("04\r");
+    EXPECT_EQ(w.after(50), "06");
+    w.send(packet(0xD000, 0x30));
+    EXPECT_EQ(w.after(300), "06");
+    w.send(packet(0xD040, 0x40));
+    EXPECT_EQ(w.after(300), "06");
+    EXPECT_EQ(w.radio.byteAt(0xD040 + 0), 0x40);
+}
+
+TEST(SimulatedRadio, PacedInputHoldsTheAcknowledgementUntilThePacketHasCrossedTheWire) {
+    for (const bool paced : {false, true}) {
+        RadioTiming timing;
+        timing.byteMs = paced ? kByteMs2400 : 0;
+        timing.paceInput = paced;
+        Wire w{SimulatedRadio(timing)};
+        w.send("03\r");
+        EXPECT_EQ(w.after(50), "06");
+        w.send(packet(0xC200, 0));  // all 68 bytes written at once
+        // 68 bytes take 283.3 ms at 2400 baud; the 06 then takes 4.2 ms more.
+        EXPECT_EQ(w.after(280), paced ? "" : "06") << (paced ? "paced" : "unpaced");
+        if (paced) {
+            EXPECT_EQ(w.after(10), "06");
+        }
+    }
+}
+
 TEST(WireLog, TranscriptGroupsRunsOfBytes) {
     WireLog log{{0, true, 0x5A}, {9.3, false, 0x06}, {400, true, 0x30}, {404, true, 0x33}};
     EXPECT_EQ(transcript(log), "       0.0 tool  5A\n       9.3 radio 06\n     400.0 tool  30 33\n");

@@ -1,0 +1,65 @@
+// A write, a read-back and the comparison over the cells the write sent:
+// what a verify does, against a simulated radio that stores a byte wrong.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "files/config_file.h"
+#include "image/editor_fields.h"
+#include "image/image_compare.h"
+#include "link/extract_packets.h"
+#include "link_session.h"
+
+namespace qzt::test {
+namespace {
+
+ScannerImage fileImage() {
+    LineBuffer lines;
+    EXPECT_TRUE(readLines(std::filesystem::path(QZT_SOURCE_DIR) / "data" / "default_9160UHF.qzt", lines).ok);
+    ScannerImage image;
+    EXPECT_TRUE(ExtractPackets16(lines, image).ok);
+    // Channel 0400, the second of the list, on 88.5 (code 08): cell 912.
+    EditorFields fields = decodeEditorFields(image);
+    fields.toneItems[400] = toneItemText(400, " 88.5");
+    EXPECT_EQ(encodeEditorFields(fields, 1, 440, image), EncodeResult::Ok);
+    return image;
+}
+
+ImageComparison writeThenVerify(LinkSession& s, const ScannerImage& file) {
+    EXPECT_EQ(s.link.PingRadio(), "06");
+    EXPECT_EQ(s.link.WriteUserFlash(file), WriteOutcome::Completed) << s.transcript();
+    const auto lines = std::make_unique<LineBuffer>();
+    EXPECT_EQ(s.link.ReadScanner(*lines), ReadOutcome::Complete) << s.transcript();
+    ScannerImage radio;
+    ExtractPackets64(*lines, radio);
+    return compareImages(radio, file, sentCellCount(file));
+}
+
+TEST(VerifyReadBack, AnUntouchedWriteReadsBackTheSame) {
+    LinkSession s;
+    const ImageComparison comparison = writeThenVerify(s, fileImage());
+    EXPECT_EQ(comparison.comparedCells, 3264);
+    EXPECT_TRUE(comparison.same()) << cellDifferenceLine(comparison.cells.front(), "radio", "file");
+}
+
+TEST(VerifyReadBack, ACorruptedByteIsFoundAndNamed) {
+    LinkSession s;
+    s.radio.addFault(sim::Fault::corrupt(912 / 64, 912 % 64));
+    const ImageComparison comparison = writeThenVerify(s, fileImage());
+    ASSERT_EQ(comparison.cells.size(), 1u);
+    EXPECT_EQ(cellDifferenceLine(comparison.cells[0], "radio", "file"), "channel 2 (0400) tone: radio 09, file 08");
+    ASSERT_EQ(comparison.fields.size(), 1u);
+    EXPECT_EQ(fieldDifferenceLine(comparison.fields[0], "in the scanner", "in the editor"),
+              "Channel 0400: tone 91.5 in the scanner, 88.5 in the editor");
+}
+
+TEST(VerifyReadBack, TheDefaultOffsetIsThePacketsFirstDataByte) {
+    LinkSession s;
+    s.radio.addFault(*sim::parseFault("corrupt:0").fault);
+    const ImageComparison comparison = writeThenVerify(s, fileImage());
+    ASSERT_EQ(comparison.cells.size(), 1u);
+    EXPECT_EQ(cellDifferenceLine(comparison.cells[0], "radio", "file"), "validity mark: radio A4, file A5");
+}
+
+}  // namespace
+}  // namespace qzt::test
