@@ -1,5 +1,6 @@
 #include "files/config_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,10 +110,11 @@ FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {
     return {};
 }
 
-FileResult buildLines(const ScannerImage& image, LineBuffer& lines) {
+FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines) {
     LineBuffer built;
+    const int lineCount = std::clamp(maxLines, 0, kMaxUnpackLines);
     int i = 0;
-    for (; i < kMaxSavedLines; ++i) {
+    for (; i < lineCount; ++i) {
         const int first = kCellsPerLine * i;
         if (image[first].empty()) break;
         std::string line = kRecordStart + hexWord(kConfigBaseAddress + first);

@@ -28,9 +28,11 @@ FileResult readLines(const std::filesystem::path& path, LineBuffer& lines);
 // image is left exactly as it was.
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image);
 
-// Builds the Save As lines from the image; refuses a filled cell that is not
-// two characters long, since it would shift the rest of its line.
-FileResult buildLines(const ScannerImage& image, LineBuffer& lines);
+// Builds the Save As lines from the image, at most maxLines of them (a backup
+// of a read takes kMaxUnpackLines, all that Open takes back); refuses a
+// filled cell that is not two characters long, since it would shift the rest
+// of its line.
+FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines = kMaxSavedLines);
 
 // Writes lines up to the first empty entry, each followed by CR LF, through a
 // temporary file in the same folder renamed over the target.

@@ -1,0 +1,209 @@
+#include "files/backups.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <system_error>
+
+#include "files/config_file.h"
+#include "files/line_buffer.h"
+#include "image/radio_models.h"
+
+namespace qzt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kExtension = ".qzt";
+constexpr std::string_view kUnknownModel = "scanner";
+constexpr int kMaxSequence = 1000;
+
+std::string_view kindText(BackupKind kind) {
+    switch (kind) {
+    case BackupKind::Read: return "read";
+    case BackupKind::Write: return "write";
+    case BackupKind::Plain: return "";
+    }
+    return "";
+}
+
+std::string digits(int value, std::size_t width) {
+    std::string text = std::to_string(value < 0 ? 0 : value);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isKnownModel(std::string_view model) {
+    if (model == kUnknownModel) return true;
+    return std::any_of(kRadioModels.begin(), kRadioModels.end(),
+                       [&](const RadioModel& m) { return m.modelNumber == model; });
+}
+
+// Reads "<model>[-read|-write]-<yyyymmdd>-<hhmmss>[-N].qzt".
+bool parseBackupName(std::string_view name, BackupEntry& entry) {
+    if (name.size() <= kExtension.size() || name.substr(name.size() - kExtension.size()) != kExtension) return false;
+    std::string_view rest = name.substr(0, name.size() - kExtension.size());
+
+    entry.sequence = 1;
+    // A "-N" suffix is told from the time by its length: the time has six digits.
+    const auto lastDash = rest.rfind('-');
+    if (lastDash == std::string_view::npos) return false;
+    std::string_view tail = rest.substr(lastDash + 1);
+    if (allDigits(tail) && tail.size() <= 4) {
+        entry.sequence = std::stoi(std::string(tail));
+        if (entry.sequence < 2) return false;
+        rest = rest.substr(0, lastDash);
+    }
+    constexpr std::size_t kStampLength = 15;  // yyyymmdd-hhmmss
+    if (rest.size() < kStampLength + 2 || rest[rest.size() - kStampLength - 1] != '-') return false;
+    const std::string_view stamp = rest.substr(rest.size() - kStampLength);
+    if (!allDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !allDigits(stamp.substr(9))) return false;
+    std::string_view model = rest.substr(0, rest.size() - kStampLength - 1);
+    for (std::string_view kind : {std::string_view("-read"), std::string_view("-write")}) {
+        if (model.size() > kind.size() && model.substr(model.size() - kind.size()) == kind) {
+            model = model.substr(0, model.size() - kind.size());
+            break;
+        }
+    }
+    if (!isKnownModel(model)) return false;
+    entry.stamp = std::string(stamp);
+    return true;
+}
+
+std::string systemReason(int error) { return std::generic_category().message(error); }
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+fs::path withSequence(const fs::path& folder, const std::string& fileName, int sequence) {
+    if (sequence == 1) return folder / fileName;
+    const std::string stem = fileName.substr(0, fileName.size() - kExtension.size());
+    return folder / (stem + "-" + std::to_string(sequence) + std::string(kExtension));
+}
+
+// Creates the file, failing if anything of that name exists, so that no two
+// backups (nor a user's file) share a name even when taken at once.
+bool reserve(const fs::path& path, int& error) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.string().c_str(), "wbx");
+    if (file == nullptr) {
+        error = errno;
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+BackupResult failure(std::string why) { return {false, {}, std::move(why)}; }
+
+}  // namespace
+
+BackupTime backupTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::string backupStamp(const BackupTime& time) {
+    return digits(time.year, 4) + digits(time.month, 2) + digits(time.day, 2) + "-" + digits(time.hour, 2) +
+           digits(time.minute, 2) + digits(time.second, 2);
+}
+
+std::string backupModelName(const ScannerImage& image) {
+    if (const RadioModel* model = radioModelForCode(image[cell::RadioTypeCode])) return std::string(model->modelNumber);
+    return std::string(kUnknownModel);
+}
+
+std::string backupFileName(std::string_view model, BackupKind kind, const BackupTime& time) {
+    std::string name(model);
+    if (kind != BackupKind::Plain) name += "-" + std::string(kindText(kind));
+    return name + "-" + backupStamp(time) + std::string(kExtension);
+}
+
+fs::path backupFolder(const fs::path& workingDirectory) { return workingDirectory / kBackupFolderName; }
+
+BackupResult saveBackup(const fs::path& folder, const ScannerImage& image, BackupKind kind, const BackupTime& time) {
+    const auto lines = std::make_unique<LineBuffer>();
+    if (const FileResult built = buildLines(image, *lines, kMaxUnpackLines); !built.ok) {
+        return failure("No backup was made: " + built.error);
+    }
+    if (lines->count() == 0) return failure("No backup was made: the configuration is empty.");
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        return failure("Cannot create the backup folder " + quoted(folder) + ": " +
+                       (ec ? ec.message() : systemReason(EEXIST)));
+    }
+
+    const std::string fileName = backupFileName(backupModelName(image), kind, time);
+    fs::path path;
+    int error = 0;
+    for (int sequence = 1;; ++sequence) {
+        if (sequence > kMaxSequence) {
+            return failure("Cannot find a free name for the backup " + quoted(folder / fileName) + ".");
+        }
+        path = withSequence(folder, fileName, sequence);
+        if (reserve(path, error)) break;
+        if (error != EEXIST) return failure("Cannot create the backup " + quoted(path) + ": " + systemReason(error));
+    }
+
+    if (const FileResult written = writeLines(path, *lines); !written.ok) {
+        fs::remove(path, ec);
+        return failure(written.error);
+    }
+    return {true, path, {}};
+}
+
+std::vector<BackupEntry> listBackups(const fs::path& folder) {
+    std::vector<BackupEntry> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        BackupEntry entry;
+        if (!parseBackupName(it->path().filename().string(), entry)) continue;
+        // A link or a folder named like a backup is the user's.
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError))) continue;
+        entry.path = it->path();
+        found.push_back(std::move(entry));
+    }
+    std::sort(found.begin(), found.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        if (a.stamp != b.stamp) return a.stamp > b.stamp;
+        if (a.sequence != b.sequence) return a.sequence > b.sequence;
+        return a.path.filename() > b.path.filename();
+    });
+    return found;
+}
+
+PruneResult pruneBackups(const fs::path& folder, const BackupTime& now) {
+    BackupTime yearAgo = now;
+    yearAgo.year -= 1;
+    // Stamps order as text; 29 February of a year before lands between 28 February and 1 March.
+    const std::string cutoff = backupStamp(yearAgo);
+
+    PruneResult result;
+    const std::vector<BackupEntry> backups = listBackups(folder);
+    for (std::size_t i = kBackupsAlwaysKept; i < backups.size(); ++i) {
+        if (backups[i].stamp >= cutoff) continue;
+        std::error_code ec;
+        if (fs::remove(backups[i].path, ec)) {
+            result.removed.push_back(backups[i].path);
+        } else if (ec) {
+            result.errors.push_back("Cannot remove the old backup " + quoted(backups[i].path) + ": " + ec.message());
+        }
+    }
+    return result;
+}
+
+}  // namespace qzt

@@ -1,0 +1,84 @@
+#pragma once
+// Backups of the radio's configuration: configuration files in the folder
+// "backups" of the working folder, named after the model and the moment,
+//   QZT-9160-read-20240131-235959.qzt    what a read brought
+//   QZT-9160-write-20240131-235959.qzt   what a write was about to send
+//   QZT-9160-20240131-235959.qzt         a backup without a kind
+// An existing file is never replaced: a second backup in the same second
+// gets "-2" (then "-3", ...) before ".qzt". Pruning removes backups older
+// than a year but always keeps the newest 20, and touches only files named
+// like ours. Times are passed in, so callers (and tests) decide the clock.
+//
+//   const BackupResult saved = saveBackup(backupFolder(workingDirectory), image, BackupKind::Read, backupTimeNow());
+//   if (!saved.ok) status(saved.error);  // the read or write goes on regardless
+//   pruneBackups(backupFolder(workingDirectory), backupTimeNow());
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/scanner_image.h"
+
+namespace qzt {
+
+constexpr const char* kBackupFolderName = "backups";
+constexpr int kBackupsAlwaysKept = 20;
+
+enum class BackupKind { Read, Write, Plain };
+
+// A local date and time, to the second.
+struct BackupTime {
+    int year = 1970;
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The local time of this machine now.
+BackupTime backupTimeNow();
+
+// "20240131-235959".
+std::string backupStamp(const BackupTime& time);
+
+// The model number of the radio type in cell 4 ("QZT-9160"), or "scanner"
+// when the cell names no radio type.
+std::string backupModelName(const ScannerImage& image);
+
+// "QZT-9160-read-20240131-235959.qzt"; BackupKind::Plain leaves the kind out.
+std::string backupFileName(std::string_view model, BackupKind kind, const BackupTime& time);
+
+// workingDirectory / "backups".
+std::filesystem::path backupFolder(const std::filesystem::path& workingDirectory);
+
+struct BackupResult {
+    bool ok = true;
+    std::filesystem::path path;  // the file written, when ok
+    std::string error;           // what went wrong, for the user; empty when ok
+};
+
+// Writes every cell of the image a configuration file can carry (up to 218
+// lines, as a read fills them; 201 for an image from a file) into a new file
+// in folder, creating the folder when missing. Never replaces a file.
+BackupResult saveBackup(const std::filesystem::path& folder, const ScannerImage& image, BackupKind kind,
+                        const BackupTime& time);
+
+struct BackupEntry {
+    std::filesystem::path path;
+    std::string stamp;  // "20240131-235959"
+    int sequence = 1;   // 1, or the N of a "-N" suffix
+};
+
+// Our backups in folder (regular files named like ours), newest first.
+std::vector<BackupEntry> listBackups(const std::filesystem::path& folder);
+
+struct PruneResult {
+    std::vector<std::filesystem::path> removed;
+    std::vector<std::string> errors;  // one per file that could not be removed
+};
+
+// Removes the backups taken more than a year before now, except the newest 20.
+PruneResult pruneBackups(const std::filesystem::path& folder, const BackupTime& now);
+
+}  // namespace qzt
