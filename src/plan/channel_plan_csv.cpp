@@ -173,17 +173,12 @@ private:
         const std::optional<std::string> tone = toneOf(row);
         noteUnused(row, channel);
         if (!channel || !tone) return;
-        result_.channels.push_back(fourDigits(*channel));
+        result_.channels.push_back(channelNumberText(*channel));
         result_.tones.push_back(*tone);
     }
 
-    static std::string fourDigits(int n) {
-        std::string digits = std::to_string(n);
-        return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits;
-    }
-
     std::string channelText(int n) const {
-        return fourDigits(n) + " (" + megahertzText(channelFrequencyHz(band_, n)) + " MHz)";
+        return channelNumberText(n) + " (" + megahertzText(channelFrequencyHz(band_, n)) + " MHz)";
     }
 
     std::optional<int> channelOf(const CsvRecord& row) {
@@ -306,7 +301,7 @@ private:
 
     void noteUnused(const CsvRecord& row, const std::optional<int>& channel) {
         const std::string name = at(row, Name);
-        if (!name.empty() && !(channel && name == fourDigits(*channel))) {
+        if (!name.empty() && !(channel && name == channelNumberText(*channel))) {
             note("Name", row.line, "Name: ignored; the scanner knows its channels by number only");
         }
         const std::string duplex = at(row, Duplex);
@@ -322,7 +317,7 @@ private:
         const std::string skip = at(row, Skip);
         if (skip == "S") note("Skip S", row.line, "Skip: ignored; the scanner scans every listed channel");
         if (skip == "P") {
-            const std::string which = channel ? "channel " + fourDigits(*channel) : std::string("this channel");
+            const std::string which = channel ? "channel " + channelNumberText(*channel) : std::string("this channel");
             note("Skip P", row.line, "Skip: " + which + " is marked P (priority); an import leaves the Priority "
                                      "Scan Channel as it is");
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/channel_numbers.h"
 #include "image/editor_fields.h"
 #include "image/radio_models.h"
 
@@ -25,11 +26,5 @@ struct PlanChannels {
 };
 
 PlanChannels planChannels(const EditorFields& fields, const Band& band);
-
-// The tone of channel number n in the editor's tone items ("carrier" for a missing item).
-std::string channelTone(const EditorFields& fields, int channelNumber);
-
-// The channel number a four-digit text 0000..2399 stands for; -1 for any other text.
-int channelNumberOf(const std::string& text);
 
 }  // namespace qzt
