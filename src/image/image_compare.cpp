@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "image/channel_numbers.h"
 #include "image/editor_fields.h"
 #include "image/radio_models.h"
 #include "link/hex_text.h"
@@ -22,12 +23,6 @@ std::string sentByte(const std::string& cellText) { return hexByte(cellByte(cell
 
 bool cellsDiffer(const ScannerImage& a, const ScannerImage& b, int k) {
     return cellByte(a[k]) != cellByte(b[k]);
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string capitalised(std::string text) {
@@ -70,13 +65,8 @@ int listPosition(const ScannerImage& image, const std::string& number) {
     return -1;
 }
 
-std::string fourDigits(int n) {
-    std::string digits = std::to_string(n);
-    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
-}
-
 std::string toneNameOf(int channelNumber, const ScannerImage& first, const ScannerImage& second) {
-    const std::string number = fourDigits(channelNumber);
+    const std::string number = channelNumberText(channelNumber);
     int position = listPosition(first, number);
     if (position < 0) position = listPosition(second, number);
     if (position < 0) return "unlisted channel " + number + " tone";
@@ -105,11 +95,6 @@ std::string bandText(const ScannerImage& image) {
 }
 
 std::string priorityText(const std::string& number) { return number.empty() ? "none" : number; }
-
-std::string toneOf(const EditorFields& fields, int channelNumber) {
-    const std::string& item = fields.toneItems.at(static_cast<std::size_t>(channelNumber));
-    return trimmed(item.substr(std::min<std::size_t>(item.size(), 7)));
-}
 
 std::string presetText(const std::string& preset) { return preset.empty() ? "none" : preset; }
 
@@ -234,7 +219,7 @@ private:
 
     void tones() {
         for (int n = 0; n < kChannelNumbers; ++n) {
-            decoded(cell::ToneMap + n, 1, "Channel " + fourDigits(n), "tone", toneOf(fieldsA_, n), toneOf(fieldsB_, n));
+            decoded(cell::ToneMap + n, 1, "Channel " + channelNumberText(n), "tone", channelTone(fieldsA_, n), channelTone(fieldsB_, n));
         }
     }
 

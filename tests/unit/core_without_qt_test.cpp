@@ -1,4 +1,4 @@
-// The core (image, files, link, firmware, factory) and the simulated radio
+// The core (image, files, link, firmware, factory, plan) and the simulated radio
 // build without Qt; only qt_* and frm_* files there belong to the application.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::vector<std::string> qtIncludesIn(const fs::path& file) {
 
 TEST(CoreWithoutQt, NoCoreFileIncludesAQtHeader) {
     const fs::path source(QZT_SOURCE_DIR);
-    const char* coreFolders[] = {"src/image", "src/files", "src/link", "src/firmware", "src/factory", "sim"};
+    const char* coreFolders[] = {"src/image", "src/files", "src/link", "src/firmware", "src/factory", "src/plan", "sim"};
     int scanned = 0;
     for (const char* folder : coreFolders) {
         if (!fs::exists(source / folder)) continue;

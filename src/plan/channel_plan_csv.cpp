@@ -1,0 +1,393 @@
+#include "plan/channel_plan_csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "image/scanner_image.h"
+#include "image/tone_table.h"
+#include "plan/csv_records.h"
+#include "plan/plan_channels.h"
+
+namespace qzt {
+
+namespace {
+
+enum Column {
+    Location, Name, Frequency, Duplex, Offset, Tone, RToneFreq, CToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode,
+    CrossMode, Mode, TStep, Skip, Power, Comment, Urcall, Rpt1call, Rpt2call, Dvcode, kColumnCount
+};
+static_assert(kColumnCount == kChirpColumns.size());
+
+// What CHIRP writes into the tone columns a row does not use.
+constexpr std::string_view kUnusedTone = "88.5";
+constexpr std::string_view kUnusedDcs = "023";
+constexpr std::string_view kCarrier = "carrier";
+constexpr std::string_view kDcsPrefix = "D-";
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "146.52", "146.520000", "440" -> Hz; a seventh decimal rounds.
+std::optional<std::int64_t> parseMegahertz(std::string_view text) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.size() > 6 || (whole.empty() && fraction.empty())) return std::nullopt;
+    if ((!whole.empty() && !isDigits(whole)) || (!fraction.empty() && !isDigits(fraction))) return std::nullopt;
+    if (point != std::string_view::npos && fraction.empty() && whole.empty()) return std::nullopt;
+    std::int64_t hz = 0;
+    for (const char c : whole) hz = hz * 10 + (c - '0');
+    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
+    return hz;
+}
+
+// "88.5" -> " 88.5", the tone table's text; nothing for a number that is no tenth of a hertz.
+std::optional<std::string> ctcssText(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || value > 1000) return std::nullopt;
+    const double tenths = std::round(value * 10);
+    if (std::abs(value * 10 - tenths) > 1e-6) return std::nullopt;
+    const long whole = static_cast<long>(tenths) / 10;
+    std::string tone = std::to_string(whole) + "." + std::to_string(static_cast<long>(tenths) % 10);
+    if (tone.size() < 5) tone.insert(0, 5 - tone.size(), ' ');
+    return tone;
+}
+
+std::string dcsDigits(std::string_view code) {
+    std::string digits(code);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
+}
+
+class PlanReader {
+public:
+    PlanReader(std::string_view fileName, const Band& band) : fileName_(fileName), band_(band) {}
+
+    PlanImport read(std::string_view text) {
+        const CsvReading csv = readCsvRecords(text);
+        if (csv.unclosedQuoteLine > 0) {
+            error(csv.unclosedQuoteLine, "a quoted field is not closed; the rest of the file is inside it");
+        }
+        if (csv.records.empty()) {
+            result_.errors.push_back(std::string(fileName_) + ": no channel plan: the file is empty");
+            return std::move(result_);
+        }
+        if (!readHeader(csv.records.front())) return std::move(result_);
+        int rows = 0;
+        for (std::size_t r = 1; r < csv.records.size(); ++r) {
+            const CsvRecord& record = csv.records[r];
+            if (++rows == kChannelRecords + 1) {
+                error(record.line, "more than " + std::to_string(kChannelRecords) +
+                                       " channels; the scanner holds at most " + std::to_string(kChannelRecords));
+            }
+            readRow(record);
+        }
+        if (rows == 0) {
+            result_.errors.push_back(std::string(fileName_) + ": no channels: the file has a header line but no rows");
+        }
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+        if (!result_.ok()) {
+            result_.channels.clear();
+            result_.tones.clear();
+        }
+        return std::move(result_);
+    }
+
+private:
+    std::string where(int line) const { return std::string(fileName_) + ":" + std::to_string(line) + ": "; }
+
+    int lineOf(const std::string& message) const {
+        const std::string_view rest = std::string_view(message).substr(std::min(message.size(), fileName_.size() + 1));
+        int line = 0;
+        std::from_chars(rest.data(), rest.data() + rest.size(), line);
+        return line;
+    }
+
+    void error(int line, const std::string& text) { result_.errors.push_back(where(line) + text); }
+
+    // One note per kind of loss, at its first row.
+    void note(const std::string& key, int line, const std::string& text) {
+        if (!noted_.insert(key).second) return;
+        result_.notes.push_back(where(line) + text);
+    }
+
+    bool readHeader(const CsvRecord& header) {
+        column_.fill(-1);
+        for (std::size_t i = 0; i < header.fields.size(); ++i) {
+            const std::string name = trimmed(header.fields[i]);
+            const auto known = std::find_if(kChirpColumns.begin(), kChirpColumns.end(),
+                                            [&](std::string_view column) { return sameLetters(column, name); });
+            if (known == kChirpColumns.end()) {
+                if (!name.empty()) {
+                    note("column " + name, header.line,
+                         "column \"" + name + "\" is not one of CHIRP's; ignored");
+                }
+                continue;
+            }
+            int& index = column_[static_cast<std::size_t>(known - kChirpColumns.begin())];
+            if (index < 0) index = static_cast<int>(i);
+        }
+        if (column_[Frequency] < 0) {
+            error(header.line, "no Frequency column; a channel plan in CHIRP's columns starts with the line " +
+                                   csvLineOfColumns());
+            return false;
+        }
+        return true;
+    }
+
+    static std::string csvLineOfColumns() {
+        std::string line;
+        for (std::string_view column : kChirpColumns) line += (line.empty() ? "" : ",") + std::string(column);
+        return line;
+    }
+
+    std::string at(const CsvRecord& record, Column column) const {
+        const int index = column_[static_cast<std::size_t>(column)];
+        if (index < 0 || static_cast<std::size_t>(index) >= record.fields.size()) return {};
+        return trimmed(record.fields[static_cast<std::size_t>(index)]);
+    }
+
+    void readRow(const CsvRecord& row) {
+        const std::optional<int> channel = channelOf(row);
+        const std::optional<std::string> tone = toneOf(row);
+        noteUnused(row, channel);
+        if (!channel || !tone) return;
+        result_.channels.push_back(channelNumberText(*channel));
+        result_.tones.push_back(*tone);
+    }
+
+    std::string channelText(int n) const {
+        return channelNumberText(n) + " (" + megahertzText(channelFrequencyHz(band_, n)) + " MHz)";
+    }
+
+    std::optional<int> channelOf(const CsvRecord& row) {
+        const std::string text = at(row, Frequency);
+        if (text.empty()) {
+            error(row.line, "Frequency: empty; every row needs the channel's frequency in MHz");
+            return std::nullopt;
+        }
+        const std::optional<std::int64_t> hz = parseMegahertz(text);
+        if (!hz) {
+            error(row.line, "Frequency: \"" + text + "\" is not a frequency in MHz");
+            return std::nullopt;
+        }
+        const RasterPosition position = rasterPosition(band_, *hz);
+        const std::string mhz = megahertzText(*hz) + " MHz";
+        if (!position.inBand) {
+            error(row.line, "Frequency: " + mhz + " is outside band " + std::string(band_.displayName));
+            return std::nullopt;
+        }
+        if (!position.onRaster) {
+            error(row.line, "Frequency: " + mhz + " is not on the 12.5 kHz raster; the nearest channel is " +
+                                channelText(position.nearestChannel));
+            return std::nullopt;
+        }
+        const int n = position.nearestChannel;
+        if (const auto seen = firstLine_.find(n); seen != firstLine_.end()) {
+            error(row.line, "Frequency: channel " + channelText(n) + " is already on line " +
+                                std::to_string(seen->second));
+            return std::nullopt;
+        }
+        firstLine_.emplace(n, row.line);
+        return n;
+    }
+
+    std::optional<std::string> ctcss(const CsvRecord& row, Column column, const std::string& mode) {
+        const std::string text = at(row, column);
+        const std::string name(kChirpColumns[column]);
+        if (text.empty()) {
+            error(row.line, name + ": empty; " + mode + " needs a tone in Hz");
+            return std::nullopt;
+        }
+        const std::optional<std::string> tone = ctcssText(text);
+        if (!tone) {
+            error(row.line, name + ": \"" + text + "\" is not a tone in Hz");
+            return std::nullopt;
+        }
+        if (toneCodeFor(*tone) < 0) {
+            error(row.line, name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
+            return std::nullopt;
+        }
+        return tone;
+    }
+
+    std::optional<std::string> dcs(const CsvRecord& row, Column column, const std::string& mode) {
+        const std::string text = at(row, column);
+        const std::string name(kChirpColumns[column]);
+        if (text.empty() || !isDigits(text) || text.size() > 3) {
+            error(row.line, name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
+                                                        : "\"" + text + "\" is not a DCS code"));
+            return std::nullopt;
+        }
+        const std::string tone = std::string(kDcsPrefix) + dcsDigits(text);
+        if (toneCodeFor(tone) < 0) {
+            error(row.line, name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
+            return std::nullopt;
+        }
+        return tone;
+    }
+
+    // The second letter is the receiving polarity, the only one a scanner has.
+    bool normalPolarity(const CsvRecord& row) {
+        const std::string polarity = at(row, DtcsPolarity);
+        if (polarity.empty()) return true;
+        const bool valid = polarity.size() == 2 && (polarity[0] == 'N' || polarity[0] == 'R') &&
+                           (polarity[1] == 'N' || polarity[1] == 'R');
+        if (!valid) {
+            error(row.line, "DtcsPolarity: \"" + polarity + "\" is not a polarity (NN, NR, RN or RR)");
+            return false;
+        }
+        if (polarity[1] == 'R') {
+            error(row.line, "DtcsPolarity: " + polarity + " receives inverted DCS; the scanner decodes normal "
+                                                          "polarity only (NN or RN)");
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<std::string> toneOf(const CsvRecord& row) {
+        const std::string mode = at(row, Tone);
+        if (mode.empty()) return std::string(kCarrier);
+        if (mode == "Tone") {
+            note("transmit tone", row.line,
+                 "Tone: a transmit tone (Tone) does not apply to a scanner; such channels are taken as carrier");
+            return std::string(kCarrier);
+        }
+        if (mode == "TSQL") return ctcss(row, CToneFreq, mode);
+        if (mode == "DTCS") {
+            if (!normalPolarity(row)) return std::nullopt;
+            return dcs(row, DtcsCode, mode);
+        }
+        if (mode == "Cross") {
+            const std::string cross = at(row, CrossMode);
+            const auto arrow = cross.find("->");
+            const std::string receive = arrow == std::string::npos ? std::string() : cross.substr(arrow + 2);
+            const std::string transmit = arrow == std::string::npos ? std::string() : cross.substr(0, arrow);
+            const bool known = (transmit.empty() || transmit == "Tone" || transmit == "DTCS") &&
+                               (receive.empty() || receive == "Tone" || receive == "DTCS");
+            if (arrow == std::string::npos || !known || (transmit.empty() && receive.empty())) {
+                error(row.line, "CrossMode: \"" + cross + "\" is not a cross mode (such as Tone->DTCS)");
+                return std::nullopt;
+            }
+            if (receive.empty()) return std::string(kCarrier);
+            if (receive == "Tone") return ctcss(row, CToneFreq, "Cross " + cross);
+            if (!normalPolarity(row)) return std::nullopt;
+            return dcs(row, RxDtcsCode, "Cross " + cross);
+        }
+        error(row.line, "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
+        return std::nullopt;
+    }
+
+    void noteUnused(const CsvRecord& row, const std::optional<int>& channel) {
+        const std::string name = at(row, Name);
+        if (!name.empty() && !(channel && name == channelNumberText(*channel))) {
+            note("Name", row.line, "Name: ignored; the scanner knows its channels by number only");
+        }
+        const std::string duplex = at(row, Duplex);
+        if (duplex == "+" || duplex == "-" || duplex == "split") {
+            note("Duplex", row.line, "Duplex: ignored; the scanner does not transmit");
+            const std::optional<std::int64_t> offset = parseMegahertz(at(row, Offset));
+            if (offset && *offset != 0) note("Offset", row.line, "Offset: ignored; the scanner does not transmit");
+        }
+        const std::string mode = at(row, Mode);
+        if (!mode.empty() && mode != "FM" && mode != "NFM" && mode != "Auto") {
+            note("Mode", row.line, "Mode: " + mode + " is ignored; the scanner receives FM");
+        }
+        const std::string skip = at(row, Skip);
+        if (skip == "S") note("Skip S", row.line, "Skip: ignored; the scanner scans every listed channel");
+        if (skip == "P") {
+            const std::string which = channel ? "channel " + channelNumberText(*channel) : std::string("this channel");
+            note("Skip P", row.line, "Skip: " + which + " is marked P (priority); an import leaves the Priority "
+                                     "Scan Channel as it is");
+        }
+        if (!at(row, Comment).empty()) note("Comment", row.line, "Comment: ignored; the scanner keeps no comments");
+        for (const Column column : {Urcall, Rpt1call, Rpt2call, Dvcode}) {
+            const std::string columnName(kChirpColumns[column]);
+            if (!at(row, column).empty()) {
+                note(columnName, row.line, columnName + ": ignored; digital voice does not apply to the scanner");
+            }
+        }
+    }
+
+    std::string_view fileName_;
+    const Band& band_;
+    std::array<int, kColumnCount> column_{};
+    std::map<int, int> firstLine_;  // channel number -> line of its first row
+    std::set<std::string> noted_;
+    PlanImport result_;
+};
+
+std::vector<std::string> exportRow(const PlanChannel& channel) {
+    std::vector<std::string> row(kColumnCount);
+    row[Location] = std::to_string(channel.position);
+    row[Name] = channel.number;
+    row[Frequency] = megahertzText(channel.frequencyHz);
+    row[Offset] = "0.000000";
+    row[RToneFreq] = row[CToneFreq] = std::string(kUnusedTone);
+    row[DtcsCode] = row[RxDtcsCode] = std::string(kUnusedDcs);
+    row[DtcsPolarity] = "NN";
+    row[CrossMode] = "Tone->Tone";
+    if (channel.tone.rfind(kDcsPrefix, 0) == 0) {
+        row[Tone] = "DTCS";
+        row[DtcsCode] = row[RxDtcsCode] = channel.tone.substr(kDcsPrefix.size());
+    } else if (channel.tone != kCarrier) {
+        row[Tone] = "TSQL";
+        row[RToneFreq] = row[CToneFreq] = channel.tone;
+    }
+    row[Mode] = "NFM";
+    row[TStep] = "12.50";
+    if (channel.priority) row[Skip] = "P";
+    row[Power] = "5.0W";
+    return row;
+}
+
+}  // namespace
+
+PlanExport exportChirpCsv(const EditorFields& fields, const Band& band) {
+    PlanExport result;
+    const PlanChannels plan = planChannels(fields, band);
+    result.skipped = plan.skipped;
+    result.text = csvLine(std::vector<std::string>(kChirpColumns.begin(), kChirpColumns.end())) + "\r\n";
+    for (const PlanChannel& channel : plan.channels) result.text += csvLine(exportRow(channel)) + "\r\n";
+    return result;
+}
+
+PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band) {
+    return PlanReader(fileName, band).read(text);
+}
+
+bool applyChannelPlan(const PlanImport& plan, EditorFields& fields) {
+    if (!plan.ok() || plan.channels.size() != plan.tones.size()) return false;
+    while (fields.toneItems.size() < static_cast<std::size_t>(kChannelNumbers)) {
+        fields.toneItems.push_back(toneItemText(static_cast<int>(fields.toneItems.size()), std::string(kCarrier)));
+    }
+    fields.channelList = plan.channels;
+    for (std::size_t i = 0; i < plan.channels.size(); ++i) {
+        const int n = channelNumberOf(plan.channels[i]);
+        if (n >= 0) fields.toneItems[static_cast<std::size_t>(n)] = toneItemText(n, plan.tones[i]);
+    }
+    return true;
+}
+
+}  // namespace qzt
