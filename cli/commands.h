@@ -13,6 +13,8 @@ int runWrite(const QStringList& arguments);
 int runVerify(const QStringList& arguments);
 int runDiff(const QStringList& arguments);
 int runInfo(const QStringList& arguments);
+int runExport(const QStringList& arguments);
+int runImport(const QStringList& arguments);
 int runFlash(const QStringList& arguments);
 int runBand(const QStringList& arguments);
 int runPorts(const QStringList& arguments);

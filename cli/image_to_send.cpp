@@ -7,10 +7,6 @@
 
 namespace qzt::cli {
 
-namespace {
-
-// The band the window would have selected: the file's own, else the one
-// Config.ini keeps, else the one the model's default file stores.
 int bandToEncodeIn(const ScannerImage& image) {
     const ImageSelections selections = selectionsFromImage(image);
     if (selections.bandIndex) return *selections.bandIndex;
@@ -19,8 +15,6 @@ int bandToEncodeIn(const ScannerImage& image) {
     const RadioModel* model = selections.radioType ? radioModelFor(*selections.radioType) : nullptr;
     return model ? model->defaultBandIndex : 1;
 }
-
-}  // namespace
 
 PreparedImage imageToSend(const std::filesystem::path& file) {
     PreparedImage prepared;

@@ -17,4 +17,8 @@ struct PreparedImage {
 
 PreparedImage imageToSend(const std::filesystem::path& file);
 
+// The band the window would have selected for the image: its own, else the
+// one Config.ini in the working folder keeps, else its model's default.
+int bandToEncodeIn(const ScannerImage& image);
+
 }  // namespace qzt::cli

@@ -16,6 +16,8 @@ const std::vector<Command>& commands() {
         {"backup", "save the radio's configuration in the backups folder", runBackup},
         {"diff", "compare two configurations (files or radios) by field", runDiff},
         {"info", "show a configuration: model, band, settings, channels, presets", runInfo},
+        {"export", "write the channel plan as CHIRP CSV or a printable page", runExport},
+        {"import", "read a CHIRP CSV channel plan into a .qzt file", runImport},
         {"flash", "re-flash the scanner firmware from a flash file", runFlash},
         {"band", "program the scanner's RF band (factory function)", runBand},
         {"ports", "list the serial ports and the devices they stand for", runPorts},

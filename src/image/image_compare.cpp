@@ -246,8 +246,17 @@ int sentCellCount(const ScannerImage& image) {
     return BuildPackets(image, *table) * kPacketDataBytes;
 }
 
+namespace {
+// Cells before the first empty one: a file from Save As holds fewer than a read.
+int heldCellCount(const ScannerImage& image) {
+    int k = 0;
+    while (k < kImageCells && !image[k].empty()) ++k;
+    return k;
+}
+}  // namespace
+
 int commonSentCellCount(const ScannerImage& first, const ScannerImage& second) {
-    return std::min(sentCellCount(first), sentCellCount(second));
+    return std::min({sentCellCount(first), sentCellCount(second), heldCellCount(first), heldCellCount(second)});
 }
 
 std::string cellFieldName(int k, const ScannerImage& first, const ScannerImage& second) {

@@ -27,7 +27,8 @@ namespace qzt {
 int sentCellCount(const ScannerImage& image);
 
 // For comparing two sides of which neither is the one a write would send
-// (two files, a file and a radio): the cells both would send.
+// (two files, a file and a radio): the cells both would send and both hold,
+// so a file saved short of what a read brings is not "different" past its end.
 int commonSentCellCount(const ScannerImage& first, const ScannerImage& second);
 
 struct CellDifference {

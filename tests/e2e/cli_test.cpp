@@ -199,6 +199,49 @@ TEST_F(CliTest, DiffOfAFileAgainstItselfIsEmptyAndOfTwoModelsByField) {
     EXPECT_NE(different.out.find("FM preset 1: none in"), std::string::npos) << different.out;
 }
 
+TEST_F(CliTest, ExportThenImportGivesBackTheChannelsAndTonesAndACsvFromChirpImports) {
+    // A configuration with tones of both kinds and a priority channel.
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("base.qzt"));
+    fixtures::writeBytes(folder.file("mine.csv"),
+                         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                         "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+                         "1,Gate,446.000000,,0.000000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,,5.0W,,,,,\r\n"
+                         "2,Yard,440.012500,,0.000000,DTCS,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5.0W,gate,,,,\r\n"
+                         "3,\"Dock, north\",451.250000,+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5.0W,,,,,\r\n");
+    const CliRun imported = run({"import", "mine.csv", "--into", "base.qzt", "-o", "planned.qzt"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const EditorFields planned = decodeEditorFields(load(folder.file("planned.qzt")));
+    EXPECT_EQ(planned.channelList, (std::vector<std::string>{"0480", "0001", "0900"}));
+    EXPECT_EQ(planned.toneItems[480].substr(7), " 88.5");
+    EXPECT_EQ(planned.toneItems[1].substr(7), "D-023");
+
+    const CliRun exported = run({"export", "planned.qzt", "-o", "again.csv"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const CliRun back = run({"import", "again.csv", "--into", "base.qzt", "-o", "back.qzt"});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    const EditorFields roundTrip = decodeEditorFields(load(folder.file("back.qzt")));
+    EXPECT_EQ(roundTrip.channelList, planned.channelList);
+    EXPECT_EQ(roundTrip.toneItems, planned.toneItems);
+    EXPECT_EQ(run({"diff", "planned.qzt", "back.qzt"}).exitCode, 0);
+}
+
+TEST_F(CliTest, AnImportWithErrorsListsEveryLineAndWritesNothing) {
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("base.qzt"));
+    const std::string before = fixtures::readBytes(folder.file("base.qzt"));
+    fixtures::writeBytes(folder.file("bad.csv"),
+                         "Location,Name,Frequency,Tone,rToneFreq,cToneFreq\n"
+                         "1,a,162.550000,,88.5,88.5\n"
+                         "2,b,446.000000,TSQL,88.5,89.9\n"
+                         "3,c,446.000000,,88.5,88.5\n");
+    const CliRun result = run({"import", "bad.csv", "--into", "base.qzt"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("bad.csv:2: Frequency: 162.550000 MHz is outside band 440-470 MHz"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("bad.csv:3:"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("bad.csv:4:"), std::string::npos) << result.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("base.qzt")), before);
+}
+
 }  // namespace
 }  // namespace qzt::testing
 

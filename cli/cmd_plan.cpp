@@ -1,0 +1,118 @@
+// export and import: the channel plan in CHIRP's CSV columns, or as a
+// printable page.
+#include <cstdio>
+#include <ctime>
+
+#include "cli/commands.h"
+#include "cli/image_to_send.h"
+#include "files/image_file.h"
+#include "plan/channel_plan_csv.h"
+#include "plan/channel_plan_file.h"
+#include "plan/channel_plan_html.h"
+
+namespace qzt::cli {
+
+namespace {
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", std::localtime(&now));
+    return text;
+}
+
+}  // namespace
+
+int runExport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "export",
+                    "Writes the channel plan of a configuration file: CHIRP's CSV columns (one row per channel "
+                    "with frequency and tone, loadable in CHIRP), or with --html a printable page with model, "
+                    "band, settings and presets.");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    parser.addOption({{"o", "output"}, "The plan to write (.csv, or .html with --html).", "PLAN"});
+    parser.addOption({"html", "Write a printable page instead of CSV."});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 1) return usageError("export", "Name exactly one configuration file.");
+    if (!parser.isSet("output")) return usageError("export", "Name the plan to write with -o.");
+    const std::filesystem::path file = toStd(positional[0]);
+    ScannerImage image;
+    if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
+        printError(loaded.error);
+        return kExitContent;
+    }
+    const Band& band = *bandFor(bandToEncodeIn(image));
+    const EditorFields fields = decodeEditorFields(image);
+    std::string text;
+    if (parser.isSet("html")) {
+        PlanPageFacts facts;
+        facts.model = radioModelForCode(image[cell::RadioTypeCode]);
+        facts.fileName = file.filename().string();
+        facts.date = today();
+        text = channelPlanHtml(fields, band, facts);
+    } else {
+        PlanExport plan = exportChirpCsv(fields, band);
+        for (const std::string& entry : plan.skipped)
+            printNote("note: channel list entry '" + entry + "' is no channel number; left out");
+        text = std::move(plan.text);
+    }
+    const std::filesystem::path output = toStd(parser.value("output"));
+    if (FileResult written = writeChannelPlanFile(output, text); !written.ok) {
+        printError(written.error);
+        return kExitContent;
+    }
+    return kExitDone;
+}
+
+int runImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommand(parser, "import",
+                    "Reads a channel plan in CHIRP's CSV columns into a configuration file: its channels become "
+                    "the channel list and their tones are set; everything else stays. Every problem is listed "
+                    "with its line, and on any problem nothing is written.");
+    parser.addPositionalArgument("PLAN", "The plan (.csv).");
+    parser.addOption({"into", "The configuration file whose band and settings the plan goes into.", "FILE"});
+    parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file).", "OUT"});
+    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    const QStringList positional = parser.positionalArguments().mid(1);
+    if (positional.size() != 1) return usageError("import", "Name exactly one plan.");
+    if (!parser.isSet("into")) return usageError("import", "Name the configuration file with --into.");
+    const std::filesystem::path planFile = toStd(positional[0]);
+    const std::filesystem::path into = toStd(parser.value("into"));
+    const std::filesystem::path output = parser.isSet("output") ? std::filesystem::path(toStd(parser.value("output"))) : into;
+
+    ScannerImage image;
+    if (FileResult loaded = loadImageFile(into, image); !loaded.ok) {
+        printError(loaded.error);
+        return kExitContent;
+    }
+    const PlanFileRead read = readChannelPlanFile(planFile);
+    if (!read.ok) {
+        printError(read.error);
+        return kExitContent;
+    }
+    const int bandIndex = bandToEncodeIn(image);
+    const Band& band = *bandFor(bandIndex);
+    const PlanImport plan = importChirpCsv(read.text, planFile.string(), band);
+    for (const std::string& error : plan.errors) printNote(error);
+    if (!plan.ok()) {
+        printError(std::to_string(plan.errors.size()) + " problems in " + planFile.string() + "; nothing was written.");
+        return kExitContent;
+    }
+    for (const std::string& note : plan.notes) printNote(note);
+    EditorFields fields = decodeEditorFields(image);
+    applyChannelPlan(plan, fields);
+    if (encodeEditorFields(fields, bandIndex, band.baseMHz, image) != EncodeResult::Ok) {
+        printError("\"" + into.string() + "\": The Squelch Setting must be a number; nothing was written.");
+        return kExitContent;
+    }
+    if (FileResult saved = saveImageFile(output, image); !saved.ok) {
+        printError(saved.error);
+        return kExitContent;
+    }
+    std::printf("%zu channels from %s in %s\n", plan.channels.size(), planFile.string().c_str(), output.string().c_str());
+    return kExitDone;
+}
+
+}  // namespace qzt::cli
