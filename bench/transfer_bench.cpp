@@ -6,7 +6,8 @@
 //
 // Write: from the first packet's write to the end byte EE; on the wire, the
 // 68-byte packets and the radio's one-byte acknowledgements. The simulated
-// radio paces only its own bytes, so the bench paces the tool's (TimingPort).
+// radio paces both directions: it answers a packet only once the packet's
+// bytes would have crossed the line.
 // Read: from the acknowledgement of "02" CR to the last packet taken; on the
 // wire, the radio's 68-byte packets. The radio's pause after each packet is
 // its own (--packet-pause, default 20 ms here, the least that lets the
@@ -53,11 +54,8 @@ double msSince(Steady::time_point start) {
 }
 
 // The real port, with the moment of every write and every non-empty take.
-// A pseudo-terminal hands the tool's bytes to the radio at once, where a
-// 2400-baud line needs 4.17 ms a byte: each write is held for that time, so
-// the radio answers a packet no sooner than over a cable. (A real UART
-// returns at once and the link's polls run meanwhile; holding the write
-// makes the figure an upper bound.)
+// A write returns at once, as on a real UART; the paced radio holds its
+// answer until the bytes would have arrived over a 2400-baud line.
 class TimingPort : public Port {
 public:
     struct Event {
@@ -82,7 +80,6 @@ public:
     void write(const Bytes& bytes) override {
         events.push_back({msSince(origin_), true, bytes});
         port_.write(bytes);
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(bytes.size() * kByteMs));
     }
 
     std::vector<Event> events;
