@@ -14,7 +14,8 @@ namespace qzt::cli {
 struct Command {
     const char* name;
     const char* summary;
-    int (*run)(const QStringList& arguments);  // arguments[0] is "varnell-cli COMMAND"
+    int (*run)(const QStringList& arguments);  // arguments[0] is "varnell-cli", [1] the command
+    bool usesRadio = false;  // may open a serial port
 };
 
 const std::vector<Command>& commands();

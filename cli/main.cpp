@@ -2,7 +2,9 @@
 // radios at once, over the same core and serial adapter as the window.
 #include <QCoreApplication>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "cli/commands.h"
 
@@ -10,16 +12,16 @@ namespace qzt::cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
-        {"read", "save the radio's configuration as a .qzt file", runRead},
-        {"write", "write a .qzt file to the radio, with backup and read-back", runWrite},
-        {"verify", "compare the radio with a .qzt file", runVerify},
-        {"backup", "save the radio's configuration in the backups folder", runBackup},
+        {"read", "save the radio's configuration as a .qzt file", runRead, true},
+        {"write", "write a .qzt file to the radio, with backup and read-back", runWrite, true},
+        {"verify", "compare the radio with a .qzt file", runVerify, true},
+        {"backup", "save the radio's configuration in the backups folder", runBackup, true},
         {"diff", "compare two configurations (files or radios) by field", runDiff},
         {"info", "show a configuration: model, band, settings, channels, presets", runInfo},
         {"export", "write the channel plan as CHIRP CSV or a printable page", runExport},
         {"import", "read a CHIRP CSV channel plan into a .qzt file", runImport},
-        {"flash", "re-flash the scanner firmware from a flash file", runFlash},
-        {"band", "program the scanner's RF band (factory function)", runBand},
+        {"flash", "re-flash the scanner firmware from a flash file", runFlash, true},
+        {"band", "program the scanner's RF band (factory function)", runBand, true},
         {"ports", "list the serial ports and the devices they stand for", runPorts},
     };
     return all;
@@ -51,9 +53,8 @@ extern "C" void onInterrupt(int) { stopRequested().store(true); }
 
 int main(int argc, char* argv[]) {
     using namespace qzt::cli;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("varnell-cli");
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     arguments[0] = "varnell-cli";  // the usage line names the program, not its path
     const QString first = arguments.value(1);
     if (first.isEmpty() || first == "--help" || first == "-h") {
@@ -74,6 +75,12 @@ int main(int argc, char* argv[]) {
         printError("Unknown command '" + toStd(first) + "'. Run 'varnell-cli --help' for the commands.");
         return kExitUsage;
     }
+    // Only the serial port needs the application object; the file commands
+    // start quicker without it.
+    std::unique_ptr<QCoreApplication> app;
+    const bool radioSide = std::any_of(arguments.begin(), arguments.end(),
+                                       [](const QString& argument) { return argument.startsWith("radio:"); });
+    if (command->usesRadio || radioSide) app = std::make_unique<QCoreApplication>(argc, argv);
     // Ctrl+C stops at the next safe point instead of mid-packet.
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
