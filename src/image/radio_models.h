@@ -7,7 +7,8 @@
 // (not frequency order); cell 506 holds its index. Channel n of a band is
 // its base + n * 12.5 kHz, n = 0..2399.
 //
-// Adding a model is one row of kRadioModels plus its default file in data/.
+// A model is one row of kRadioModels plus its default file in data/; a test
+// checks every row against that file.
 #include <array>
 #include <cstdint>
 #include <string>
