@@ -152,7 +152,7 @@ double SimulatedRadio::nextTimerMs() const {
 
 void SimulatedRadio::fireTimer(double t) {
     if (endPending_ && endAtMs_ <= t) {
-        finishTransfer(t);
+        finishTransfer();
     } else if (state_ == State::Streaming && busyUntilMs_ <= t) {
         state_ = State::Idle;
         event("read sent");
@@ -205,7 +205,7 @@ void SimulatedRadio::dispatch(const std::string& command, double t) {
     if (command == "00") {
         answerCommand(Command::Fallback, t);
     } else if (command == "02") {
-        if (answerCommand(Command::Read, t)) startStream(t);
+        if (answerCommand(Command::Read, t)) startStream();
     } else if (command == "03" || command == "04") {
         const bool flash = command == "04";
         if (!answerCommand(flash ? Command::Flash : Command::Write, t)) return;
@@ -233,8 +233,7 @@ void SimulatedRadio::dispatch(const std::string& command, double t) {
     }
 }
 
-void SimulatedRadio::startStream(double t) {
-    (void)t;
+void SimulatedRadio::startStream() {
     double start = outputEndMs_ + timing_.streamStartMs;
     bool whole = true;
     for (int p = 0; p < readPackets_; ++p) {
@@ -324,8 +323,7 @@ void SimulatedRadio::completePacket(double t) {
     }
 }
 
-void SimulatedRadio::finishTransfer(double t) {
-    (void)t;
+void SimulatedRadio::finishTransfer() {
     endPending_ = false;
     state_ = State::Idle;
     if (area_ == MemoryArea::Configuration) ++completedWrites_;

@@ -56,11 +56,9 @@ class SimulatedRadio {
 public:
     explicit SimulatedRadio(RadioTiming timing = {});
 
-    void setTiming(const RadioTiming& timing) { timing_ = timing; }
     const RadioTiming& timing() const { return timing_; }
 
     void addFault(const Fault& fault) { faults_.push_back(fault); }
-    void clearFaults() { faults_.clear(); }
     const std::vector<Fault>& faults() const { return faults_; }
 
     // Memory, addressed as the radio does (C200.., D000..).
@@ -108,10 +106,10 @@ private:
     void commandByte(double t, std::uint8_t b);
     void dispatch(const std::string& command, double t);
     bool answerCommand(Command command, double t);
-    void startStream(double t);
+    void startStream();
     void packetByte(double t, std::uint8_t b);
     void completePacket(double t);
-    void finishTransfer(double t);
+    void finishTransfer();
     void goSilent(double t, const std::string& why);
     void resetToIdle(const std::string& why);
     double nextTimerMs() const;

@@ -19,7 +19,6 @@ public:
 
     // Every sleep asked for, in order.
     const std::vector<int>& sleeps() const { return sleeps_; }
-    void clearSleeps() { sleeps_.clear(); }
 
     // Called with the new time after every move.
     void onAdvance(std::function<void(double)> listener) { listeners_.push_back(std::move(listener)); }

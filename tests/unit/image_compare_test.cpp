@@ -163,7 +163,8 @@ TEST(ImageCompare, OnlyTheComparedCellsCount) {
     EXPECT_EQ(compareImages(editor, scanner, sentCellCount(editor)).cells.size(), 1u);
     EXPECT_EQ(compareImages(editor, scanner, 3456).cells.size(), 2u);
     EXPECT_EQ(compareImages(editor, scanner, 99999).comparedCells, kImageCells);
-    EXPECT_EQ(commonSentCellCount(editor, setCell(editor, 3264, "00")), 3264);
+    // Two sides are compared over what both hold: a Save As file ends at cell 3215.
+    EXPECT_EQ(commonSentCellCount(editor, setCell(editor, 3264, "00")), 3216);
 }
 
 TEST(ImageCompare, EveryDifferingCellIsAccountedForByAFieldLine) {
