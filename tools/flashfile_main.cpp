@@ -2,9 +2,7 @@
 // checks one and says why it would be refused.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +43,7 @@ int usage(const std::string& problem) {
 
 int check(const std::filesystem::path& file) {
     qzt::LineBuffer lines;
-    if (qzt::FileResult read = qzt::readLines(file, lines); !read.ok) {
+    if (qzt::FileResult read = qzt::readLines(file, lines, qzt::kFlashFile); !read.ok) {
         std::cout << file.string() << ": invalid: " << read.error << "\n";
         return kExitFailed;
     }
@@ -64,23 +62,18 @@ int check(const std::filesystem::path& file) {
 }
 
 bool readImage(const std::filesystem::path& file, std::vector<std::uint8_t>& image, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read " + file.string() + ": " + ec.message();
+    constexpr qzt::FileKind kFirmwareImage{"firmware image", qzt::kMaxFlashImageBytes};
+    const qzt::FileRead read = qzt::readBoundedFile(file, kFirmwareImage);
+    if (!read.ok) {
+        error = read.error;
         return false;
     }
-    if (size > static_cast<std::uintmax_t>(qzt::kMaxFlashImageBytes)) {
-        error = file.string() + " holds " + std::to_string(size) + " bytes; D000 to FFFF holds " +
-                std::to_string(qzt::kMaxFlashImageBytes);
+    if (read.overLimit) {
+        error = file.string() + " holds more than " + std::to_string(qzt::kMaxFlashImageBytes) +
+                " bytes, more than D000 to FFFF holds";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || image.size() != size) {
-        error = "cannot read " + file.string();
-        return false;
-    }
+    image.assign(read.bytes.begin(), read.bytes.end());
     return true;
 }
 

@@ -98,17 +98,18 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(Command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
 }
 
-void frmAbout::Form_Load() {
+std::string frmAbout::Form_Load() {
     centreOnScreen(*this);
     // The current directory at this moment, as the contact lines are looked up.
-    const auto lines = readContactFile(
+    const ContactRead read = readContactFile(
         std::filesystem::path(QDir::currentPath().toStdString()) / kContactFileName);
-    if (!lines || !contactLinesReplacePicture(*lines)) return;
+    if (!read.lines || !contactLinesReplacePicture(*read.lines)) return read.error;
     Image1_->hide();
     for (size_t i = 0; i < 3; ++i) {
-        lblContact_[i]->setText(QString::fromStdString((*lines)[i]));
+        lblContact_[i]->setText(QString::fromStdString((*read.lines)[i]));
         lblContact_[i]->show();
     }
+    return {};
 }
 
 void frmAbout::Command1_Click() { hide(); }

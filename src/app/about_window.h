@@ -4,6 +4,8 @@
 // unloads it (the main window loads it again, reading contact.txt again).
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QPushButton;
 
@@ -20,8 +22,9 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     // Runs when the window is loaded: centres it and reads contact.txt from
-    // the current directory.
-    void Form_Load();
+    // the current directory. Returns why a contact.txt that is there was not
+    // used, for the caller to tell; empty otherwise.
+    std::string Form_Load();
 
 public slots:
     void Command1_Click();

@@ -4,6 +4,7 @@
 #include "app/about_window.h"
 #include "app/external_launch.h"
 #include "app/main_window.h"
+#include "ui/dialogs.h"
 
 namespace qzt {
 
@@ -19,7 +20,10 @@ void frmMain::mnuAbout_Click() {
     // Loaded at its first showing and again after it was closed; OK only hides it.
     if (!about_) {
         about_ = new frmAbout(this);
-        about_->Form_Load();
+        if (const std::string problem = about_->Form_Load(); !problem.empty()) {
+            dialogs_.message("Error Message", {problem, "The About window shows the product picture instead."},
+                             MessageIcon::Warning, MessageButtons::Ok);
+        }
     }
     about_->setWindowModality(Qt::ApplicationModal);
     about_->show();

@@ -1,17 +1,8 @@
 #include "files/config_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <random>
-#include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define QZT_HAVE_FSYNC 1
-#endif
+#include "files/file_writing.h"
 
 namespace qzt {
 
@@ -24,70 +15,42 @@ constexpr int kCellsPerLine = 16;
 // Characters 9..40 of a line, counted from 1, hold its sixteen cells.
 constexpr size_t kFirstCellColumn = 8;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string systemReason(int error) { return std::generic_category().message(error); }
-
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-// A name beside the target that no other file has; fopen's "x" refuses to
-// open one that appeared meanwhile.
-FileHandle createTemporaryBeside(const fs::path& target, fs::path& temporary, int& error) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(entropy() % 1000000u);
-        errno = 0;
-        FileHandle file(std::fopen(temporary.string().c_str(), "wbx"));
-        if (file) return file;
-        error = errno;
-        if (error != EEXIST) return nullptr;
-    }
-    return nullptr;
+FileResult tooManyLines(const fs::path& path) {
+    return FileResult::failure(quotedPath(path) + " holds more than " + std::to_string(kMaxFileLines) + " lines.");
 }
 }  // namespace
 
-FileResult readLines(const fs::path& path, LineBuffer& lines) {
-    errno = 0;
-    FileHandle file(std::fopen(path.string().c_str(), "rb"));
-    if (!file) return FileResult::failure("Cannot open " + quoted(path) + ": " + systemReason(errno));
-
+FileResult splitLines(std::string_view text, const fs::path& path, LineBuffer& lines) {
     LineBuffer read;
     int n = 0;
-    std::string line;
-    bool lineOpen = false;
-    int c = 0;
-    while ((c = std::fgetc(file.get())) != EOF) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            lineOpen = true;
-            continue;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        if (end - at > static_cast<size_t>(kMaxLineLength)) {
+            return FileResult::failure("Line " + std::to_string(n + 1) + " of " + quotedPath(path) +
+                                       " holds more than " + std::to_string(kMaxLineLength) +
+                                       " characters; the lines of a " + kConfigurationFile.description +
+                                       " hold " + std::to_string(kWrittenLineLength) + ".");
         }
-        if (n >= kMaxFileLines) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        read[n++] = std::move(line);
-        line.clear();
-        lineOpen = false;
-    }
-    if (std::ferror(file.get())) {
-        return FileResult::failure("Cannot read " + quoted(path) + ": " + systemReason(errno));
-    }
-    if (c != EOF) {
-        return FileResult::failure(quoted(path) + " holds more than " +
-                                   std::to_string(kMaxFileLines) + " lines.");
-    }
-    if (lineOpen) {  // the last line had no line end
-        if (n >= kMaxFileLines) {
-            return FileResult::failure(quoted(path) + " holds more than " +
-                                       std::to_string(kMaxFileLines) + " lines.");
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        read[n++] = std::move(line);
+        if (n >= kMaxFileLines) return tooManyLines(path);
+        read[n++] = std::string(text.substr(at, end - at));
+        // CR LF is one line end; CR or LF alone is one as well.
+        at = end;
+        if (at < text.size()) at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
     }
     lines = std::move(read);
+    return {};
+}
+
+FileResult readLines(const fs::path& path, LineBuffer& lines, const FileKind& kind) {
+    const FileRead read = readBoundedFile(path, kind);
+    if (!read.ok) return FileResult::failure(read.error);
+    LineBuffer split;
+    if (FileResult result = splitLines(read.bytes, path, split); !result.ok) return result;
+    // The limit holds the most lines of the longest length, so bytes past it
+    // are a line past the thousandth.
+    if (read.overLimit) return tooManyLines(path);
+    lines = std::move(split);
     return {};
 }
 
@@ -134,45 +97,17 @@ FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines
     return {};
 }
 
-FileResult writeLines(const fs::path& path, const LineBuffer& lines) {
-    fs::path temporary;
-    int error = 0;
-    FileHandle file = createTemporaryBeside(path, temporary, error);
-    if (!file) return FileResult::failure("Cannot create " + quoted(path) + ": " + systemReason(error));
-
-    // The target stays as it was; only the temporary file goes.
-    auto fail = [&](const std::string& what, const std::string& why) {
-        file.reset();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return FileResult::failure(what + " " + quoted(path) + ": " + why);
-    };
-
+std::string joinLines(const LineBuffer& lines) {
+    std::string text;
     for (int n = 0; n < kLineBufferSize && !lines[n].empty(); ++n) {
-        const std::string& line = lines[n];
-        errno = 0;
-        if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
-            std::fwrite("\r\n", 1, 2, file.get()) != 2) {
-            return fail("Cannot write", systemReason(errno));
-        }
+        text += lines[n];
+        text += "\r\n";
     }
-    errno = 0;
-    if (std::fflush(file.get()) != 0) return fail("Cannot write", systemReason(errno));
-#ifdef QZT_HAVE_FSYNC
-    // The rename must not publish a file whose contents are still in flight.
-    if (fsync(fileno(file.get())) != 0) return fail("Cannot write", systemReason(errno));
-#endif
-    errno = 0;
-    if (std::fclose(file.release()) != 0) return fail("Cannot write", systemReason(errno));
+    return text;
+}
 
-    // Keep the permissions of a file being replaced.
-    std::error_code ec;
-    const fs::file_status previous = fs::status(path, ec);
-    if (!ec && fs::is_regular_file(previous)) fs::permissions(temporary, previous.permissions(), ec);
-
-    fs::rename(temporary, path, ec);
-    if (ec) return fail("Cannot replace", ec.message());
-    return {};
+FileResult writeLines(const fs::path& path, const LineBuffer& lines) {
+    return replaceFileContents(path, joinLines(lines));
 }
 
 std::string defaultFileName(int radioType) {

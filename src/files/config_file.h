@@ -4,8 +4,10 @@
 // takes characters 9..40 only; the line's position decides its cells.
 #include <filesystem>
 #include <string>
-#include <utility>
+#include <string_view>
 
+#include "files/file_reading.h"
+#include "files/file_result.h"
 #include "files/line_buffer.h"
 #include "image/scanner_image.h"
 
@@ -14,15 +16,23 @@ namespace qzt {
 constexpr int kMaxFileLines = 1000;
 constexpr int kMaxUnpackLines = 218;  // the 219th line overruns cell 3500
 constexpr int kMaxSavedLines = 201;   // cells 0..3215
+// A written line has 42 characters; a few more are let through (a byte order
+// mark, trailing blanks), nothing like a line of another kind of file.
+constexpr int kWrittenLineLength = 42;
+constexpr int kMaxLineLength = kWrittenLineLength + 8;
 
-struct FileResult {
-    bool ok = true;
-    std::string error;  // what went wrong, for the user; empty when ok
-    static FileResult failure(std::string why) { return {false, std::move(why)}; }
-};
+// 1000 lines of the longest length, each with CR LF: the most read from disk.
+inline constexpr FileKind kConfigurationFile{"configuration file", kMaxFileLines * (kMaxLineLength + 2)};
 
-// Reads a text file into lines (CR LF or LF endings); more than 1000 fails.
-FileResult readLines(const std::filesystem::path& path, LineBuffer& lines);
+// Cuts text into lines at CR LF, LF or CR alone. More than 1000 lines, or a
+// line longer than kMaxLineLength, fails naming the file and leaves lines as
+// they were.
+FileResult splitLines(std::string_view text, const std::filesystem::path& path, LineBuffer& lines);
+
+// Reads a file of such lines (configuration files, the flash file) through
+// readBoundedFile and splitLines; on failure lines are left as they were.
+FileResult readLines(const std::filesystem::path& path, LineBuffer& lines,
+                     const FileKind& kind = kConfigurationFile);
 
 // Unpacks sixteen cells a line into image. Works on a copy: on failure the
 // image is left exactly as it was.
@@ -34,8 +44,10 @@ FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image);
 // of its line.
 FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines = kMaxSavedLines);
 
-// Writes lines up to the first empty entry, each followed by CR LF, through a
-// temporary file in the same folder renamed over the target.
+// The lines up to the first empty entry, each followed by CR LF.
+std::string joinLines(const LineBuffer& lines);
+
+// Writes joinLines through replaceFileContents: all or nothing.
 FileResult writeLines(const std::filesystem::path& path, const LineBuffer& lines);
 
 // "default_9140UHF.qzt" etc. for RadioType 1..4; empty for any other.

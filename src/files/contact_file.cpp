@@ -1,9 +1,9 @@
 #include "files/contact_file.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "files/file_reading.h"
 
 namespace qzt {
 namespace {
@@ -59,7 +59,7 @@ std::string generalValueText(const std::string& value) {
     if (i != value.size() || (whole.empty() && fraction.empty())) return value;
 
     whole.erase(0, whole.find_first_not_of('0'));
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole.push_back('0');
     fraction.erase(fraction.find_last_not_of('0') + 1);
     std::string text = whole;
     if (!fraction.empty()) text += "." + fraction;
@@ -78,12 +78,13 @@ std::optional<ContactLines> parseContacts(const std::string& content) {
     return lines;
 }
 
-std::optional<ContactLines> readContactFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parseContacts(content.str());
+ContactRead readContactFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+    const FileRead read = readBoundedFile(file, kContactFile);
+    if (!read.ok) return {std::nullopt, read.error};
+    if (read.overLimit) return {std::nullopt, tooLargeMessage(file, kContactFile)};
+    return {parseContacts(read.bytes), {}};
 }
 
 bool contactLinesReplacePicture(const ContactLines& lines) {

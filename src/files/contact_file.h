@@ -8,14 +8,23 @@
 #include <optional>
 #include <string>
 
+#include "files/file_reading.h"
+
 namespace qzt {
 
 inline constexpr const char* kContactFileName = "contact.txt";
+// Three lines for labels of a small window, with room to spare.
+inline constexpr FileKind kContactFile{"contact file", 4096};
 
 using ContactLines = std::array<std::string, 3>;
 
-// The three lines, or nothing when the file is missing or holds fewer.
-std::optional<ContactLines> readContactFile(const std::filesystem::path& file);
+struct ContactRead {
+    std::optional<ContactLines> lines;  // nothing when missing, refused or holding fewer
+    std::string error;                  // why a file that is there was refused
+};
+
+// The three lines. A missing file is no error: the window has its picture.
+ContactRead readContactFile(const std::filesystem::path& file);
 std::optional<ContactLines> parseContacts(const std::string& content);
 
 // A number's plain decimal form, or the text unchanged when it is no number.

@@ -1,17 +1,26 @@
 #include "files/settings_file.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 #include <vector>
+
+#include "files/file_reading.h"
+#include "files/file_writing.h"
 
 namespace qzt {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Some editors put one before the text; it is no part of the first value.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A value as the messages quote it: a long one is cut, so a stray megabyte
+// cannot fill the message box.
+std::string quotedValue(const std::string& value) {
+    constexpr size_t kShown = 24;
+    if (value.size() <= kShown) return "\"" + value + "\"";
+    return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
+}
 
 std::string trimmed(const std::string& text) {
     size_t begin = 0;
@@ -22,7 +31,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // The first three values; a value ends at a comma or a line end.
-std::vector<std::string> firstThreeValues(const std::string& content) {
+std::vector<std::string> firstThreeValues(std::string_view content) {
     std::vector<std::string> values;
     std::string current;
     bool inValue = false;
@@ -64,7 +73,9 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 }  // namespace
 
-SettingsRead parseSettings(const std::string& content) {
+SettingsRead parseSettings(const std::string& text) {
+    std::string_view content = text;
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
     const auto values = firstThreeValues(content);
     if (values.size() < 3) {
         return {std::nullopt, std::string(kSettingsFileName) + " holds " +
@@ -77,8 +88,8 @@ SettingsRead parseSettings(const std::string& content) {
         const auto number = wholeNumber(values[static_cast<size_t>(i)]);
         if (!number) {
             return {std::nullopt, std::string(kSettingsFileName) + ": the " + names[i] +
-                                      " value \"" + values[static_cast<size_t>(i)] +
-                                      "\" is not a whole number."};
+                                      " value " + quotedValue(values[static_cast<size_t>(i)]) +
+                                      " is not a whole number."};
         }
         numbers[i] = *number;
     }
@@ -86,19 +97,10 @@ SettingsRead parseSettings(const std::string& content) {
 }
 
 SettingsRead readSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {std::nullopt,
-                std::string(kSettingsFileName) + " cannot be opened (" + file.string() + "): " +
-                    std::strerror(errno) + "."};
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return {std::nullopt, std::string(kSettingsFileName) + " cannot be read (" +
-                                  file.string() + ")."};
-    }
-    return parseSettings(content.str());
+    const FileRead read = readBoundedFile(file, kSettingsFile);
+    if (!read.ok) return {std::nullopt, read.error};
+    if (read.overLimit) return {std::nullopt, tooLargeMessage(file, kSettingsFile)};
+    return parseSettings(read.bytes);
 }
 
 std::string formatSettings(const Settings& settings) {
@@ -113,29 +115,9 @@ std::string formatSettings(const Settings& settings) {
 
 std::optional<std::string> writeSettings(const std::filesystem::path& file,
                                          const Settings& settings) {
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return temporary.string() + ": " + std::strerror(errno);
-        out << formatSettings(settings);
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return temporary.string() + ": " + reason;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return file.string() + ": " + error.message();
-    }
-    return std::nullopt;
+    const FileResult written = replaceFileContents(file, formatSettings(settings));
+    if (written.ok) return std::nullopt;
+    return written.error;
 }
 
 }  // namespace qzt

@@ -7,9 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "files/file_reading.h"
+
 namespace qzt {
 
 inline constexpr const char* kSettingsFileName = "Config.ini";
+// Three short numbers fill a few dozen bytes; this leaves room for blanks,
+// blank lines and whatever follows the third value, and no more.
+inline constexpr FileKind kSettingsFile{"settings file", 1024};
 
 struct Settings {
     int portNumber = 1;
@@ -22,8 +27,10 @@ struct SettingsRead {
     std::string error;  // names Config.ini and what is wrong; empty on success
 };
 
-// Reads the file; a missing file, fewer than three values or a value that is
-// not a whole number in range is an error.
+// Reads the file; a missing file, one that is no regular file or holds more
+// than kSettingsFile allows, fewer than three values or a value that is not
+// a whole number in range is an error. A leading UTF-8 byte order mark is
+// skipped; line ends may be CR LF, LF or CR.
 SettingsRead readSettings(const std::filesystem::path& file);
 
 // Parses the file's content; the same rules as readSettings.
@@ -32,8 +39,8 @@ SettingsRead parseSettings(const std::string& content);
 // The written form: three lines, each " n " or "-n ", CR LF after each.
 std::string formatSettings(const Settings& settings);
 
-// Replaces the file through a temporary file renamed over it, so a failed
-// write leaves the previous settings intact. Returns the reason on failure.
+// Replaces the file through replaceFileContents, so a failed write leaves
+// the previous settings intact. Returns the reason on failure.
 std::optional<std::string> writeSettings(const std::filesystem::path& file,
                                          const Settings& settings);
 

@@ -22,6 +22,8 @@
 namespace qzt {
 
 inline constexpr char kFlashFileName[] = "qztflash.dat";
+// Read like a configuration file: the same lines, the same bounds.
+inline constexpr FileKind kFlashFile{"flash file", kConfigurationFile.maxBytes};
 constexpr int kFlashBaseAddress = 0xD000;
 constexpr int kFlashLineBytes = 16;
 constexpr int kFlashLinesPerPacket = kPacketDataBytes / kFlashLineBytes;

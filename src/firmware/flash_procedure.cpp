@@ -95,7 +95,7 @@ std::vector<std::string> flashConfirmationLines(const std::string& version) {
 FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
                               TransferView& view, ScannerImage& image) {
     const auto lines = std::make_unique<LineBuffer>();
-    if (const FileResult read = readLines(flashFile, *lines); !read.ok) {
+    if (const FileResult read = readLines(flashFile, *lines, kFlashFile); !read.ok) {
         flashError(view, {unreadableFileCause(flashFile, read.error)});
         return FlashOutcome::FileError;
     }

@@ -63,7 +63,7 @@ TEST(LineBuffer, CountStopsAtTheFirstEmptyEntry) {
 
 // ---- reading -------------------------------------------------------------
 
-TEST(ReadLines, AcceptsCrLfAndLfAndAnUnendedLastLine) {
+TEST(ReadLines, AcceptsCrLfLfAndCrAloneAndAnUnendedLastLine) {
     ScratchFolder folder;
     const struct {
         const char* name;
@@ -75,6 +75,10 @@ TEST(ReadLines, AcceptsCrLfAndLfAndAnUnendedLastLine) {
         {"unended.qzt", "one\r\ntwo", 2},
         {"mixed.qzt", "one\ntwo\r\n", 2},
         {"empty.qzt", "", 0},
+        {"cr.qzt", "one\rtwo\r", 2},  // an old editor's habit
+        {"cr-unended.qzt", "one\rtwo", 2},
+        {"cr-and-crlf.qzt", "one\rtwo\r\n", 2},
+        {"cr-then-empty.qzt", "one\rtwo\r\rthree\r", 2},  // an empty line ends the content
     };
     for (const auto& row : rows) {
         writeBytes(folder.file(row.name), row.bytes);
@@ -105,6 +109,42 @@ TEST(ReadLines, ThousandLinesReadAndOneMoreFails) {
         EXPECT_NE(result.error.find("1000"), std::string::npos) << result.error;
         EXPECT_EQ(before[0], "kept");
     }
+}
+
+TEST(ReadLines, AFileOfCrEndedLinesFillsTheWholeImage) {
+    ScratchFolder folder;
+    writeBytes(folder.file("cr.qzt"), fileOfLines(218, "\r"));
+    LineBuffer lines;
+    ASSERT_TRUE(readLines(folder.file("cr.qzt"), lines).ok);
+    ScannerImage image = imageFilledWith("77");
+    ASSERT_TRUE(ExtractPackets16(lines, image).ok);
+    EXPECT_EQ(image[16], "01");
+    EXPECT_EQ(image[3487], hexByte(217));  // nothing of the previous image up to here
+}
+
+TEST(ReadLines, LinesOfAFewCharactersMoreThanWrittenAreReadAndLongerOnesRefused) {
+    ScratchFolder folder;
+    const std::string longest(kMaxLineLength, 'A');
+    std::string thousand;
+    for (int i = 0; i < kMaxFileLines; ++i) thousand += longest + "\r\n";
+    writeBytes(folder.file("longest.qzt"), thousand);
+    LineBuffer lines;
+    ASSERT_TRUE(readLines(folder.file("longest.qzt"), lines).ok);
+    EXPECT_EQ(lines[999], longest);
+
+    writeBytes(folder.file("more.qzt"), thousand + "x");  // one byte past the limit
+    LineBuffer kept = linesOf({"kept"});
+    const FileResult more = readLines(folder.file("more.qzt"), kept);
+    EXPECT_FALSE(more.ok);
+    EXPECT_NE(more.error.find("more than 1000 lines"), std::string::npos) << more.error;
+    EXPECT_EQ(kept[0], "kept");
+
+    writeBytes(folder.file("long.qzt"), lineOf(0) + "\r\n" + longest + "B\r\n");
+    const FileResult tooLong = readLines(folder.file("long.qzt"), kept);
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_NE(tooLong.error.find("Line 2"), std::string::npos) << tooLong.error;
+    EXPECT_NE(tooLong.error.find("long.qzt"), std::string::npos) << tooLong.error;
+    EXPECT_EQ(kept[0], "kept");
 }
 
 TEST(ReadLines, MissingFileReportsTheReason) {

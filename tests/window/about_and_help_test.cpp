@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 #include "app/about_window.h"
 #include "app/external_launch.h"
 #include "support/url_recorder.h"
@@ -115,6 +117,17 @@ TEST_F(AboutAndHelpTest, ContactFileDecidesBetweenPictureAndContactLines) {
         ASSERT_EQ(window->aboutWindow(), nullptr) << "closing unloads the window";
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AboutAndHelpTest, AContactFileThatIsNoRegularFileIsNamedAndThePictureShown) {
+    // A FIFO would block the window until another program wrote to it.
+    ASSERT_EQ(::mkfifo(folder.file("contact.txt").c_str(), 0600), 0);
+    frmAbout* about = showAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(pictureShown(about));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].lines[0].find("contact.txt"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].lines[0].find("named pipe (FIFO)"), std::string::npos);
 }
 
 TEST_F(AboutAndHelpTest, OkHidesTheWindowAndTheNextAboutDoesNotReadTheFileAgain) {

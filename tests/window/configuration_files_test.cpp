@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "files/config_file.h"
 #include "support/window_fixture.h"
 
@@ -241,6 +244,38 @@ TEST_F(ConfigurationFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
     open(folder.file("nowhere.qzt").string());
     expectOneMessage("Error Message", MessageIcon::Error, {"nowhere.qzt", "No such file"});
     expectCellsOf(before, 0, kLastCell);
+}
+
+TEST_F(ConfigurationFilesTest, WhatIsNoRegularFileIsRefusedAtOnceAndNamed) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.qzt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero.qzt"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.qzt", "named pipe (FIFO)"},
+        {"zero.qzt", "character device"},
+    };
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        const ScannerImage before = window->image();
+        dialogs.messages.clear();
+        ::alarm(20);  // a reader that blocks or reads for ever ends the test here
+        open(folder.file(name).string());
+        ::alarm(0);
+        expectOneMessage("Error Message", MessageIcon::Error, {name, kind});
+        expectCellsOf(before, 0, kLastCell);
+    }
+}
+
+TEST_F(ConfigurationFilesTest, AFileWithCrAloneAsLineEndLoadsWhole) {
+    ScannerImage image = fixtureImage(3);
+    image[40] = "7E";
+    image[3200] = "3C";
+    std::string text = imageFileText(image);
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at + 1, 1);
+    writeFile(folder.file("cr.qzt"), text);
+    open(folder.file("cr.qzt").string());
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectCellsOf(image, 0, 16 * 201 - 1);
 }
 
 TEST_F(ConfigurationFilesTest, TheSaveDialogIsSetUpForScannerFiles) {

@@ -36,7 +36,9 @@ TEST(ContactFile, FewerThanThreeValuesAreNoContactLines) {
         EXPECT_FALSE(parseContacts(content)) << content;
     }
     WorkFolder folder;
-    EXPECT_FALSE(readContactFile(folder.file("contact.txt")));
+    const ContactRead missing = readContactFile(folder.file("contact.txt"));
+    EXPECT_FALSE(missing.lines);
+    EXPECT_EQ(missing.error, "") << "a missing contact.txt is no error";
 }
 
 TEST(ContactFile, GeneralValuesShowNumbersInPlainDecimalForm) {

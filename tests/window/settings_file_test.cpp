@@ -1,6 +1,9 @@
 // Config.ini: the lenient reading, the " n " form and the safe replacement.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "../unit/support/file_size_limit.h"
 #include "files/settings_file.h"
 #include "support/window_fixture.h"
 
@@ -21,6 +24,9 @@ TEST(SettingsFile, ReadsThreeValuesSeparatedByCommasOrLineEnds) {
         {"1,2,3,x", {1, 2, 3}},
         {"-1 \r\n 0 \r\n-2 \r\n", {-1, 0, -2}},
         {"+7,1,1", {7, 1, 1}},
+        {" 1 \r 2 \r 0 \r", {1, 2, 0}},                       // CR alone ends a line too
+        {"\xEF\xBB\xBF 1 \r\n 2 \r\n 0 \r\n", {1, 2, 0}},  // a UTF-8 byte order mark
+        {"\xEF\xBB\xBF" "3,4,5", {3, 4, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
@@ -73,19 +79,58 @@ TEST(SettingsFile, AWrittenFileReadsBackAsTheSameValues) {
         EXPECT_EQ(read.settings->bandIndex, s.bandIndex);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("Config.ini.new")));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".varnell-"), std::string::npos) << entry.path();
 }
 
 TEST(SettingsFile, AFailedWriteLeavesThePreviousFileAndNamesTheReason) {
     WorkFolder folder;
-    std::filesystem::create_directory(folder.file("Config.ini.new"));
-    const auto failure = writeSettings(folder.file("Config.ini"), {5, 3, 2});
+    std::optional<std::string> failure;
+    {
+        const fixtures::FileSizeLimit fullDisk(4);
+        failure = writeSettings(folder.file("Config.ini"), {5, 3, 2});
+    }
     ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
     EXPECT_NE(failure->find("Config.ini"), std::string::npos);
     EXPECT_EQ(readFile(folder.file("Config.ini")), " 1 \r\n 1 \r\n 1 \r\n");
 
     const auto missing = writeSettings(folder.file("gone") / "Config.ini", {1, 1, 1});
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find("No such file"), std::string::npos) << *missing;
+}
+
+TEST(SettingsFile, AMegabyteValueIsRefusedAtOnceAndQuotedShort) {
+    const std::string huge = "1," + std::string(1 << 20, '7') + ",1";
+    const SettingsRead parsed = parseSettings(huge);
+    EXPECT_FALSE(parsed.settings);
+    EXPECT_NE(parsed.error.find("\"7777777"), std::string::npos) << parsed.error.substr(0, 200);
+    EXPECT_LT(parsed.error.size(), 160u) << parsed.error.substr(0, 200);
+
+    WorkFolder folder;
+    writeFile(folder.file("Config.ini"), huge);
+    const SettingsRead read = readSettings(folder.file("Config.ini"));
+    EXPECT_FALSE(read.settings);
+    EXPECT_NE(read.error.find("Config.ini"), std::string::npos) << read.error.substr(0, 200);
+    EXPECT_NE(read.error.find("more than 1024 bytes"), std::string::npos) << read.error.substr(0, 200);
+    EXPECT_LT(read.error.size(), 400u);
+}
+
+TEST(SettingsFile, AReadOnlyFileIsNotReplacedNorItsModeWidened) {
+    WorkFolder folder;
+    const auto file = folder.file("Config.ini");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto result = writeSettings(file, {2, 2, 2});
+    if (::geteuid() == 0) {
+        // Root may write it, as it could in place; only the mode must stay.
+        EXPECT_FALSE(result) << *result;
+    } else {
+        ASSERT_TRUE(result);
+        EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
+        EXPECT_EQ(readFile(file), " 1 \r\n 1 \r\n 1 \r\n");
+    }
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
 }
 
 TEST(SettingsFile, AMissingFileIsAnErrorNamingIt) {

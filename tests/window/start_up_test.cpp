@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
 #include "support/window_fixture.h"
 
@@ -186,9 +187,11 @@ TEST_F(StartUpTest, AnInvalidDefaultFileStopsStartUp) {
 }
 
 TEST_F(StartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnceAndStartUpGoesOn) {
-    // The replacement is written beside the file first; a folder in its way fails it.
-    std::filesystem::create_directory(folder.file("Config.ini.new"));
-    ASSERT_TRUE(tryStart());
+    {
+        // Every write fails as on a full disk, for root as well.
+        const fixtures::FileSizeLimit fullDisk(4);
+        ASSERT_TRUE(tryStart());
+    }
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].lines[0].find("Config.ini"), std::string::npos);
     EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
