@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "link/port_problem.h"
 #include "link/extract_packets.h"
+#include "link/packet_table.h"
 #include "link/port.h"
 
 namespace qzt {
@@ -36,6 +37,11 @@ void frmMain::cmdWrite_Click() {
             // A half-encoded image must not reach the radio.
             message("Error Message",
                     {"The Squelch Setting must be a number.", "Nothing was written to the scanner."},
+                    MessageIcon::Error, MessageButtons::Ok);
+            return;
+        }
+        if (const int bad = firstMalformedPacketCell(image_); bad >= 0) {
+            message("Error Message", {malformedCellReason(bad, image_[bad]), "Nothing was written to the scanner."},
                     MessageIcon::Error, MessageButtons::Ok);
             return;
         }

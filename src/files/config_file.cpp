@@ -82,12 +82,9 @@ FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines
         if (image[first].empty()) break;
         std::string line = kRecordStart + hexWord(kConfigBaseAddress + first);
         for (int k = first; k < first + kCellsPerLine; ++k) {
-            if (image[k].size() != 2) {
-                return FileResult::failure(
-                    "Cell " + std::to_string(k) + " holds \"" + image[k] +
-                    "\" instead of two hexadecimal digits; saving it would shift the rest of its "
-                    "line. Load a valid configuration first.");
-            }
+            // A short cell would shift the rest of its line; a stray character
+            // would be read back as it is, yet never reach a radio as it is.
+            if (!isWellFormedCell(image[k])) return FileResult::failure(malformedCellReason(k, image[k]));
             line += image[k];
         }
         line += kRecordEnd;

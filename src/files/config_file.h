@@ -39,9 +39,8 @@ FileResult readLines(const std::filesystem::path& path, LineBuffer& lines,
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image);
 
 // Builds the Save As lines from the image, at most maxLines of them (a backup
-// of a read takes kMaxUnpackLines, all that Open takes back); refuses a
-// filled cell that is not two characters long, since it would shift the rest
-// of its line.
+// of a read takes kMaxUnpackLines, all that Open takes back); refuses a cell
+// of a built line that is not two hexadecimal digits (malformedCellReason).
 FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines = kMaxSavedLines);
 
 // The lines up to the first empty entry, each followed by CR LF.

@@ -61,9 +61,16 @@ std::string decodeTone(const std::string& cellText) {
     return toneTable()[static_cast<size_t>(code)];
 }
 
+// A channel record whose first cell is FF is a free one.
+bool startsAsFree(const std::string& channel) { return leftOf(channel, 2) == "FF"; }
+
+// A channel text of four characters fills the record's first two cells as
+// "0123" -> 01 23. Any other length (only a malformed image gives one) is
+// cut after its second character, so the cells spell the text again when
+// decoded and a second encoding changes nothing.
 void writeChannelRecord(ScannerImage& image, int p, const std::string& channel, int bandBase) {
     image[p] = leftOf(channel, 2);
-    image[p + 1] = rightOf(channel, 2);
+    image[p + 1] = midOf(channel, 2, std::string::npos);
     const std::string frequency = CalcFrequency(channel, bandBase);  // "000.0000"
     image[p + 2] = "0" + midOf(frequency, 0, 1);
     image[p + 3] = midOf(frequency, 1, 2);
@@ -157,7 +164,9 @@ EncodeResult encodeEditorFields(EditorFields& fields, int bandIndex, int bandBas
     if (fields.defaultChannel.empty()) fields.defaultChannel = "0000";
     writeChannelRecord(image, cell::DefaultChannel, fields.defaultChannel, bandBase);
 
-    if (fields.priorityScanChannel.empty()) {
+    // A text whose record would start with FF reads back as no channel; it
+    // is stored as what it will be read as.
+    if (fields.priorityScanChannel.empty() || startsAsFree(fields.priorityScanChannel)) {
         image[cell::PriorityChannel] = "FF";
         image[cell::PriorityChannel + 1] = "FF";
     } else {
@@ -169,6 +178,7 @@ EncodeResult encodeEditorFields(EditorFields& fields, int bandIndex, int bandBas
     int p = cell::ChannelTable;
     for (const std::string& channel : fields.channelList) {
         if (p + kChannelRecordCells - 1 > cell::ChannelTableLast) break;
+        if (startsAsFree(channel)) continue;  // it would read back as a free record
         writeChannelRecord(image, p, channel, bandBase);
         p += kChannelRecordCells;
     }

@@ -22,6 +22,15 @@ int cellValue(const std::string& cellText) {
     return value;
 }
 
+bool isWellFormedCell(const std::string& cellText) {
+    return cellText.size() == 2 && hexDigitValue(cellText[0]) >= 0 && hexDigitValue(cellText[1]) >= 0;
+}
+
+std::string malformedCellReason(int k, const std::string& cellText) {
+    return "Cell " + std::to_string(k) + " holds \"" + cellText +
+           "\" instead of two hexadecimal digits. Load a valid configuration first.";
+}
+
 std::string hexByte(int value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const unsigned byte = static_cast<unsigned>(value) & 0xFFu;

@@ -60,6 +60,14 @@ int hexDigitValue(char c);
 // Value of a cell read as hexadecimal: its leading hex digits, 0 when none.
 int cellValue(const std::string& cellText);
 
+// Exactly two hex digits of either case: what a cell must hold to be saved
+// or written to the radio as it is.
+bool isWellFormedCell(const std::string& cellText);
+
+// Why cell k cannot be saved or written: the same words for Save As and
+// Write Scanner.
+std::string malformedCellReason(int k, const std::string& cellText);
+
 // Two upper-case hex digits of the low byte of value.
 std::string hexByte(int value);
 // Four upper-case hex digits of the low 16 bits of value (an address, a sum).

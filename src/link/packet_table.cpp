@@ -19,4 +19,17 @@ int BuildPackets(const ScannerImage& image, PacketTable& table) {
     return p;
 }
 
+int firstMalformedPacketCell(const ScannerImage& image) {
+    constexpr int kLineCells = 16;
+    int sent = 0;
+    while (sent / kPacketDataBytes < kImagePackets && !image[sent].empty()) sent += kPacketDataBytes;
+    // Lines past the last filled one are where a file ended: they go as 00,
+    // as they always have. Up to it, every cell must be a byte.
+    int end = sent;
+    while (end > 0 && image[end - kLineCells].empty()) end -= kLineCells;
+    for (int k = 0; k < end; ++k)
+        if (!isWellFormedCell(image[k])) return k;
+    return -1;
+}
+
 }  // namespace qzt

@@ -48,4 +48,10 @@ constexpr int kImagePackets = 54;
 // after the last packet built. Returns the number of packets built.
 int BuildPackets(const ScannerImage& image, PacketTable& table);
 
+// The first cell BuildPackets would send that is not two hexadecimal digits,
+// or -1: such a cell would reach the radio as a byte the image never held.
+// Sixteen-cell lines after the last one whose first cell is filled are the
+// end of a shorter file and go as 00 without complaint.
+int firstMalformedPacketCell(const ScannerImage& image);
+
 }  // namespace qzt

@@ -266,7 +266,7 @@ TEST(BuildLines, StopsAtTheFirstLineWhoseFirstCellIsEmpty) {
 }
 
 TEST(BuildLines, RefusesACellThatWouldShiftItsLine) {
-    for (const char* bad : {"5", "", "ABC"}) {
+    for (const char* bad : {"5", "", "ABC", "ZZ", "5G"}) {
         ScannerImage image = imageFilledWith("00");
         image[37] = bad;
         LineBuffer lines = linesOf({"kept"});

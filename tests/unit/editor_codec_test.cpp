@@ -485,5 +485,43 @@ TEST(EditorCodec, FreeRecordInTheMiddleIsPackedAway) {
     EXPECT_EQ(cellsOf(image, 64, 423), std::vector<std::string>(423, "FF"));
 }
 
+// Save As and Write encode the editor into the image; opening the saved file
+// and saving it again must not change what the first save stored, however
+// malformed the file it started from.
+TEST(EditorCodec, EncodingWhatWasDecodedFromAnEncodingChangesNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, std::string>> cells;
+    } cases[] = {
+        {"well-formed", {}},
+        {"a default channel of two characters", {{cell::DefaultChannel, "10"}, {cell::DefaultChannel + 1, ""}}},
+        {"a default channel of one character", {{cell::DefaultChannel, "1"}, {cell::DefaultChannel + 1, ""}}},
+        {"a list record spelling FF across its cells",
+         {{cell::ChannelTable, "F"}, {cell::ChannelTable + 1, "F0"}}},
+        {"a list record of three characters", {{cell::ChannelTable + 9, "12"}, {cell::ChannelTable + 10, "3"}}},
+        {"a priority record spelling FF across its cells",
+         {{cell::PriorityChannel, "F"}, {cell::PriorityChannel + 1, "F0"}}},
+        {"a preset with its tenths cell empty", {{cell::FmPresets, "B1"}, {cell::FmPresets + 1, "07"},
+                                                  {cell::FmPresets + 2, ""}}},
+        {"a preset of one-character cells", {{cell::FmPresets + 3, "1"}, {cell::FmPresets + 4, "2"},
+                                              {cell::FmPresets + 5, "3"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScannerImage image = fixtures::defaultImage(3);
+        for (const auto& [k, text] : c.cells) image[k] = text;
+        const int band = fixtures::defaultBandIndex(3);
+        auto encode = [band](const ScannerImage& from) {
+            EditorFields fields = decodeEditorFields(from);
+            ScannerImage to = from;
+            EXPECT_EQ(encodeEditorFields(fields, band, kBandBase[band], to), EncodeResult::Ok);
+            return to;
+        };
+        const ScannerImage once = encode(image);
+        const ScannerImage twice = encode(once);
+        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(twice[k], once[k]) << "cell " << k;
+    }
+}
+
 }  // namespace
 }  // namespace qzt

@@ -296,5 +296,36 @@ TEST(BuildPackets, EmptyImageGivesNoPacket) {
     EXPECT_EQ(table.blockAddress, 0xC200);
 }
 
+TEST(FirstMalformedPacketCell, OnlyCellsThatWouldBeSentAndAreNoTwoHexDigits) {
+    const ScannerImage whole = imageOf(patternBytes(kImageCells));
+    EXPECT_EQ(firstMalformedPacketCell(whole), -1);
+    const struct {
+        int cell;
+        const char* text;
+        int found;
+    } rows[] = {
+        {5, "", 5},        {6, "5", 6},        {7, "G1", 7},         {8, "ABC", 8},
+        {9, "a5", -1},     {3455, "5", 3455},  {3456, "5", -1},      // past the last packet
+        {64 * 3, "", -1},  // an empty first cell ends the packets there
+    };
+    for (const auto& row : rows) {
+        ScannerImage image = whole;
+        image[row.cell] = row.text;
+        if (row.cell == 64 * 3) image[64 * 3 + 1] = "x";  // not sent either
+        EXPECT_EQ(firstMalformedPacketCell(image), row.found) << row.cell << " \"" << row.text << '"';
+    }
+
+    // A file of 201 lines ends inside packet 50: the rest of it goes as 00.
+    ScannerImage file = whole;
+    for (int k = 16 * 201; k < kImageCells; ++k) file[k] = "";
+    EXPECT_EQ(firstMalformedPacketCell(file), -1);
+    file[16 * 200 + 5] = "";  // its last line cut short
+    EXPECT_EQ(firstMalformedPacketCell(file), 16 * 200 + 5);
+    // An empty line with filled lines after it is a hole, not an end.
+    ScannerImage hole = whole;
+    for (int k = 16 * 10; k < 16 * 11; ++k) hole[k] = "";
+    EXPECT_EQ(firstMalformedPacketCell(hole), 16 * 10);
+}
+
 }  // namespace
 }  // namespace qzt::test

@@ -230,6 +230,54 @@ TEST_F(LinkCommandsTest, ASquelchThatIsNoNumberStopsTheWriteAfterTheHandshake) {
     expectIdleWindow();
 }
 
+// A file can hold cells that are no bytes: Save As refuses such an image, and
+// Write Scanner refuses it with the same reason instead of sending the radio
+// bytes the file never held (a short cell went out as 0F or 00).
+TEST_F(LinkCommandsTest, AnImageWithMalformedCellsIsRefusedAsSaveAsRefusesIt) {
+    const struct {
+        const char* what;
+        int cell;
+        std::string file;
+    } cases[] = {
+        {"a character that is no hex digit", 6,
+         [] {
+             ScannerImage image = radioImage();
+             image[6] = "G1";
+             return imageFileText(image);
+         }()},
+        {"a line that ends inside a cell", 3000,
+         [] {
+             std::string text = imageFileText(radioImage());
+             const std::size_t line = text.find("S113CDB0");  // cells 2992..3007
+             return text.erase(line + 8 + 2 * 8 + 1, 42 - (8 + 2 * 8 + 1));
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(folder.file("malformed.qzt"), c.file);
+        dialogs.openAnswers.push_back(folder.file("malformed.qzt").string());
+        action("mnuOpenFile")->trigger();
+        ASSERT_TRUE(window->image().isValid());
+        dialogs.saveAnswers.push_back(folder.file("saved.qzt").string());
+        action("mnuSaveAs")->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const std::vector<std::string> refused = dialogs.messages[0].lines;
+        ASSERT_EQ(refused.size(), 2u);
+        EXPECT_NE(refused[1].find("Cell " + std::to_string(c.cell) + " "), std::string::npos) << refused[1];
+        dialogs.messages.clear();
+        radio.clearWire();
+
+        write();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, "Error Message");
+        EXPECT_EQ(dialogs.messages[0].lines.at(0), refused[1]);
+        EXPECT_EQ(toolText(), "5A") << "only the handshake: " << wire();
+        EXPECT_EQ(radio.completedWrites(), 0);
+        expectIdleWindow();
+        dialogs.messages.clear();
+    }
+}
+
 TEST_F(LinkCommandsTest, AWriteTheRadioAbortsNeverEndsInWriteComplete) {
     radio.addFault(Fault::abortAt(2));
     // While the abort box is up, the transfer is still on show.
