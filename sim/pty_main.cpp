@@ -195,8 +195,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path linkPath = options.dir / ("COM" + std::to_string(options.port));
+    // A radio killed before its clean-up left its link, pointing to a
+    // pseudo-terminal that some other program may hold by now.
+    if (const std::string stale = removeStalePortLink(linkPath); !stale.empty()) say(watch, "removed " + stale);
+    // Recorded before the link exists, so no link of ours is ever without it.
+    const PortLinkResult recorded = recordPortProcess(linkPath);
+    if (!recorded.ok) {
+        std::cerr << "varnell-radio-sim: " << recorded.message << "\n";
+        return 1;
+    }
     const PortLinkResult linked = linkPortDevice(linkPath, pty.slaveName);
     if (!linked.ok) {
+        std::error_code ignored;
+        fs::remove(portProcessFile(linkPath), ignored);
         std::cerr << "varnell-radio-sim: " << linked.message << "\n";
         return 1;
     }

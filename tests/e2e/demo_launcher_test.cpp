@@ -19,6 +19,7 @@
 #include "link/hex_text.h"
 #include "sim/memory_file.h"
 #include "support/core_application.h"
+#include "support/sim_process.h"
 
 namespace qzt {
 namespace {
@@ -197,6 +198,39 @@ TEST_F(Launcher, DemoRunsTheProgramAgainstTheSimulatedRadioInAFolderOfItsOwn) {
     EXPECT_NE(outcome.output.find((demoFolder() / "demo-radio.qzt").string()), std::string::npos)
         << "says where the radio's memory is saved\n" << outcome.output;
     EXPECT_FALSE(fs::exists(workFolder())) << "the user's own folder is not the demo's";
+}
+
+// A radio killed with kill -9 leaves its COM1 link, pointing to a
+// pseudo-terminal number another program may get next. The next radio, and
+// the launcher before it starts the program, remove it.
+TEST_F(Launcher, ALinkWhoseRadioWasKilledIsRemovedBeforeTheProgramStarts) {
+    fs::create_directories(workFolder());
+    const fs::path link = workFolder() / "COM1";
+    const fs::path record = workFolder() / "COM1.pid";
+    auto killedRadio = [&] {
+        e2e::SimProcess radio(workFolder());
+        EXPECT_TRUE(radio.start({}));
+        EXPECT_EQ(readBytes(record), std::to_string(radio.processId()) + "\n");
+        radio.killHard();
+        EXPECT_TRUE(fs::is_symlink(link)) << "nothing cleaned up after kill -9";
+    };
+
+    killedRadio();
+    e2e::SimProcess next(workFolder());
+    ASSERT_TRUE(next.start({}));
+    std::string said;
+    EXPECT_TRUE(e2e::waitFor(
+        [&] { return (said += next.output()).find("removed " + link.string()) != std::string::npos; }, 5000))
+        << said;
+    EXPECT_EQ(readBytes(record), std::to_string(next.processId()) + "\n");
+    next.killHard();
+
+    const Outcome outcome = launch();
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(standInLog(), fs::canonical(workFolder()).string() + "\n") << "no COM1 when the program started";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_NE(outcome.output.find("removed"), std::string::npos) << outcome.output;
 }
 
 // The editor's view of a configuration file, as the window would show it.

@@ -2,6 +2,9 @@
 // its faults as text, its memory files and the COMn link.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "link/hex_text.h"
@@ -169,6 +172,56 @@ TEST(PortLink, CreatesReplacesOurStaleLinkAndLeavesTheUsersEntriesAlone) {
     fs::create_symlink(folder.file("adapter"), folder.file("COM3"));
     EXPECT_FALSE(linkPortDevice(folder.file("COM3"), "/dev/pts/994").ok);
     EXPECT_EQ(fs::read_symlink(folder.file("COM3")), folder.file("adapter"));
+}
+
+// A process that has ended, as a radio killed with kill -9 has.
+pid_t goneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(PortLink, ALinkWhoseRadioIsGoneIsRemovedAndOnlyThat) {
+    const struct {
+        const char* what;
+        const char* pointsTo;      // nullptr: no link
+        std::string processFile;   // empty: none
+        bool linkRemoved;
+        bool processFileRemoved;
+    } cases[] = {
+        {"radio gone", "/dev/pts/981", std::to_string(goneProcess()) + "\n", true, true},
+        {"radio running", "/dev/pts/982", std::to_string(::getpid()) + "\n", false, false},
+        {"no process file: perhaps the user's", "/dev/pts/983", "", false, false},
+        {"a link the user pointed elsewhere", "/dev/null", std::to_string(goneProcess()) + "\n", false, true},
+        {"a process file that names none", "/dev/pts/984", "garbage", true, true},
+        {"a process file alone", nullptr, std::to_string(goneProcess()) + "\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const fs::path link = folder.file("COM4");
+        if (c.pointsTo) fs::create_symlink(c.pointsTo, link);
+        if (!c.processFile.empty()) fixtures::writeBytes(portProcessFile(link), c.processFile);
+        const std::string removed = removeStalePortLink(link);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(link)), c.pointsTo && !c.linkRemoved) << removed;
+        EXPECT_EQ(fs::exists(portProcessFile(link)), !c.processFile.empty() && !c.processFileRemoved) << removed;
+        if (c.linkRemoved) {
+            EXPECT_NE(removed.find(c.pointsTo), std::string::npos) << removed;
+        }
+    }
+}
+
+TEST(PortLink, TheRadioRecordsItsProcessBesideItsLinkAndTakesItAwayWithIt) {
+    ScratchFolder folder;
+    const fs::path com5 = folder.file("COM5");
+    ASSERT_TRUE(recordPortProcess(com5).ok);
+    EXPECT_EQ(portProcessFile(com5), folder.file("COM5.pid"));
+    EXPECT_EQ(fixtures::readBytes(folder.file("COM5.pid")), std::to_string(::getpid()) + "\n");
+    ASSERT_TRUE(linkPortDevice(com5, "/dev/pts/985").ok);
+    EXPECT_EQ(removeStalePortLink(com5), "") << "its radio runs";
+    EXPECT_TRUE(removePortLink(com5, "/dev/pts/985"));
+    EXPECT_FALSE(fs::exists(folder.file("COM5.pid")));
 }
 
 TEST(SimOptions, DefaultConfigurationIsLookedForInThisOrder) {

@@ -30,7 +30,15 @@ void SimProcess::stop() {
     process_.waitForFinished(2000);
 }
 
-std::string SimProcess::output() { return process_.readAll().toStdString(); }
+void SimProcess::killHard() {
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+std::string SimProcess::output() {
+    process_.waitForReadyRead(0);  // without an event loop, the pipe is read here
+    return process_.readAll().toStdString();
+}
 
 std::filesystem::path SimProcess::link() const { return folder_ / ("COM" + std::to_string(portNumber_)); }
 

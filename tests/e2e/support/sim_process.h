@@ -35,11 +35,14 @@ public:
     ::testing::AssertionResult start(const QStringList& options);
     // Ends the radio, gently first; it removes its link as it goes.
     void stop();
+    // Ends the radio as kill -9 does: it can clean nothing up.
+    void killHard();
 
     // What the radio has printed since the last call.
     std::string output();
     std::filesystem::path link() const;
     QProcess::ProcessState state() const { return process_.state(); }
+    qint64 processId() const { return process_.processId(); }
 
 private:
     std::filesystem::path folder_;
