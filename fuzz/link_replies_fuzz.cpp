@@ -1,8 +1,11 @@
 // The link fed with whatever the radio might send. The first byte picks the
-// operation (handshake, read, write, flash); the rest is the radio's script
-// (support/scripted_port.h). However the radio answers, the operation ends
-// within its bounded time, leaves the window usable, stores no cell past the
-// image and no line past the read's last, and sends only the packets it was
+// operation (handshake, read, write, flash: bits 0-1) and a failure of the
+// port itself (bits 2-3: none, open fails, a write fails, the device
+// vanishes; for the last two the next byte is the write it happens at); the
+// rest is the radio's script (support/scripted_port.h). However the radio
+// and the port behave, the operation ends within its bounded time, leaves
+// the window usable and a failed port closed, stores no cell past the image
+// and no line past the read's last, and sends only the packets it was
 // given, in order; the flash changes no cell of the image but the mark.
 #include <algorithm>
 #include <cstddef>
@@ -88,17 +91,10 @@ void checkPacketsSent(const std::vector<Bytes>& writes, const PacketTable& table
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
-    const auto operation = static_cast<Operation>(data[0] % 4);
-
-    sim::VirtualClock clock;
-    fuzz::ScriptedPort port(data + 1, size - 1, clock);
-    fuzz::CheckingView view;
-    ScannerLink link(port, clock, view);
-
+// One operation as the window runs it; a port failure leaves as PortError,
+// except from the flash procedure, which reports it itself.
+void run(Operation operation, ScannerLink& link, fuzz::ScriptedPort& port, sim::VirtualClock& clock,
+         fuzz::CheckingView& view) {
     switch (operation) {
     case Operation::Handshake: {
         link.PingRadio();
@@ -125,14 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case Operation::Write: {
-        if (link.PingRadio().empty()) break;
         const ScannerImage image = patternImage();
-        link.WriteUserFlash(image);
-        FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(kImagePackets));
         PacketTable expected;
         expected.blockAddress = kConfigBaseAddress;
         FUZZ_CHECK(BuildPackets(image, expected) <= kImagePackets);
-        checkPacketsSent(port.writes(), expected);
+        // Whether it ends or the port fails midway, what went out is in order.
+        auto checkSent = [&] {
+            FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(kImagePackets));
+            checkPacketsSent(port.writes(), expected);
+        };
+        try {
+            if (!link.PingRadio().empty()) link.WriteUserFlash(image);
+        } catch (const PortError&) {
+            checkSent();
+            throw;
+        }
+        checkSent();
         break;
     }
     case Operation::Flash: {
@@ -148,6 +152,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const auto operation = static_cast<Operation>(data[0] % 4);
+    const auto fault = static_cast<fuzz::PortFault>((data[0] >> 2) % 4);
+    std::size_t at = 1;
+    int faultWrite = 0;
+    if (fault == fuzz::PortFault::WriteFails || fault == fuzz::PortFault::DeviceVanishes) {
+        if (size < 2) return 0;
+        faultWrite = 1 + data[at++];
+    }
+
+    sim::VirtualClock clock;
+    fuzz::ScriptedPort port(data + at, size - at, clock, fault, faultWrite);
+    fuzz::CheckingView view;
+    ScannerLink link(port, clock, view);
+
+    try {
+        run(operation, link, port, clock, view);
+    } catch (const PortError&) {
+        // The window reports it; the link has closed the port, so the next
+        // command looks the device up afresh.
+        FUZZ_CHECK(port.failures() > 0);
+        FUZZ_CHECK(!port.isOpen());
+    }
+    if (port.failures() > 0) FUZZ_CHECK(!port.isOpen());
     view.checkIdle();
     return 0;
 }

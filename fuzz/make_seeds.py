@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of fuzz_link_replies and fuzz_flash_writer.
 
-A link seed is an operation byte (0 handshake, 1 read, 2 write, 3 flash) and
-the radio's answers: a header byte (bit 7: follows the previous answer at
-once; bits 0..6: delay in 20 ms steps), a length byte and the bytes.
+A link seed is an operation byte (bits 0-1: 0 handshake, 1 read, 2 write,
+3 flash; bits 2-3: the port's own failure, 0 none, 1 open fails, 2 one write
+fails, 3 the device vanishes, the last two followed by a byte: the write it
+happens at, less one) and the radio's answers: a header byte (bit 7: follows
+the previous answer at once; bits 0..6: delay in 20 ms steps), a length byte
+and the bytes.
 The tool's commands go a character a write, and every write takes the next
 answer that waits for one, so "03" CR takes three answers.
 """
@@ -45,6 +48,19 @@ def transfer(replies):
     return b"".join(answer(r) for r in replies)
 
 
+OPEN_FAILS, WRITE_FAILS, DEVICE_VANISHES = 1, 2, 3
+
+
+def operation(kind, fault=0, at_write=None):
+    """The first byte, and the write of the fault when it has one (from 1)."""
+    head = bytes([kind | fault << 2])
+    return head if at_write is None else head + bytes([at_write - 1])
+
+
+# The tool's writes: "Z", then a command's three characters, then a packet a write.
+FIRST_PACKET_WRITE = 5
+
+
 seeds = {
     "link_replies": {
         "handshake_at_once": b"\x00" + ACK,
@@ -62,6 +78,21 @@ seeds = {
         "write_refused": b"\x02" + ACK + command(answer(b"\x15")),
         "flash_all_accepted": b"\x03" + ACK + command() + transfer([b"\x06"] * 5),
         "flash_silent": b"\x03" + ACK + command(),
+        # Reads past 54 packets, up to the most a read takes and one more.
+        "read_55_packets": b"\x01" + ACK + read_stream(55),
+        "read_101_packets": b"\x01" + ACK + read_stream(101),
+        "read_101_packets_no_end": b"\x01" + ACK + read_stream(101, end=False),
+        "read_102_packets": b"\x01" + ACK + read_stream(102),
+        # The port fails, not the radio.
+        "read_port_will_not_open": operation(1, OPEN_FAILS) + ACK + read_stream(3),
+        "write_port_fails_mid_packet": operation(2, WRITE_FAILS, FIRST_PACKET_WRITE + 10)
+        + ACK + command() + transfer([b"\x06"] * 54),
+        "write_device_vanishes": operation(2, DEVICE_VANISHES, FIRST_PACKET_WRITE + 3)
+        + ACK + command() + transfer([b"\x06"] * 54),
+        "read_device_vanishes_at_command": operation(1, DEVICE_VANISHES, 3) + ACK + read_stream(3),
+        "flash_port_fails_mid_packet": operation(3, WRITE_FAILS, FIRST_PACKET_WRITE + 2)
+        + ACK + command() + transfer([b"\x06"] * 5),
+        "handshake_device_vanishes": operation(0, DEVICE_VANISHES, 1) + ACK,
     },
     "flash_writer": {
         "version_and_firmware": b"1.03 " + bytes(range(256)) * 2,

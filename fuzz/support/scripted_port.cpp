@@ -1,6 +1,7 @@
 #include "support/scripted_port.h"
 
 #include <algorithm>
+#include <string>
 
 namespace qzt::fuzz {
 
@@ -9,8 +10,9 @@ constexpr double kByteMs = 10000.0 / 2400.0;
 constexpr double kDelayStepMs = 20;
 }  // namespace
 
-ScriptedPort::ScriptedPort(const std::uint8_t* data, std::size_t size, const sim::VirtualClock& clock)
-    : clock_(clock) {
+ScriptedPort::ScriptedPort(const std::uint8_t* data, std::size_t size, const sim::VirtualClock& clock,
+                           PortFault fault, int faultWrite)
+    : clock_(clock), fault_(fault), faultWrite_(faultWrite) {
     std::size_t at = 0;
     while (at + 2 <= size) {
         Answer answer;
@@ -21,6 +23,14 @@ ScriptedPort::ScriptedPort(const std::uint8_t* data, std::size_t size, const sim
         script_.push_back(std::move(answer));
         at += 2 + length;
     }
+}
+
+void ScriptedPort::open() {
+    if (fault_ == PortFault::OpenFails || vanished_) {
+        ++failures_;
+        throw PortError(portNumber_, "/dev/ttyUSB" + std::to_string(portNumber_ - 1), "No such file or directory");
+    }
+    open_ = true;
 }
 
 void ScriptedPort::schedule(const Answer& answer, double startMs) {
@@ -40,11 +50,13 @@ void ScriptedPort::deliverDue() {
 }
 
 std::size_t ScriptedPort::bytesWaiting() {
+    if (vanished_) return 0;
     deliverDue();
     return received_.size();
 }
 
 Bytes ScriptedPort::takeAll() {
+    if (vanished_) return {};
     deliverDue();
     Bytes taken;
     taken.swap(received_);
@@ -52,6 +64,15 @@ Bytes ScriptedPort::takeAll() {
 }
 
 void ScriptedPort::write(const Bytes& bytes) {
+    ++writeCalls_;
+    const bool failsNow = writeCalls_ == faultWrite_ && fault_ == PortFault::WriteFails;
+    if (writeCalls_ >= faultWrite_ && fault_ == PortFault::DeviceVanishes) vanished_ = true;
+    if (failsNow || vanished_) {
+        // Part of it may have left; the radio gets no whole command or packet.
+        ++failures_;
+        throw PortError(portNumber_, "/dev/ttyUSB" + std::to_string(portNumber_ - 1),
+                        vanished_ ? "No such device" : "Input/output error");
+    }
     writes_.push_back(bytes);
     if (next_ >= script_.size()) return;
     // The answer to this write, then every answer chained to it.

@@ -20,77 +20,109 @@ FileResult tooManyLines(const fs::path& path) {
 }
 }  // namespace
 
-FileResult splitLines(std::string_view text, const fs::path& path, LineBuffer& lines) {
-    LineBuffer read;
-    int n = 0;
+namespace {
+
+// Calls line(text) for each line of text; stops at the first it refuses.
+template <typename Line>
+bool forEachLine(std::string_view text, Line line) {
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-        if (end - at > static_cast<size_t>(kMaxLineLength)) {
-            return FileResult::failure("Line " + std::to_string(n + 1) + " of " + quotedPath(path) +
-                                       " holds more than " + std::to_string(kMaxLineLength) +
-                                       " characters; the lines of a " + kConfigurationFile.description +
-                                       " hold " + std::to_string(kWrittenLineLength) + ".");
-        }
-        if (n >= kMaxFileLines) return tooManyLines(path);
-        read[n++] = std::string(text.substr(at, end - at));
+        if (!line(text.substr(at, end - at))) return false;
         // CR LF is one line end; CR or LF alone is one as well.
         at = end;
         if (at < text.size()) at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
     }
-    lines = std::move(read);
+    return true;
+}
+
+// Entries past the content are emptied, as in a fresh buffer.
+void clearFrom(LineBuffer& lines, int n) {
+    for (; n < kLineBufferSize; ++n) lines[n].clear();
+}
+
+// Checked whole before lines is touched, so a refused text leaves it as it was.
+FileResult checkLines(std::string_view text, const fs::path& path) {
+    int n = 0;
+    FileResult result;
+    forEachLine(text, [&](std::string_view line) {
+        if (line.size() > static_cast<size_t>(kMaxLineLength)) {
+            result = FileResult::failure("Line " + std::to_string(n + 1) + " of " + quotedPath(path) +
+                                         " holds more than " + std::to_string(kMaxLineLength) +
+                                         " characters; the lines of a " + kConfigurationFile.description +
+                                         " hold " + std::to_string(kWrittenLineLength) + ".");
+            return false;
+        }
+        if (++n > kMaxFileLines) {
+            result = tooManyLines(path);
+            return false;
+        }
+        return true;
+    });
+    return result;
+}
+
+}  // namespace
+
+FileResult splitLines(std::string_view text, const fs::path& path, LineBuffer& lines) {
+    if (FileResult checked = checkLines(text, path); !checked.ok) return checked;
+    int n = 0;
+    forEachLine(text, [&](std::string_view line) {
+        lines[n++].assign(line);
+        return true;
+    });
+    clearFrom(lines, n);
     return {};
 }
 
 FileResult readLines(const fs::path& path, LineBuffer& lines, const FileKind& kind) {
     const FileRead read = readBoundedFile(path, kind);
     if (!read.ok) return FileResult::failure(read.error);
-    LineBuffer split;
-    if (FileResult result = splitLines(read.bytes, path, split); !result.ok) return result;
+    if (FileResult checked = checkLines(read.bytes, path); !checked.ok) return checked;
     // The limit holds the most lines of the longest length, so bytes past it
     // are a line past the thousandth.
     if (read.overLimit) return tooManyLines(path);
-    lines = std::move(split);
-    return {};
+    return splitLines(read.bytes, path, lines);
 }
 
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {
-    ScannerImage unpacked = image;
+    // Checked before the first cell changes: a file that overruns the image
+    // leaves it as it was. The line that overruns is the 219th.
+    const int count = lines.count();
+    if (count * kCellsPerLine > kImageCells) {
+        return FileResult::failure("Line " + std::to_string(kImageCells / kCellsPerLine + 1) +
+                                   " runs past the end of the scanner memory.");
+    }
     int c = 0;
-    for (int i = 0; i < kLineBufferSize; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string& line = lines[i];
-        if (line.empty()) break;
         for (int j = 0; j < kCellsPerLine; ++j) {
-            if (c > kLastCell) {
-                return FileResult::failure("Line " + std::to_string(i + 1) +
-                                           " runs past the end of the scanner memory.");
-            }
             const size_t column = kFirstCellColumn + 2 * static_cast<size_t>(j);
-            unpacked[c++] = column < line.size() ? line.substr(column, 2) : std::string();
+            if (column < line.size()) image[c++].assign(line, column, 2);
+            else image[c++].clear();
         }
     }
-    image = std::move(unpacked);
     return {};
 }
 
 FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines) {
-    LineBuffer built;
+    // The saved lines: up to the first whose first cell is empty, at most maxLines.
     const int lineCount = std::clamp(maxLines, 0, kMaxUnpackLines);
-    int i = 0;
-    for (; i < lineCount; ++i) {
+    int count = 0;
+    while (count < lineCount && !image[kCellsPerLine * count].empty()) ++count;
+    // A short cell would shift the rest of its line; a stray character would
+    // be read back as it is, yet never reach a radio as it is.
+    for (int k = 0; k < kCellsPerLine * count; ++k)
+        if (!isWellFormedCell(image[k])) return FileResult::failure(malformedCellReason(k, image[k]));
+    for (int i = 0; i < count; ++i) {
         const int first = kCellsPerLine * i;
-        if (image[first].empty()) break;
-        std::string line = kRecordStart + hexWord(kConfigBaseAddress + first);
-        for (int k = first; k < first + kCellsPerLine; ++k) {
-            // A short cell would shift the rest of its line; a stray character
-            // would be read back as it is, yet never reach a radio as it is.
-            if (!isWellFormedCell(image[k])) return FileResult::failure(malformedCellReason(k, image[k]));
-            line += image[k];
-        }
+        std::string& line = lines[i];
+        line.assign(kRecordStart);
+        line += hexWord(kConfigBaseAddress + first);
+        for (int k = first; k < first + kCellsPerLine; ++k) line += image[k];
         line += kRecordEnd;
-        built[i] = std::move(line);
     }
-    lines = std::move(built);
+    clearFrom(lines, count);
     return {};
 }
 

@@ -98,11 +98,15 @@ FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
     const int flags = ::fcntl(file.fd, F_GETFL);
     if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
 
-    // One byte past the limit tells a file that exceeds it.
+    // One byte past the limit tells a file that exceeds it. The size the
+    // file states is only a first guess: files under /proc state 0.
+    const std::size_t wanted = kind.maxBytes + 1;
+    const std::size_t stated = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     FileRead read;
-    read.bytes.resize(kind.maxBytes + 1);
+    read.bytes.resize(std::min(stated + 1, wanted));
     std::size_t filled = 0;
-    while (filled < read.bytes.size()) {
+    while (filled < wanted) {
+        if (filled == read.bytes.size()) read.bytes.resize(std::min(2 * filled + 64, wanted));
         const ssize_t n = ::read(file.fd, read.bytes.data() + filled, read.bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return refused("Cannot read " + quotedPath(path) + ": " + reason(errno));
