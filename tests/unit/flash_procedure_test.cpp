@@ -4,6 +4,9 @@
 #include "firmware/flash_procedure.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -332,6 +335,11 @@ TEST_F(FlashProcedure, FailuresOutsideTheProtocolNameTheirCause) {
         {"more than 1000 lines",
          [](FlashProcedure& t) { t.writeFlashLines(std::vector<std::string>(1001, kLine0)); },
          FlashOutcome::FileError, "\"" + flashFile().string() + "\" holds more than 1000 lines.", "A5"},
+        {"a FIFO in its place, which would block the window",
+         [](FlashProcedure& t) { ASSERT_EQ(::mkfifo(t.flashFile().c_str(), 0600), 0); }, FlashOutcome::FileError,
+         "\"" + flashFile().string() + "\" is a named pipe (FIFO), not a regular file; a flash file is read "
+         "only from a regular file.",
+         "A5"},
         {"port cannot be opened",
          [](FlashProcedure& t) {
              t.writeFlash(256);
@@ -353,7 +361,9 @@ TEST_F(FlashProcedure, FailuresOutsideTheProtocolNameTheirCause) {
         s.view.lines.clear();
         c.setUp(*this);
 
+        ::alarm(20);  // a reader that blocks ends the test here instead of hanging it
         EXPECT_EQ(run(), c.outcome) << s.view.text();
+        ::alarm(0);
         ASSERT_FALSE(s.view.messages.empty());
         const RecordingView::Message& box = s.view.messages.back();
         EXPECT_EQ(box.title, "Flash Error");
