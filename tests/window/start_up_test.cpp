@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
 #include "support/window_fixture.h"
@@ -174,6 +177,40 @@ TEST_F(StartUpTest, ReportsWhatIsWrongAndDoesNotStart) {
 
         window.reset();
         if (c.removedFile) writeFile(folder.file(c.removedFile), saved);
+    }
+}
+
+// A FIFO would block start-up until some other program opened it, and a
+// link to /dev/zero would be read without end: no window would ever appear.
+TEST_F(StartUpTest, AFifoOrAnEndlessFileInPlaceOfItsFilesIsReportedNotWaitedOn) {
+    const struct {
+        const char* file;
+        const char* kind;
+    } cases[] = {
+        {"Config.ini", "named pipe (FIFO)"},
+        {"default_9140UHF.qzt", "character device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string saved = readFile(folder.file(c.file));
+        std::filesystem::remove(folder.file(c.file));
+        if (std::string(c.kind).find("FIFO") != std::string::npos) {
+            ASSERT_EQ(::mkfifo(folder.file(c.file).c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", folder.file(c.file));
+        }
+        dialogs.messages.clear();
+        ::alarm(20);  // a start-up that blocks ends the test here instead of hanging it
+        tryStart();
+        ::alarm(0);
+        std::string text;
+        for (const auto& message : dialogs.messages)
+            for (const auto& line : message.lines) text += line + "\n";
+        EXPECT_NE(text.find(c.file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.kind), std::string::npos) << text;
+        window.reset();
+        std::filesystem::remove(folder.file(c.file));
+        writeFile(folder.file(c.file), saved);
     }
 }
 
