@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
 #include "support/window_fixture.h"
 
@@ -353,6 +354,26 @@ TEST_F(ConfigurationFilesTest, ASquelchThatIsNoNumberStopsSaveAsWithAMessage) {
         EXPECT_EQ(window->image()[cell::ScanHoldTime], "20");
         expectCellsOf(before, cell::SquelchSetting, kLastCell);
     }
+}
+
+TEST_F(ConfigurationFilesTest, SavingOverALinkWritesTheFileItPointsToAndKeepsTheLink) {
+    std::filesystem::create_directory(folder.file("radios"));
+    writeFile(folder.file("radios/shop.qzt"), "old\r\n");
+    std::filesystem::create_symlink("radios/shop.qzt", folder.file("shop.qzt"));
+    saveAs(folder.file("shop.qzt").string());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("shop.qzt")));
+    EXPECT_EQ(readFile(folder.file("radios/shop.qzt")).substr(0, 8), "S113C200");
+}
+
+TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheFileItWouldReplaceAndSaysWhy) {
+    writeFile(folder.file("kept.qzt"), "old\r\n");
+    {
+        const fixtures::FileSizeLimit fullDisk(16);
+        saveAs(folder.file("kept.qzt").string());
+    }
+    expectOneMessage("Error Message", MessageIcon::Error, {"kept.qzt", "File too large"});
+    EXPECT_EQ(readFile(folder.file("kept.qzt")), "old\r\n");
 }
 
 TEST_F(ConfigurationFilesTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
