@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -198,6 +200,22 @@ TEST_F(Launcher, DemoRunsTheProgramAgainstTheSimulatedRadioInAFolderOfItsOwn) {
     EXPECT_NE(outcome.output.find((demoFolder() / "demo-radio.qzt").string()), std::string::npos)
         << "says where the radio's memory is saved\n" << outcome.output;
     EXPECT_FALSE(fs::exists(workFolder())) << "the user's own folder is not the demo's";
+}
+
+TEST_F(Launcher, DemoSettingsBehindALinkAreWrittenThroughItAndNoFifoIsWaitedOn) {
+    fs::create_directories(demoFolder());
+    writeBytes(scratch.file("demo-settings.ini"), "3\r\n4\r\n5\r\n");
+    fs::create_symlink(scratch.file("demo-settings.ini"), demoFolder() / "Config.ini");
+    const Outcome linked = launch({"--demo"});
+    ASSERT_EQ(linked.status, 0) << linked.output;
+    EXPECT_TRUE(fs::is_symlink(demoFolder() / "Config.ini"));
+    EXPECT_EQ(readBytes(scratch.file("demo-settings.ini")), " 1 \r\n 4 \r\n 5 \r\n");
+
+    fs::remove(demoFolder() / "Config.ini");
+    ASSERT_EQ(::mkfifo((demoFolder() / "Config.ini").c_str(), 0600), 0);
+    const Outcome fifo = launch({"--demo"});
+    EXPECT_NE(fifo.status, 0);
+    EXPECT_NE(fifo.output.find("not a regular file"), std::string::npos) << fifo.output;
 }
 
 // A radio killed with kill -9 leaves its COM1 link, pointing to a
