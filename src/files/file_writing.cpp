@@ -243,7 +243,10 @@ FileResult replaceFileContents(const fs::path& path, std::string_view contents) 
     Descriptor file;
     fs::path temporary;
     if (!createTemporary(folder, file, temporary, error)) {
-        if (exists) return writeInPlace(inPlace.get(), path, contents);
+        // Only a folder that refuses new files is got round; on a full disk
+        // an in-place write could leave half a file.
+        const bool folderRefuses = error == EACCES || error == EPERM;
+        if (exists && folderRefuses) return writeInPlace(inPlace.get(), path, contents);
         return failed("Cannot create", path, error);
     }
     inPlace.reset();
