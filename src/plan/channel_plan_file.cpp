@@ -1,10 +1,8 @@
 #include "plan/channel_plan_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <system_error>
 
+#include "files/file_reading.h"
 #include "files/line_buffer.h"
 
 namespace qzt {
@@ -18,23 +16,12 @@ PlanFileRead failure(std::string why) { return {false, {}, std::move(why)}; }
 }  // namespace
 
 PlanFileRead readChannelPlanFile(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec) return failure("Cannot open " + quoted(path) + ": " + ec.message());
-    if (!fs::is_regular_file(status)) return failure("Cannot open " + quoted(path) + ": it is not a regular file.");
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return failure("Cannot open " + quoted(path) + ": " + ec.message());
-    if (size > kMaxPlanFileBytes) {
-        return failure(quoted(path) + " is too large for a channel plan (" + std::to_string(size) + " bytes).");
-    }
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure("Cannot open " + quoted(path) + ".");
-    PlanFileRead read;
-    read.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return failure("Cannot read " + quoted(path) + ".");
-    if (read.text.size() > kMaxPlanFileBytes) return failure(quoted(path) + " is too large for a channel plan.");
-    return read;
+    static constexpr FileKind kPlanFile{"channel plan", static_cast<std::size_t>(kMaxPlanFileBytes)};
+    const FileRead read = readBoundedFile(path, kPlanFile);
+    if (!read.ok) return failure(read.error);
+    if (read.overLimit) return failure(quoted(path) + " is too large for a channel plan (more than " +
+                                       std::to_string(kMaxPlanFileBytes) + " bytes).");
+    return {true, read.bytes, {}};
 }
 
 FileResult writeChannelPlanFile(const fs::path& path, std::string_view text) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "../unit/support/file_size_limit.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -181,7 +182,7 @@ TEST_F(SelectionMenusTest, AnOpenPortIsClosedBeforeTheNumberChanges) {
 }
 
 TEST_F(SelectionMenusTest, ASettingsFileThatCannotBeWrittenEndsOnlyTheCommand) {
-    std::filesystem::create_directory(folder.file("Config.ini.new"));
+    const fixtures::FileSizeLimit fullDisk(4);  // every write fails as on a full disk, for root as well
     const struct {
         const char* entry;
     } entries[] = {{"mnuModelConfig(2)"}, {"mnuFrequencyRange(0)"}, {"mnuSerialConfig(5)"}};
