@@ -10,14 +10,6 @@ namespace qzt::cli {
 
 namespace {
 
-// The frequency and synthesizer word as the channel record stores them.
-std::string recordFrequency(const ScannerImage& image, int p) {
-    const std::string hundreds = image[p + 2].size() == 2 ? image[p + 2].substr(1) : image[p + 2];
-    return hundreds + image[p + 3] + "." + image[p + 4] + image[p + 5] + " MHz";
-}
-
-std::string recordWord(const ScannerImage& image, int p) { return image[p + 7] + image[p + 8]; }
-
 std::string toneOf(const EditorFields& fields, const std::string& channel) {
     const int number = std::atoi(channel.c_str());
     if (number < 0 || number >= static_cast<int>(fields.toneItems.size())) return "";
@@ -57,7 +49,7 @@ int runInfo(const QStringList& arguments) {
     std::printf("Battery Save:       %s\n", fields.batterySave.c_str());
     if (!model || model->hasBacklight) std::printf("LED Backlight:      %s\n", fields.backlight.c_str());
     std::printf("Default Channel:    %s  %s\n", fields.defaultChannel.c_str(),
-                recordFrequency(image, cell::DefaultChannel).c_str());
+                (recordFrequency(image, cell::DefaultChannel) + " MHz").c_str());
     std::printf("Priority Channel:   %s\n",
                 fields.priorityScanChannel.empty() ? "none" : fields.priorityScanChannel.c_str());
 
@@ -65,11 +57,12 @@ int runInfo(const QStringList& arguments) {
     std::printf("  %-4s  %-7s  %-15s  %-6s  %s\n", "#", "Channel", "Frequency", "Word", "Tone");
     int position = 0;
     for (int p = cell::ChannelTable; p <= cell::ChannelTableLast; p += kChannelRecordCells) {
-        const std::string number = image[p] + image[p + 1];
-        if (image[p] == "FF" || image[p].empty()) continue;
+        const std::string number = recordChannelNumber(image, p);
+        const std::string& first = image[p + channelField::NumberHigh];
+        if (first == "FF" || first.empty()) continue;
         ++position;
-        std::printf("  %-4d  %-7s  %-15s  %-6s  %s\n", position, number.c_str(), recordFrequency(image, p).c_str(),
-                    recordWord(image, p).c_str(), toneOf(fields, number).c_str());
+        std::printf("  %-4d  %-7s  %-15s  %-6s  %s\n", position, number.c_str(), (recordFrequency(image, p) + " MHz").c_str(),
+                    recordSynthesizerWord(image, p).c_str(), toneOf(fields, number).c_str());
     }
     if (!model || model->hasFmPresets) {
         std::printf("\nFM presets:\n");

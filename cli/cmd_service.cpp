@@ -1,5 +1,6 @@
 // flash and band: the firmware update and the factory band command.
 #include "cli/commands.h"
+#include "image/radio_models.h"
 #include "factory/band_command.h"
 #include "firmware/flash_file.h"
 #include "firmware/flash_procedure.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "image/radio_models.h"
 #include "image/channel_math.h"
 #include "image/editor_fields.h"
 #include "support/fuzz_check.h"

@@ -1,5 +1,7 @@
 #include "sim/sim_options.h"
 
+#include "image/radio_models.h"
+
 #include <charconv>
 
 namespace qzt::sim {
@@ -120,10 +122,9 @@ std::vector<fs::path> defaultConfigurationCandidates(const fs::path& workingDire
 }
 
 std::string bandName(int band) {
-    static const char* const names[] = {"140-170 MHz", "440-470 MHz", "420-450 MHz",
-                                        "450-480 MHz", "480-510 MHz", "210-240 MHz"};
-    if (band < 0 || band > 5) return "none";
-    return names[band];
+    const Band* known = bandFor(band);
+    if (!known) return "none";
+    return std::string(known->displayName);
 }
 
 }  // namespace qzt::sim

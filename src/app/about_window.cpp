@@ -1,4 +1,5 @@
 #include "app/about_window.h"
+#include "image/radio_models.h"
 
 #include <QDir>
 #include <QFont>
@@ -58,7 +59,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     QLabel* name = label(this, "Label3", QStringLiteral("Varnell"), 32, 96, 249, 17);
     QLabel* version = label(this, "Label4", QStringLiteral("Version 1.2"), 96, 116, 121, 17);
-    QLabel* products = label(this, "Label6", QStringLiteral("Products: QZT-9140, QZT-9160"), 32, 136, 249, 17);
+    QLabel* products = label(this, "Label6", QString::fromStdString("Products: " + productList()), 32, 136, 249, 17);
     for (QLabel* l : {name, version, products}) {
         l->setAlignment(Qt::AlignCenter);
         colour(l, kTitleBarColour);

@@ -14,6 +14,7 @@
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/main_window.h"
+#include "image/radio_models.h"
 #include "app/toggle_label.h"
 
 namespace qzt {
@@ -216,15 +217,18 @@ void frmMain::buildMenus() {
     }
 
     mnuModel_ = menu("mnuModel", "&Model   ");
-    mnuModelConfig_[1] = check(entry(mnuModel_, indexedName("mnuModelConfig", 1), "Mini Scanner"));
-    mnuModelConfig_[2] = check(entry(mnuModel_, indexedName("mnuModelConfig", 2), "FM Scanner"));
+    for (const RadioModel& model : kRadioModels) {
+        if (model.group != BandGroup::Uhf) continue;  // one entry per model
+        mnuModelConfig_[static_cast<size_t>(model.modelIndex)] =
+            check(entry(mnuModel_, indexedName("mnuModelConfig", model.modelIndex),
+                        QString::fromUtf8(model.modelName.data(), static_cast<int>(model.modelName.size()))));
+    }
 
     mnuFrequencyBand_ = menu("mnuFrequencyBand", "&Frequency Band  ");
-    static const char* const bands[6] = {"140-170 mHz", "440-470 mHz", "420-450 mHz",
-                                         "450-480 mHz", "480-510 mHz", "210-240 mHz"};
-    for (int i = 0; i < 6; ++i) {
-        mnuFrequencyRange_[static_cast<size_t>(i)] =
-            check(entry(mnuFrequencyBand_, indexedName("mnuFrequencyRange", i), bands[i]));
+    for (const Band& band : kBands) {
+        mnuFrequencyRange_[static_cast<size_t>(band.index)] =
+            check(entry(mnuFrequencyBand_, indexedName("mnuFrequencyRange", band.index),
+                        QString::fromUtf8(band.menuCaption.data(), static_cast<int>(band.menuCaption.size()))));
     }
 
     mnuOperations_ = menu("mnuOperations", "&Operations  ");

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/entry_field.h"
+#include "image/radio_models.h"
 #include "app/main_window.h"
 #include "link/port_problem.h"
 #include "app/toggle_label.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kPortTestMilliseconds = 100;
 
-std::string radioTypeCode(int radioType) { return "0" + std::to_string(radioType); }
 
 }  // namespace
 
@@ -99,17 +99,17 @@ void frmMain::selectModel(int index) {
     mnuModelConfig_[1]->setChecked(false);
     mnuModelConfig_[2]->setChecked(false);
     // The band group comes from the band marks: with none yet, the UHF code.
-    const bool vhfMarked = mnuFrequencyRange_[0]->isChecked() || mnuFrequencyRange_[5]->isChecked();
-    if (index == 1 || index == 2) {
+    bool vhfMarked = false;
+    for (const Band& band : kBands)
+        vhfMarked |= band.group == BandGroup::Vhf && mnuFrequencyRange_[static_cast<size_t>(band.index)]->isChecked();
+    if (const RadioModel* model = radioModelFor(index, vhfMarked ? BandGroup::Vhf : BandGroup::Uhf)) {
         mnuModelConfig_[static_cast<size_t>(index)]->setChecked(true);
-        if (index == 1) {
-            FMOptionsOFF();
-            radioType_ = vhfMarked ? 2 : 1;
-        } else {
+        if (model->hasFmPresets)
             FMOptionsON();
-            radioType_ = vhfMarked ? 4 : 3;
-        }
-        image_[cell::RadioTypeCode] = radioTypeCode(radioType_);
+        else
+            FMOptionsOFF();
+        radioType_ = model->radioType;
+        image_[cell::RadioTypeCode] = std::string(model->typeCode);
     }
     saveSettings();
 }
@@ -117,16 +117,15 @@ void frmMain::selectModel(int index) {
 void frmMain::selectBand(int index) {
     for (auto* entry : mnuFrequencyRange_) entry->setChecked(false);
     bandIndex_ = index;
-    if (index >= 0 && index < kBandCount) {
+    if (const Band* band = bandFor(index)) {
         mnuFrequencyRange_[static_cast<size_t>(index)]->setChecked(true);
-        bandBase_ = kBandBase[index];
+        bandBase_ = band->baseMHz;
         // The model from its mark: with none, the FM code.
-        const bool mini = mnuModelConfig_[1]->isChecked();
-        if (isVhfBand(index))
-            radioType_ = mini ? 2 : 4;
-        else
-            radioType_ = mini ? 1 : 3;
-        image_[cell::RadioTypeCode] = radioTypeCode(radioType_);
+        const int modelIndex = mnuModelConfig_[1]->isChecked() ? 1 : 2;
+        if (const RadioModel* model = radioModelFor(modelIndex, band->group)) {
+            radioType_ = model->radioType;
+            image_[cell::RadioTypeCode] = std::string(model->typeCode);
+        }
     }
     saveSettings();
 }

@@ -1,4 +1,5 @@
 #include "factory/band_command.h"
+#include "image/radio_models.h"
 
 #include "link/port_problem.h"
 #include "link/clock.h"

@@ -1,4 +1,5 @@
 #include "factory/frm_factory_config.h"
+#include "image/radio_models.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -16,10 +17,6 @@
 namespace qzt {
 namespace {
 
-constexpr std::array<const char*, kBandCount> kBandCaptions = {
-    "140-170mhz", "440-470mhz", "420-450mhz", "450-480mhz", "480-510mhz", "210-240mhz"};
-// Top to bottom: the bands in order of frequency, 210-240 last.
-constexpr std::array<int, kBandCount> kBandRows = {0, 2, 1, 3, 4, 5};
 
 const char kKeeperName[] = "frmFactoryConfigKeeper";
 
@@ -54,11 +51,13 @@ frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setGeometry(16, 8, 209, 177);
     bands_ = new QButtonGroup(this);
-    for (int row = 0; row < kBandCount; ++row) {
-        const int index = kBandRows[static_cast<size_t>(row)];
-        auto* option = new QRadioButton(QString::fromLatin1(kBandCaptions[static_cast<size_t>(index)]), Frame1_);
+    int row = 0;
+    for (const Band* band : bandsInFactoryOrder()) {
+        const int index = band->index;
+        auto* option = new QRadioButton(
+            QString::fromUtf8(band->factoryCaption.data(), static_cast<int>(band->factoryCaption.size())), Frame1_);
         option->setObjectName(indexedName("optBand", index));
-        option->setGeometry(56, 24 + 24 * row, 129, 17);
+        option->setGeometry(56, 24 + 24 * row++, 129, 17);
         bands_->addButton(option, index);
         optBand_[static_cast<size_t>(index)] = option;
     }

@@ -7,6 +7,7 @@
 // keystroke loads a fresh one. It takes no input while the main window is
 // disabled, so no band command can cut into a transfer.
 #include <QWidget>
+#include "image/radio_models.h"
 #include <array>
 #include <optional>
 

@@ -1,4 +1,5 @@
 #include "files/config_file.h"
+#include "image/radio_models.h"
 
 #include <algorithm>
 
@@ -140,13 +141,8 @@ FileResult writeLines(const fs::path& path, const LineBuffer& lines) {
 }
 
 std::string defaultFileName(int radioType) {
-    switch (radioType) {
-        case 1: return "default_9140UHF.qzt";
-        case 2: return "default_9140VHF.qzt";
-        case 3: return "default_9160UHF.qzt";
-        case 4: return "default_9160VHF.qzt";
-        default: return {};
-    }
+    const RadioModel* model = radioModelFor(radioType);
+    return model ? std::string(model->defaultFileName) : std::string();
 }
 
 }  // namespace qzt

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "files/file_reading.h"
+#include "image/number_reading.h"
 
 namespace qzt {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 struct Value {
     std::string text;
@@ -51,10 +51,10 @@ std::string generalValueText(const std::string& value) {
     if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
     std::string whole;
     std::string fraction;
-    while (i < value.size() && isDigit(value[i])) whole += value[i++];
+    while (i < value.size() && isDecimalDigit(value[i])) whole += value[i++];
     if (i < value.size() && value[i] == '.') {
         ++i;
-        while (i < value.size() && isDigit(value[i])) fraction += value[i++];
+        while (i < value.size() && isDecimalDigit(value[i])) fraction += value[i++];
     }
     if (i != value.size() || (whole.empty() && fraction.empty())) return value;
 

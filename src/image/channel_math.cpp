@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/number_reading.h"
+#include "image/scanner_image.h"
 
 namespace qzt {
 
@@ -31,12 +32,11 @@ std::string padWholePart(std::string text, size_t width) {
 }
 
 std::string hexDigitsOf(double wholeNumber) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string digits;
     double rest = wholeNumber;
     do {
         const int digit = static_cast<int>(std::fmod(rest, 16.0));
-        digits.insert(digits.begin(), kDigits[digit]);
+        digits.insert(digits.begin(), hexDigit(digit));
         rest = std::floor(rest / 16.0);
     } while (rest >= 1.0);
     return digits;

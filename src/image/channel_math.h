@@ -7,10 +7,6 @@
 
 namespace qzt {
 
-constexpr int kBandCount = 6;
-// Lower band edge in MHz by BandIndex; menu order, not frequency order.
-constexpr int kBandBase[kBandCount] = {140, 440, 420, 450, 480, 210};
-inline bool isVhfBand(int bandIndex) { return bandIndex == 0 || bandIndex == 5; }
 
 // Channel number text -> frequency text "000.0000".
 std::string CalcFrequency(std::string_view channelText, int bandBase);

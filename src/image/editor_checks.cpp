@@ -14,14 +14,13 @@ size_t characterCount(const std::string& text) {
     return count;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 AddChannelCheck checkChannelToAdd(const std::string& text) {
     if (text.empty()) return AddChannelCheck::Empty;
     if (text.size() != 4) return AddChannelCheck::Invalid;
     for (const char c : text) {
-        if (!isDigit(c)) return AddChannelCheck::Invalid;
+        if (!isDecimalDigit(c)) return AddChannelCheck::Invalid;
     }
     // Four digits equal their own four-digit form; only the range is left.
     return readNumber(text) > 2399 ? AddChannelCheck::Invalid : AddChannelCheck::Accept;
@@ -47,7 +46,7 @@ bool fmPresetEncodable(const std::string& text) {
     if (point != 2 && point != 3) return false;
     if (text.size() != point + 2) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (i != point && !isDigit(text[i])) return false;
+        if (i != point && !isDecimalDigit(text[i])) return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "image/editor_fields.h"
+#include "image/radio_models.h"
 
 #include <cmath>
 
@@ -45,11 +46,12 @@ int lowByteOf(double value) {
 }
 
 std::string decodePreset(const ScannerImage& image, int c) {
-    const std::string& first = image[c];
+    const std::string& first = image[c + presetField::Hundreds];
     if (first == "FF") return {};
-    const std::string tenthsDigit = midOf(image[c + 2], 0, 1);
-    if (first == "BB") return image[c + 1] + "." + tenthsDigit;
-    return midOf(first, 1, 1) + image[c + 1] + "." + tenthsDigit;
+    const std::string& tensUnits = image[c + presetField::TensUnits];
+    const std::string tenthsDigit = midOf(image[c + presetField::Tenths], 0, 1);
+    if (first == "BB") return tensUnits + "." + tenthsDigit;
+    return midOf(first, 1, 1) + tensUnits + "." + tenthsDigit;
 }
 
 std::string decodeTone(const std::string& cellText) {
@@ -69,17 +71,17 @@ bool startsAsFree(const std::string& channel) { return leftOf(channel, 2) == "FF
 // cut after its second character, so the cells spell the text again when
 // decoded and a second encoding changes nothing.
 void writeChannelRecord(ScannerImage& image, int p, const std::string& channel, int bandBase) {
-    image[p] = leftOf(channel, 2);
-    image[p + 1] = midOf(channel, 2, std::string::npos);
+    image[p + channelField::NumberHigh] = leftOf(channel, 2);
+    image[p + channelField::NumberLow] = midOf(channel, 2, std::string::npos);
     const std::string frequency = CalcFrequency(channel, bandBase);  // "000.0000"
-    image[p + 2] = "0" + midOf(frequency, 0, 1);
-    image[p + 3] = midOf(frequency, 1, 2);
-    image[p + 4] = midOf(frequency, 4, 2);
-    image[p + 5] = midOf(frequency, 6, 2);
+    image[p + channelField::Hundreds] = "0" + midOf(frequency, 0, 1);
+    image[p + channelField::TensUnits] = midOf(frequency, 1, 2);
+    image[p + channelField::DecimalsHigh] = midOf(frequency, 4, 2);
+    image[p + channelField::DecimalsLow] = midOf(frequency, 6, 2);
     const std::string word = CalcPLL(frequency);
-    image[p + 6] = "00";
-    image[p + 7] = leftOf(word, 2);
-    image[p + 8] = rightOf(word, 2);
+    image[p + channelField::Spare] = "00";
+    image[p + channelField::WordHigh] = leftOf(word, 2);
+    image[p + channelField::WordLow] = rightOf(word, 2);
 }
 
 // "BB" + text + "BBB", cut to its last nine characters, then to its first four
@@ -90,9 +92,9 @@ void writePreset(ScannerImage& image, int c, const std::string& text) {
         const std::string padded = rightOf("BB" + text + "BBB", 9);
         packed = leftOf(padded, 4) + rightOf(padded, 4);
     }
-    image[c] = packed.substr(0, 2);
-    image[c + 1] = packed.substr(2, 2);
-    image[c + 2] = packed.substr(4, 2);
+    image[c + presetField::Hundreds] = packed.substr(0, 2);
+    image[c + presetField::TensUnits] = packed.substr(2, 2);
+    image[c + presetField::Tenths] = packed.substr(4, 2);
 }
 
 std::string encodeTone(const std::string& itemText) {
@@ -108,9 +110,9 @@ std::string encodeTone(const std::string& itemText) {
 ImageSelections selectionsFromImage(const ScannerImage& image) {
     ImageSelections selections;
     const std::string& type = image[cell::RadioTypeCode];
-    if (type == "01" || type == "02" || type == "03" || type == "04") {
-        selections.radioType = type[1] - '0';
-        selections.modelIndex = *selections.radioType <= 2 ? 1 : 2;
+    if (const RadioModel* model = radioModelForCode(type)) {
+        selections.radioType = model->radioType;
+        selections.modelIndex = model->modelIndex;
     }
     // A band cell that is not a band number leaves the band as it was.
     const std::string& band = image[cell::Band];
@@ -133,7 +135,7 @@ EditorFields decodeEditorFields(const ScannerImage& image) {
     }
     for (int k = 0; k < kChannelRecords; ++k) {
         const int p = cell::ChannelTable + kChannelRecordCells * k;
-        if (image[p] != "FF") fields.channelList.push_back(image[p] + image[p + 1]);
+        if (image[p + channelField::NumberHigh] != "FF") fields.channelList.push_back(recordChannelNumber(image, p));
     }
     for (int j = 0; j < kFmPresets; ++j) {
         fields.fmPresets[static_cast<size_t>(j)] = decodePreset(image, cell::FmPresets + kFmPresetCells * j);

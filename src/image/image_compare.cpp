@@ -14,11 +14,6 @@ namespace qzt {
 
 namespace {
 
-constexpr int kRecordNumberCells = 2;     // +0 +1
-constexpr int kRecordFrequencyCell = 2;   // +2 .. +5
-constexpr int kRecordPadCell = 6;         // +6
-constexpr int kRecordWordCell = 7;        // +7 +8
-
 std::string sentByte(const std::string& cellText) { return hexByte(cellByte(cellText)); }
 
 bool cellsDiffer(const ScannerImage& a, const ScannerImage& b, int k) {
@@ -30,27 +25,12 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-bool isFree(const ScannerImage& image, int recordCell) { return image[recordCell] == "FF"; }
-
-std::string recordNumber(const ScannerImage& image, int recordCell) {
-    return image[recordCell] + image[recordCell + 1];
-}
-
-// Cells +2..+5 hold "0h", "tu" and four decimals: 01 40 01 25 is 140.0125.
-std::string recordFrequency(const ScannerImage& image, int recordCell) {
-    const std::string& hundreds = image[recordCell + kRecordFrequencyCell];
-    return (hundreds.size() == 2 ? hundreds.substr(1) : hundreds) + image[recordCell + 3] + "." +
-           image[recordCell + 4] + image[recordCell + 5];
-}
-
-std::string recordWord(const ScannerImage& image, int recordCell) {
-    return image[recordCell + kRecordWordCell] + image[recordCell + kRecordWordCell + 1];
-}
+bool isFree(const ScannerImage& image, int recordCell) { return image[recordCell + channelField::NumberHigh] == "FF"; }
 
 std::string recordPartName(int offset) {
-    if (offset < kRecordNumberCells) return "number";
-    if (offset < kRecordPadCell) return "frequency";
-    if (offset == kRecordPadCell) return "filler";
+    if (offset <= channelField::NumberLow) return "number";
+    if (offset < channelField::Spare) return "frequency";
+    if (offset == channelField::Spare) return "filler";
     return "synthesizer word";
 }
 
@@ -60,7 +40,7 @@ int recordCellOf(int k) { return cell::ChannelTable + kChannelRecordCells * k; }
 int listPosition(const ScannerImage& image, const std::string& number) {
     for (int k = 0; k < kChannelRecords; ++k) {
         const int p = recordCellOf(k);
-        if (!isFree(image, p) && recordNumber(image, p) == number) return k;
+        if (!isFree(image, p) && recordChannelNumber(image, p) == number) return k;
     }
     return -1;
 }
@@ -76,7 +56,7 @@ std::string toneNameOf(int channelNumber, const ScannerImage& first, const Scann
 std::string recordName(int k, const ScannerImage& first, const ScannerImage& second) {
     const int p = recordCellOf(k);
     const ScannerImage& named = isFree(first, p) && !isFree(second, p) ? second : first;
-    const std::string number = isFree(named, p) ? "free" : recordNumber(named, p);
+    const std::string number = isFree(named, p) ? "free" : recordChannelNumber(named, p);
     return "channel " + std::to_string(k + 1) + " (" + number + ")";
 }
 
@@ -158,8 +138,9 @@ private:
     // A record whose number differs is one line; otherwise its frequency and
     // word are compared on their own (a band change, a corrupted cell).
     void recordParts(int p, const std::string& field) {
-        decoded(p + kRecordFrequencyCell, 4, field, "frequency", recordFrequency(a_, p), recordFrequency(b_, p));
-        decoded(p + kRecordWordCell, 2, field, "synthesizer word", recordWord(a_, p), recordWord(b_, p));
+        decoded(p + channelField::Hundreds, 4, field, "frequency", recordFrequency(a_, p), recordFrequency(b_, p));
+        decoded(p + channelField::WordHigh, 2, field, "synthesizer word", recordSynthesizerWord(a_, p),
+                recordSynthesizerWord(b_, p));
     }
 
     void namedRecord(int p, const std::string& field, const std::string& first, const std::string& second) {
@@ -192,9 +173,9 @@ private:
             const int p = recordCellOf(k);
             const std::vector<int> cells = differingIn(p, kChannelRecordCells);
             if (cells.empty()) continue;
-            const bool sameChannel = !isFree(a_, p) && !isFree(b_, p) && recordNumber(a_, p) == recordNumber(b_, p);
+            const bool sameChannel = !isFree(a_, p) && !isFree(b_, p) && recordChannelNumber(a_, p) == recordChannelNumber(b_, p);
             if (sameChannel) {
-                recordParts(p, "Channel " + recordNumber(a_, p));
+                recordParts(p, "Channel " + recordChannelNumber(a_, p));
             } else if (listA != listB) {
                 shifted.insert(shifted.end(), cells.begin(), cells.end());
             }

@@ -9,7 +9,6 @@ namespace qzt {
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 double readNumber(std::string_view text) {
@@ -26,7 +25,7 @@ double readNumber(std::string_view text) {
             negative = c == '-';
             continue;
         }
-        if (isDigit(c)) {
+        if (isDecimalDigit(c)) {
             number += c;
         } else if (c == '.' && !pointSeen) {
             pointSeen = true;

@@ -9,6 +9,9 @@
 
 namespace qzt {
 
+// '0'..'9', whatever the locale.
+constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
 double readNumber(std::string_view text);
 
 // Shortest decimal text of value with a full stop (5, 1.5, 0.0625).

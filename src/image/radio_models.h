@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
-#include "image/channel_math.h"
 
 namespace qzt {
 
 enum class BandGroup { Uhf, Vhf };
 
 constexpr int kRadioTypeCount = 4;
+constexpr int kBandCount = 6;
 constexpr std::int64_t kChannelStepHz = 12'500;
 constexpr int kLastChannelNumber = 2399;
 
@@ -63,6 +63,18 @@ inline constexpr std::array<Band, kBandCount> kBands = {{
     {4, 480, 510, BandGroup::Uhf, "480-510 mHz", "480-510mhz", 4, "480-510 MHz"},
     {5, 210, 240, BandGroup::Vhf, "210-240 mHz", "210-240mhz", 5, "210-240 MHz"},
 }};
+
+// Lower band edge in MHz by BandIndex, read off the table.
+inline constexpr std::array<int, kBandCount> kBandBase = [] {
+    std::array<int, kBandCount> bases{};
+    for (const Band& band : kBands) bases[static_cast<std::size_t>(band.index)] = band.baseMHz;
+    return bases;
+}();
+constexpr bool isVhfBand(int bandIndex) {
+    for (const Band& band : kBands)
+        if (band.index == bandIndex) return band.group == BandGroup::Vhf;
+    return false;
+}
 
 // "UHF", "VHF".
 std::string_view bandGroupName(BandGroup group);

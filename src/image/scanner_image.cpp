@@ -32,11 +32,25 @@ std::string malformedCellReason(int k, const std::string& cellText) {
 }
 
 std::string hexByte(int value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const unsigned byte = static_cast<unsigned>(value) & 0xFFu;
-    return {kDigits[byte >> 4], kDigits[byte & 0x0Fu]};
+    const int byte = value & 0xFF;
+    return {hexDigit(byte >> 4), hexDigit(byte)};
 }
 
 std::string hexWord(int value) { return hexByte(value >> 8) + hexByte(value); }
+
+std::string recordChannelNumber(const ScannerImage& image, int p) {
+    return image[p + channelField::NumberHigh] + image[p + channelField::NumberLow];
+}
+
+// 01 40 01 25 is 140.0125.
+std::string recordFrequency(const ScannerImage& image, int p) {
+    const std::string& hundreds = image[p + channelField::Hundreds];
+    return (hundreds.size() == 2 ? hundreds.substr(1) : hundreds) + image[p + channelField::TensUnits] + "." +
+           image[p + channelField::DecimalsHigh] + image[p + channelField::DecimalsLow];
+}
+
+std::string recordSynthesizerWord(const ScannerImage& image, int p) {
+    return image[p + channelField::WordHigh] + image[p + channelField::WordLow];
+}
 
 }  // namespace qzt

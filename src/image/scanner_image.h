@@ -46,11 +46,32 @@ constexpr int ToneMapLast = 2911;
 //   +7 +8   synthesizer word                    24 F9
 constexpr int kChannelRecordCells = 9;
 constexpr int kChannelRecords = 50;
+namespace channelField {
+constexpr int NumberHigh = 0;      // first two digits of the channel number; "FF" = free record
+constexpr int NumberLow = 1;       // last two digits
+constexpr int Hundreds = 2;        // "0" + hundreds of MHz
+constexpr int TensUnits = 3;       // tens and units of MHz
+constexpr int DecimalsHigh = 4;    // first two decimals
+constexpr int DecimalsLow = 5;     // last two decimals
+constexpr int Spare = 6;           // "00"
+constexpr int WordHigh = 7;        // synthesizer word, high byte
+constexpr int WordLow = 8;         // and low byte
+}  // namespace channelField
+
+// What a channel record at cell p holds, as text: "0001", "140.0125", "24F9".
+std::string recordChannelNumber(const ScannerImage& image, int p);
+std::string recordFrequency(const ScannerImage& image, int p);
+std::string recordSynthesizerWord(const ScannerImage& image, int p);
 
 // FM preset record, three cells of packed digits, B = blank position:
 //   B h | t u | d B      107.9 -> B1 07 9B, 88.5 -> BB 88 5B, none -> FF FF FF
 constexpr int kFmPresetCells = 3;
 constexpr int kFmPresets = 6;
+namespace presetField {
+constexpr int Hundreds = 0;   // "B" + hundreds digit, "BB" below 100 MHz; "FF" = none
+constexpr int TensUnits = 1;  // tens and units
+constexpr int Tenths = 2;     // tenths digit + "B"
+}  // namespace presetField
 
 constexpr int kChannelNumbers = 2400;  // 0000..2399
 
@@ -67,6 +88,9 @@ bool isWellFormedCell(const std::string& cellText);
 // Why cell k cannot be saved or written: the same words for Save As and
 // Write Scanner.
 std::string malformedCellReason(int k, const std::string& cellText);
+
+// The upper-case hex digit of 0..15.
+constexpr char hexDigit(int value) { return "0123456789ABCDEF"[value & 0x0F]; }
 
 // Two upper-case hex digits of the low byte of value.
 std::string hexByte(int value);

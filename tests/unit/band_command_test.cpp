@@ -1,6 +1,7 @@
 // The factory band command against the simulated radio: the bytes, the one
 // look at the answer after 500 ms, and what the status line says.
 #include "factory/band_command.h"
+#include "image/radio_models.h"
 
 #include <gtest/gtest.h>
 

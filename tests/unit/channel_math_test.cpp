@@ -5,6 +5,7 @@
 #include <string>
 
 #include "image/channel_math.h"
+#include "image/radio_models.h"
 
 namespace qzt {
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/config_file.h"
+#include "image/radio_models.h"
 #include "image/editor_fields.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"

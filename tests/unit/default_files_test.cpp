@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/config_file.h"
+#include "image/radio_models.h"
 #include "image/channel_math.h"
 #include "image/editor_fields.h"
 #include "support/default_images.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/channel_math.h"
+#include "image/radio_models.h"
 #include "image/editor_fields.h"
 #include "image/tone_table.h"
 #include "support/default_images.h"

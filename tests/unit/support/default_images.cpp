@@ -1,4 +1,5 @@
 #include "default_images.h"
+#include "image/radio_models.h"
 
 #include <array>
 #include <string>
