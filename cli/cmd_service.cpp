@@ -58,7 +58,7 @@ int runFlash(const QStringList& arguments) {
 
     // The file's checks come first, so a bad file never reaches the confirmation.
     const auto lines = std::make_unique<LineBuffer>();
-    if (FileResult read = readLines(file, *lines); !read.ok) {
+    if (FileResult read = readLines(file, *lines, kFlashFile); !read.ok) {
         printError(read.error);
         return kExitContent;
     }
