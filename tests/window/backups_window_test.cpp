@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
+#include <ostream>
 
 #include "files/backups.h"
 #include "image/image_compare.h"
@@ -88,25 +89,29 @@ TEST_F(BackupsTest, AWriteLeavesABackupOfWhatItSentBeforeTheTransfer) {
         ASSERT_EQ(cellByte(backup[k]), memory[static_cast<size_t>(k)]) << "cell " << k;
 }
 
-TEST_F(BackupsTest, NoBackupWithoutATransfer) {
-    const struct {
-        const char* name;
-        Fault fault;
-        bool write;
-    } cases[] = {
-        {"write command refused", Fault::reply(Command::Write, {0x15}), true},
-        {"no handshake for the write", Fault::silentAfter(Command::Handshake), true},
-        {"read cut short", Fault::silentFrom(20), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        radioClock.advance(6000);  // a silent radio wakes up again
-        radio.clearFaults();
-        radio.addFault(c.fault);
-        c.write ? writeScanner() : readScanner();
-        EXPECT_TRUE(kept().empty());
-    }
+struct NoTransfer {
+    const char* name;
+    Fault fault;
+    bool write;  // else a read
+};
+
+void PrintTo(const NoTransfer& c, std::ostream* out) { *out << c.name; }
+
+class NoTransferTest : public BackupsTest, public ::testing::WithParamInterface<NoTransfer> {};
+
+TEST_P(NoTransferTest, LeavesNoBackup) {
+    radio.addFault(GetParam().fault);
+    GetParam().write ? writeScanner() : readScanner();
+    EXPECT_EQ(radio.completedWrites(), 0);
+    EXPECT_TRUE(kept().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NoTransferTest,
+    ::testing::Values(NoTransfer{"WriteCommandRefused", Fault::reply(Command::Write, {0x15}), true},
+                      NoTransfer{"NoHandshakeForTheWrite", Fault::silentAfter(Command::Handshake), true},
+                      NoTransfer{"ReadCutShort", Fault::silentFrom(20), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Pruning {
     const char* name;

@@ -99,7 +99,6 @@ TEST_P(CorruptedWriteTest, VerifyNamesTheFieldTheRadioStoredWrong) {
     writeScanner();
     ASSERT_EQ(radio.completedWrites(), 1);
     ASSERT_TRUE(dialogs.messages.empty()) << "the radio acknowledged every packet";
-    radio.clearFaults();
 
     verifyScanner();
 
@@ -130,40 +129,41 @@ TEST_F(VerifyScannerTest, ManyDifferencesShowTwentyAndACountOfTheRest) {
     EXPECT_EQ(lines[21], "and 5 more differences");
 }
 
-TEST_F(VerifyScannerTest, AFailedReadComparesNothing) {
-    const struct {
-        const char* name;
-        Fault fault;
-        std::vector<std::string> titles;
-        const char* caption;
-    } cases[] = {
-        {"radio falls silent", Fault::silentFrom(20), {"Verify Scanner"}, "Read Error!"},
-        {"read command refused", Fault::reply(Command::Read, {0x15}), {"Verify Scanner"}, nullptr},
-        {"no handshake", Fault::silentAfter(Command::Handshake), {"Communication Error"}, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        radioClock.advance(6000);  // a silent radio wakes up again
-        radio.clearFaults();
-        radio.addFault(c.fault);
-        dialogs.messages.clear();
-        dialogs.beeps = 0;
-        captions.clear();
-        const std::vector<std::string> editor = editorState();
+struct FailedRead {
+    const char* name;
+    Fault fault;
+    std::vector<std::string> titles;  // of the boxes shown
+    const char* caption;              // the read's own, when it shows one
+};
 
-        verifyScanner();
+void PrintTo(const FailedRead& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_EQ(dialogs.titles(), c.titles);
-        for (const ShownMessage& shown : dialogs.messages)
-            for (const std::string& line : shown.lines) EXPECT_EQ(line.find("holds"), std::string::npos) << line;
-        if (c.caption) {
-            EXPECT_NE(std::find(captions.begin(), captions.end(), c.caption), captions.end());
-            EXPECT_EQ(dialogs.beeps, 1);
-        }
-        EXPECT_EQ(editorState(), editor);
-        EXPECT_TRUE(window->isEnabled());
+class FailedReadTest : public VerifyScannerTest, public ::testing::WithParamInterface<FailedRead> {};
+
+TEST_P(FailedReadTest, ComparesNothing) {
+    radio.addFault(GetParam().fault);
+    const std::vector<std::string> editor = editorState();
+
+    verifyScanner();
+
+    EXPECT_EQ(dialogs.titles(), GetParam().titles);
+    for (const ShownMessage& shown : dialogs.messages)
+        for (const std::string& line : shown.lines) EXPECT_EQ(line.find("holds"), std::string::npos) << line;
+    if (GetParam().caption) {
+        EXPECT_NE(std::find(captions.begin(), captions.end(), GetParam().caption), captions.end());
+        EXPECT_EQ(dialogs.beeps, 1);
     }
+    EXPECT_EQ(editorState(), editor);
+    EXPECT_TRUE(window->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedReadTest,
+    ::testing::Values(
+        FailedRead{"RadioFallsSilent", Fault::silentFrom(20), {"Verify Scanner"}, "Read Error!"},
+        FailedRead{"ReadCommandRefused", Fault::reply(Command::Read, {0x15}), {"Verify Scanner"}, nullptr},
+        FailedRead{"NoHandshake", Fault::silentAfter(Command::Handshake), {"Communication Error"}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerifyScannerTest, AnEditorThatCannotBeEncodedIsNotCompared) {
     retype("mebSquelchSetting", "");
