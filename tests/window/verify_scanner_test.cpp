@@ -3,6 +3,7 @@
 // is told in one box; the editor, the image and the radio stay as they were.
 #include <QLabel>
 #include <QProgressBar>
+#include <functional>
 #include <ostream>
 
 #include "files/backups.h"
@@ -165,11 +166,39 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{"NoHandshake", Fault::silentAfter(Command::Handshake), {"Communication Error"}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VerifyScannerTest, AnEditorThatCannotBeEncodedIsNotCompared) {
-    retype("mebSquelchSetting", "");
-    verifyScanner();
-    EXPECT_EQ(result().title, "Error Message");
-    EXPECT_TRUE(radio.wire().empty()) << "the radio hears nothing";
+// What a write refuses to send, Verify refuses to compare, before a byte goes to the radio.
+TEST_F(VerifyScannerTest, AConfigurationAWriteWouldRefuseIsNotCompared) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;  // the start of the box's first line
+    } cases[] = {
+        {"a squelch that is no number", [this] { retype("mebSquelchSetting", ""); },
+         "The Squelch Setting must be a number."},
+        {"a cell that is no byte",
+         [this] {
+             ScannerImage image = radioConfiguration();
+             image[6] = "G1";
+             writeFile(folder.file("damaged.qzt"), imageFileText(image));
+             dialogs.openAnswers = {folder.file("damaged.qzt").string()};
+             chooseFromMenu("mnuFile", "Open File...");
+         },
+         "Cell 6 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        dialogs.messages.clear();
+        radio.clearWire();
+
+        verifyScanner();
+
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, "Error Message");
+        EXPECT_EQ(dialogs.messages[0].lines.at(0).rfind(c.reason, 0), 0u) << dialogs.messages[0].lines.at(0);
+        EXPECT_EQ(dialogs.messages[0].lines.back(), "Nothing was compared.");
+        EXPECT_TRUE(radio.wire().empty()) << "the radio hears nothing";
+    }
 }
 
 }  // namespace
