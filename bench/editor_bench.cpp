@@ -62,6 +62,7 @@ public:
     }
     std::optional<std::string> openFile(const FileDialogSetup&) override { return fileToOpen; }
     std::optional<std::string> saveFile(const FileDialogSetup&) override { return std::nullopt; }
+    void printPreview(const std::string&, const std::string&) override {}
     void beep() override {}
     void setWaitPointer(bool) override {}
     void processEvents() override { QCoreApplication::processEvents(); }

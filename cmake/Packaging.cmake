@@ -60,8 +60,8 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${qpa_plugins}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6core6 (>= 6.4), ${qpa_plugins}, libstdc++6, libc6")
+      "libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), \
+libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), ${qpa_plugins}, libstdc++6, libc6")
 endif()
 # Help > Contents opens the manual with the desktop's viewer (xdg-open).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")

@@ -55,6 +55,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     buildMenus();
     setFocusOrder();
     connectHandlers();
+    addSafetyCommands();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 

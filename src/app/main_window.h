@@ -35,6 +35,8 @@ class CaptionButton;
 class Clock;
 class Dialogs;
 class EntryField;
+struct Band;
+struct FileDialogSetup;
 class Port;
 class ToggleLabel;
 class frmAbout;
@@ -132,6 +134,14 @@ public slots:
     void mnuFlashFirmware_Click();
     void mebScanHoldTime_KeyPress(QChar key);
 
+    // Backups, Verify Scanner and the channel plan (main_window_backups.cpp,
+    // main_window_verify.cpp, main_window_plan.cpp).
+    void mnuOpenBackup_Click();
+    void mnuExportChannelPlan_Click();
+    void mnuImportChannelPlan_Click();
+    void mnuPrintChannelPlan_Click();
+    void mnuVerifyScanner_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -166,6 +176,18 @@ private:
     void rejectEntry(EntryField* field);
     void dropChannelListSelection();
 
+    // The entries after the system's own in the File and Operations menus.
+    void addSafetyCommands();
+    // Open File...'s work, from the folder the dialog starts in.
+    void openConfigurationFile(const FileDialogSetup& setup);
+    // A backup of what a complete read brought, of what a write is about to
+    // send; a backup that fails leaves a note for showBackupNote.
+    void backUpRead();
+    void backUpBeforeWrite(const ScannerImage& sent);
+    void showBackupNote();
+    // The editor's channel plan needs a band; nullptr after telling the user.
+    const Band* planBand();
+
     Dialogs& dialogs_;
     Port& port_;
     Clock& clock_;
@@ -179,6 +201,9 @@ private:
     ScannerImage image_;
     LineBuffer lineBuffer_;
     std::optional<std::string> settingsFailure_;
+    // Where the editor's configuration came from, as the printed plan names it.
+    std::string configurationName_;
+    std::string backupNote_;
 
     // Settings area.
     QLabel* Label1_ = nullptr;
@@ -239,6 +264,11 @@ private:
     QAction* mnuContents_ = nullptr;
     QAction* mnuOntheWeb_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QAction* mnuOpenBackup_ = nullptr;
+    QAction* mnuExportChannelPlan_ = nullptr;
+    QAction* mnuImportChannelPlan_ = nullptr;
+    QAction* mnuPrintChannelPlan_ = nullptr;
+    QAction* mnuVerifyScanner_ = nullptr;
 
     QPointer<frmAbout> about_;
 };

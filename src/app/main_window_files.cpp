@@ -44,6 +44,7 @@ frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& fil
     // An invalid file's cells stay in the image, so Save As and Write refuse it.
     if (!image_.isValid()) return LoadOutcome::NotValid;
     ReloadFormData();
+    configurationName_ = file.filename().string();
     return LoadOutcome::Loaded;
 }
 
@@ -82,7 +83,11 @@ void frmMain::mnuFileNew_Click() {
 }
 
 void frmMain::mnuOpenFile_Click() {
-    const auto chosen = dialogs_.openFile(fileDialog("Open Scanner Data File...", workingDirectory_));
+    openConfigurationFile(fileDialog("Open Scanner Data File...", workingDirectory_));
+}
+
+void frmMain::openConfigurationFile(const FileDialogSetup& setup) {
+    const auto chosen = dialogs_.openFile(setup);
     if (cancelled(chosen)) return;
     std::string error;
     switch (loadConfiguration(std::filesystem::path(*chosen), error)) {
@@ -123,7 +128,9 @@ void frmMain::mnuSaveAs_Click() {
                          {"The configuration could not be saved to " + file.string() + ".",
                           result.error},
                          MessageIcon::Error, MessageButtons::Ok);
+        return;
     }
+    configurationName_ = file.filename().string();
 }
 
 }  // namespace qzt

@@ -23,6 +23,7 @@ void frmMain::cmdRead_Click() {
     }
     ExtractPackets64(lineBuffer_, image_);
     ReloadFormData();
+    backUpRead();
 }
 
 void frmMain::cmdWrite_Click() {
@@ -45,10 +46,11 @@ void frmMain::cmdWrite_Click() {
                     MessageIcon::Error, MessageButtons::Ok);
             return;
         }
-        link_.WriteUserFlash(image_);
+        link_.WriteUserFlash(image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); });
     } catch (const PortError& error) {
         reportPortProblem(error);
     }
+    showBackupNote();
 }
 
 void frmMain::reportPortProblem(const PortError& error) {

@@ -121,7 +121,7 @@ bool ScannerLink::waitForPacket() {
     return false;
 }
 
-ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
+ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& caption) {
     ViewRestorer restorer(view_);
     if (PingRadio().empty()) return ReadOutcome::NoHandshake;
 
@@ -129,7 +129,7 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
     clock_.sleep(100);
     if (ReadBytes() != kAck) return ReadOutcome::Refused;
 
-    showTransferDisplay(view_, "Reading Scanner...", false, kTransferBarMaximum);
+    showTransferDisplay(view_, caption, false, kTransferBarMaximum);
 
     bool complete = false;
     int i = 0;
@@ -216,7 +216,8 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
     return TransferOutcome::Completed;
 }
 
-WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image) {
+WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image,
+                                         const std::function<void(const ScannerImage&)>& beforeTransfer) {
     ViewRestorer restorer(view_);
     table_.blockAddress = kConfigBaseAddress;
     BuildPackets(image, table_);
@@ -224,6 +225,7 @@ WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image) {
     Send(std::string("03\r"));
     clock_.sleep(100);
     if (ReadBytes() != kAck) return WriteOutcome::Refused;
+    if (beforeTransfer) beforeTransfer(image);
 
     showTransferDisplay(view_, "Writing to Scanner...", false, kTransferBarMaximum);
     const TransferOutcome outcome = SendPackets(table_);

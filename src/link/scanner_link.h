@@ -10,6 +10,7 @@
 //   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
 // A port that cannot be opened or written raises PortError out of any of
 // them, with the view back in its idle state.
+#include <functional>
 #include <string>
 
 #include "files/line_buffer.h"
@@ -43,8 +44,9 @@ public:
 
     // The read after the handshake: "02" CR, the packets into lines until the
     // end byte FF, with the progress display. Fills the image only through
-    // ExtractPackets64, which the caller runs after a complete read.
-    ReadOutcome ReadScanner(LineBuffer& lines);
+    // ExtractPackets64, which the caller runs after a complete read. The
+    // caption names what the read is for.
+    ReadOutcome ReadScanner(LineBuffer& lines, const std::string& caption = "Reading Scanner...");
 
     // Sends the table's packets, each acknowledged, then the end byte EE. The
     // caller has put the radio into its receiving state and set up the bar.
@@ -54,7 +56,10 @@ public:
     void ResyncRadio();
 
     // The write after the handshake and the encoding of the editor.
-    WriteOutcome WriteUserFlash(const ScannerImage& image);
+    // beforeTransfer runs once the radio has taken the write command, just
+    // before the first packet goes out.
+    WriteOutcome WriteUserFlash(const ScannerImage& image,
+                                const std::function<void(const ScannerImage&)>& beforeTransfer = {});
 
     PacketTable& packetTable() { return table_; }
 

@@ -7,7 +7,7 @@
 
 namespace qzt {
 
-enum class MessageIcon { Error, Warning };
+enum class MessageIcon { Error, Warning, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything modal or system-wide a window asks of the desktop: message boxes,
-// the file dialog, the beep, the wait pointer and letting pending events run.
+// the file dialog, the print preview, the beep, the wait pointer and letting
+// pending events run.
 // Windows receive it, so widget tests script the answers instead of blocking.
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogSetup& setup) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogSetup& setup) = 0;
+    // A page of HTML in a print preview, from which the user prints it or
+    // saves it as PDF; returns when the preview is closed.
+    virtual void printPreview(const std::string& title, const std::string& html) = 0;
     virtual void beep() = 0;
     virtual void setWaitPointer(bool wait) = 0;
     virtual void processEvents() = 0;

@@ -11,7 +11,9 @@ MessageAnswer QtDialogs::message(const std::string& title, const std::vector<std
                                  MessageIcon icon, MessageButtons buttons) {
     QStringList text;
     for (const auto& line : lines) text << QString::fromStdString(line);
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Warning,
+    QMessageBox box(icon == MessageIcon::Error         ? QMessageBox::Critical
+                    : icon == MessageIcon::Information ? QMessageBox::Information
+                                                       : QMessageBox::Warning,
                     QString::fromStdString(title), text.join('\n'),
                     buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                      : QMessageBox::Ok,

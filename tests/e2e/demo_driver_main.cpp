@@ -7,6 +7,8 @@
 //   VARNELL_DRIVER_CHANNEL     the channel to add (default 1000)
 //   VARNELL_DRIVER_TONE        the tone to give it (default D-023)
 //   VARNELL_DRIVER_SCREENSHOT  if set, a picture of the window after the edit
+//   VARNELL_DRIVER_VERIFY_SCREENSHOT  if set, Verify Scanner runs after the write
+//                              and this is a picture of its result over the window
 //
 // Prints the channels read and every message box, which it answers with OK
 // instead of waiting for a click. Exit status 0 only when the read and the
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QPainter>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -31,15 +35,41 @@ namespace {
 class AnsweringDialogs : public qzt::QtDialogs {
 public:
     int shown = 0;
+    // When set, the next box is shown for real, pictured with the window under it, and closed.
+    QString pictureNextBox;
+    QWidget* window = nullptr;
 
     qzt::MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                               qzt::MessageIcon, qzt::MessageButtons buttons) override {
+                               qzt::MessageIcon icon, qzt::MessageButtons buttons) override {
         ++shown;
         std::string text;
         for (const std::string& line : lines) text += (text.empty() ? "" : " | ") + line;
         std::printf("message: %s: %s\n", title.c_str(), text.c_str());
         std::fflush(stdout);
+        if (!pictureNextBox.isEmpty() && buttons == qzt::MessageButtons::Ok) {
+            const QString file = pictureNextBox;
+            pictureNextBox.clear();
+            QTimer::singleShot(500, [this, file] { pictureAndClose(file); });
+            return QtDialogs::message(title, lines, icon, buttons);
+        }
         return buttons == qzt::MessageButtons::Ok ? qzt::MessageAnswer::Ok : qzt::MessageAnswer::No;
+    }
+
+private:
+    // The window with the box over it where the box stands; without a window
+    // manager the box has no frame of its own, so it gets a line around it.
+    void pictureAndClose(const QString& file) {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        const QPoint at = box->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0));
+        painter.drawPixmap(at, box->grab());
+        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        painter.drawRect(QRect(at, box->size()).adjusted(0, 0, -1, -1));
+        painter.end();
+        if (!picture.save(file)) std::printf("driver: cannot save %s\n", file.toLocal8Bit().constData());
+        box->close();
     }
 };
 
@@ -112,5 +142,12 @@ int main(int argc, char* argv[]) {
     window.cmdWrite_Click();
     say(QStringLiteral("write: %1").arg(caption->text()));
     if (dialogs.shown > 0 || caption->text() != QStringLiteral("Write Complete")) return 1;
+
+    const QString verifyPicture = qEnvironmentVariable("VARNELL_DRIVER_VERIFY_SCREENSHOT");
+    if (!verifyPicture.isEmpty()) {
+        dialogs.window = &window;
+        dialogs.pictureNextBox = verifyPicture;
+        window.mnuVerifyScanner_Click();
+    }
     return 0;
 }

@@ -62,6 +62,14 @@ TEST_F(ReadScanner, TakesNPacketsUntilFFAndLoadsOnlyTheirCells) {
     EXPECT_TRUE(s.view.has("window disabled"));
 }
 
+TEST_F(ReadScanner, ShowsTheCaptionItIsGiven) {
+    s.radio.setReadPackets(2);
+    ASSERT_EQ(s.link.ReadScanner(lines, "Verifying Scanner..."), ReadOutcome::Complete);
+    EXPECT_TRUE(s.view.has("caption Verifying Scanner..."));
+    EXPECT_FALSE(s.view.has("caption Reading Scanner..."));
+    EXPECT_TRUE(s.view.has("caption Read Complete"));
+}
+
 TEST_F(ReadScanner, WaitsTheWholePacketWaitBeforeTakingTheEndByte) {
     s.radio.setReadPackets(2);
     ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);

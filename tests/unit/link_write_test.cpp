@@ -125,6 +125,26 @@ TEST_F(WriteUserFlash, RadioRefusingTheWriteCommandGetsNothingMoreAndNothingShow
     EXPECT_TRUE(s.view.messages.empty());
 }
 
+// The window keeps its backup of what a write sends at this moment: the
+// radio has taken "03" CR and no packet has gone out yet.
+TEST_F(WriteUserFlash, RunsTheStepBeforeTheTransferOnceTheRadioTookTheCommand) {
+    std::vector<std::string> seen;
+    const auto step = [&](const ScannerImage& sent) {
+        seen.push_back(s.toolText() + " " + sent[0] + sent[1]);
+        EXPECT_EQ(s.view.caption, "") << "before the transfer display";
+    };
+    EXPECT_EQ(s.link.PingRadio(), "06");
+    ASSERT_EQ(s.link.WriteUserFlash(image, step), WriteOutcome::Completed);
+    EXPECT_EQ(seen, std::vector<std::string>{"5A" + hexOf("03\r") + " " + image[0] + image[1]});
+
+    LinkSession refusing;
+    refusing.radio.addFault(Fault::reply(Command::Write, {0x15}));
+    refusing.link.PingRadio();
+    seen.clear();
+    EXPECT_EQ(refusing.link.WriteUserFlash(image, step), WriteOutcome::Refused);
+    EXPECT_TRUE(seen.empty()) << "no transfer, no step";
+}
+
 TEST_F(WriteUserFlash, RejectedPacketIsSentAgainUnchangedAndTheBarWaits) {
     s.radio.addFault(Fault::reject(2, 3));
     ASSERT_EQ(write(), WriteOutcome::Completed);

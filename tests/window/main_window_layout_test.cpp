@@ -192,7 +192,11 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
     using Entries = std::vector<std::pair<QString, QString>>;  // object name, caption
     const std::pair<QString, Entries> menus[] = {
         {"&File  ", {{"mnuFileNew", "New"}, {"mnubar1", ""}, {"mnuOpenFile", "Open File..."},
-                     {"mnubar2", ""}, {"mnuSaveAs", "Save As..."}, {"mnubar3", ""},
+                     {"mnubar2", ""}, {"mnuSaveAs", "Save As..."},
+                     // Ours, after the system's own entries of the group.
+                     {"mnuOpenBackup", "Open Backup..."}, {"mnuExportChannelPlan", "Export Channel Plan..."},
+                     {"mnuImportChannelPlan", "Import Channel Plan..."},
+                     {"mnuPrintChannelPlan", "Print Channel Plan..."}, {"mnubar3", ""},
                      {"mnuExit", "Exit"}}},
         {"&Serial Port  ", {{"mnuSerialConfig(1)", "Select COM1"}, {"mnuSerialConfig(2)", "Select COM2"},
                             {"mnuSerialConfig(3)", "Select COM3"}, {"mnuSerialConfig(4)", "Select COM4"},
@@ -203,6 +207,7 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
           {"mnuFrequencyRange(2)", "420-450 mHz"}, {"mnuFrequencyRange(3)", "450-480 mHz"},
           {"mnuFrequencyRange(4)", "480-510 mHz"}, {"mnuFrequencyRange(5)", "210-240 mHz"}}},
         {"&Operations  ", {{"mnuReadScanner", "Read Scanner"}, {"mnuWriteScanner", "Write Scanner"},
+                           {"mnuVerifyScanner", "Verify Scanner"},  // ours
                            {"mnubar6", ""}, {"mnuFlashFirmware", "Flash Firmware"}}},
         {"&Help  ", {{"mnuContents", "Contents"}, {"mnuOntheWeb", "On the Web"}, {"mnuAbout", "About"}}},
     };

@@ -32,6 +32,11 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<FileDialogSetup> openSetups;
     std::vector<FileDialogSetup> saveSetups;
+    struct Preview {
+        std::string title;
+        std::string html;
+    };
+    std::vector<Preview> previews;
     int beeps = 0;
     std::vector<bool> waitPointer;
     int eventRuns = 0;
@@ -55,6 +60,10 @@ public:
     std::optional<std::string> saveFile(const FileDialogSetup& setup) override {
         saveSetups.push_back(setup);
         return next(saveAnswers);
+    }
+
+    void printPreview(const std::string& title, const std::string& html) override {
+        previews.push_back({title, html});
     }
 
     void beep() override { ++beeps; }

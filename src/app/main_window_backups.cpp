@@ -1,0 +1,82 @@
+// Backups without being asked: what every complete read brought and what
+// every write is about to send go into the working folder's "backups", so
+// the radio's earlier configuration is always one Open Backup away. A backup
+// that cannot be written never stops the read or the write: the status line
+// says so.
+#include <QStatusBar>
+
+#include "app/main_window.h"
+#include "files/backups.h"
+#include "link/extract_packets.h"
+#include "ui/dialogs.h"
+
+namespace qzt {
+namespace {
+
+// What went wrong, for the status line; empty when the backup was saved
+// and the old ones pruned.
+std::string keepBackup(const std::filesystem::path& folder, const ScannerImage& image, BackupKind kind,
+                       std::filesystem::path& saved) {
+    const BackupTime now = backupTimeNow();
+    const BackupResult backup = saveBackup(folder, image, kind, now);
+    if (!backup.ok) {
+        return (kind == BackupKind::Read ? "No backup of this read. " : "No backup before this write. ") +
+               backup.error;
+    }
+    saved = backup.path;
+    const PruneResult pruned = pruneBackups(folder, now);
+    return pruned.errors.empty() ? std::string() : pruned.errors.front();
+}
+
+}  // namespace
+
+void frmMain::backUpRead() {
+    // Exactly as read: the read's packets alone, not laid over the cells the
+    // image held before.
+    ScannerImage read;
+    ExtractPackets64(lineBuffer_, read);
+    std::filesystem::path saved;
+    backupNote_ = keepBackup(backupFolder(workingDirectory_), read, BackupKind::Read, saved);
+    // The editor now holds what that backup holds.
+    configurationName_ = saved.empty() ? std::string("the scanner") : saved.filename().string();
+    showBackupNote();
+}
+
+void frmMain::backUpBeforeWrite(const ScannerImage& sent) {
+    std::filesystem::path saved;
+    // Shown once the write is over: the transfer display needs the status line until then.
+    backupNote_ = keepBackup(backupFolder(workingDirectory_), sent, BackupKind::Write, saved);
+}
+
+void frmMain::showBackupNote() {
+    // The bar is made on the first note: until then the window is as drawn.
+    if (backupNote_.empty()) {
+        if (QStatusBar* bar = findChild<QStatusBar*>(QStringLiteral("sbrBackupNote"))) {
+            bar->clearMessage();
+            bar->setToolTip(QString());
+        }
+        return;
+    }
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbrBackupNote"));
+    bar->setSizeGripEnabled(false);
+    const QString note = QString::fromStdString(backupNote_);
+    bar->showMessage(note);
+    bar->setToolTip(note);
+    backupNote_.clear();
+}
+
+void frmMain::mnuOpenBackup_Click() {
+    const std::filesystem::path folder = backupFolder(workingDirectory_);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        dialogs_.message("Open Backup",
+                         {"There is no backup yet: the folder " + folder.string() + " does not exist.",
+                          "Read Scanner and Write Scanner make a backup there each time."},
+                         MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    openConfigurationFile(FileDialogSetup{"Open Backup...", folder.string(), "qzt", "*.qzt", "*.qzt"});
+}
+
+}  // namespace qzt

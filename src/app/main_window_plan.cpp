@@ -1,0 +1,132 @@
+// The channel plan: the editor's channel list with frequencies and tones out
+// to CHIRP's CSV or a printable page, and a CSV back into the channel list
+// and tones. Everything else of the configuration stays.
+#include <QDateTime>
+#include <QString>
+
+#include "app/main_window.h"
+#include "plan/channel_plan_csv.h"
+#include "plan/channel_plan_file.h"
+#include "plan/channel_plan_html.h"
+#include "ui/dialogs.h"
+
+namespace qzt {
+namespace {
+
+constexpr const char* kCsvExtension = "csv";
+constexpr const char* kNoName = "*.csv";
+// A box taller than the screen hides its own OK button.
+constexpr std::size_t kMostLinesShown = 40;
+
+bool cancelled(const std::optional<std::string>& chosen) {
+    return !chosen || chosen->empty() || *chosen == kNoName;
+}
+
+bool isPage(const std::filesystem::path& file) {
+    const QString extension = QString::fromStdString(file.extension().string());
+    return extension.compare(QStringLiteral(".html"), Qt::CaseInsensitive) == 0 ||
+           extension.compare(QStringLiteral(".htm"), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<std::string> limited(const std::vector<std::string>& lines, const char* more) {
+    if (lines.size() <= kMostLinesShown) return lines;
+    std::vector<std::string> shown(lines.begin(), lines.begin() + kMostLinesShown);
+    shown.push_back("and " + std::to_string(lines.size() - kMostLinesShown) + " " + more);
+    return shown;
+}
+
+PlanPageFacts pageFacts(int radioType, const std::string& configurationName) {
+    return {radioModelFor(radioType), configurationName,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()};
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+const Band* frmMain::planBand() {
+    if (const Band* band = bandFor(bandIndex_)) return band;
+    dialogs_.message("Error Message",
+                     {"No frequency band is selected, so the channels have no frequencies.",
+                      "Select the scanner's band in the Frequency Band menu."},
+                     MessageIcon::Error, MessageButtons::Ok);
+    return nullptr;
+}
+
+void frmMain::mnuExportChannelPlan_Click() {
+    const Band* band = planBand();
+    if (band == nullptr) return;
+    const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", workingDirectory_,
+                                                          kCsvExtension, kNoName,
+                                                          "Channel plans (*.csv *.html)"});
+    if (cancelled(chosen)) return;
+    std::filesystem::path file(*chosen);
+    if (!file.has_extension()) file += std::string(".") + kCsvExtension;
+
+    const EditorFields fields = fieldsFromWidgets();
+    std::string text;
+    std::vector<std::string> skipped;
+    if (isPage(file)) {
+        text = channelPlanHtml(fields, *band, pageFacts(radioType_, configurationName_));
+    } else {
+        PlanExport plan = exportChirpCsv(fields, *band);
+        text = std::move(plan.text);
+        skipped = std::move(plan.skipped);
+    }
+    const FileResult written = writeChannelPlanFile(file, text);
+    if (!written.ok) {
+        dialogs_.message("Error Message",
+                         {"The channel plan could not be saved to " + file.string() + ".", written.error},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    if (!skipped.empty()) {
+        std::vector<std::string> lines = {"The channel plan was saved to " + file.string() + ".",
+                                          "These channel list entries are no channel numbers and were left out:"};
+        append(lines, skipped);
+        dialogs_.message("Export Channel Plan", lines, MessageIcon::Warning, MessageButtons::Ok);
+    }
+}
+
+void frmMain::mnuImportChannelPlan_Click() {
+    const Band* band = planBand();
+    if (band == nullptr) return;
+    const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", workingDirectory_,
+                                                          kCsvExtension, kNoName, "CHIRP CSV files (*.csv)"});
+    if (cancelled(chosen)) return;
+    const std::filesystem::path file(*chosen);
+
+    const PlanFileRead read = readChannelPlanFile(file);
+    if (!read.ok) {
+        dialogs_.message("Error Message", {"The channel plan cannot be imported.", read.error},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    const PlanImport plan = importChirpCsv(read.text, file.filename().string(), *band);
+    if (!plan.ok()) {
+        std::vector<std::string> lines = {"Nothing was imported: the channel plan has problems.",
+                                          "Correct these lines and import it again:"};
+        append(lines, limited(plan.errors, "more problems"));
+        dialogs_.message("Import Channel Plan", lines, MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    EditorFields fields = fieldsFromWidgets();
+    applyChannelPlan(plan, fields);
+    fieldsToWidgets(fields);
+    if (!plan.notes.empty()) {
+        std::vector<std::string> lines = {"The channel plan was imported. The scanner has no place for:"};
+        append(lines, limited(plan.notes, "more notes"));
+        dialogs_.message("Import Channel Plan", lines, MessageIcon::Information, MessageButtons::Ok);
+    }
+}
+
+void frmMain::mnuPrintChannelPlan_Click() {
+    const Band* band = planBand();
+    if (band == nullptr) return;
+    dialogs_.printPreview("Print Channel Plan",
+                          channelPlanHtml(fieldsFromWidgets(), *band, pageFacts(radioType_, configurationName_)));
+}
+
+}  // namespace qzt

@@ -1,0 +1,79 @@
+// Verify Scanner: reads the radio and compares what it holds with the
+// editor's configuration as Write Scanner would send it, field by field.
+// The editor and the image stay as they were.
+#include <memory>
+
+#include "app/main_window.h"
+#include "image/image_compare.h"
+#include "link/extract_packets.h"
+#include "link/packet_table.h"
+
+namespace qzt {
+namespace {
+
+constexpr const char* kTitle = "Verify Scanner";
+constexpr std::size_t kMostDifferencesShown = 20;
+
+}  // namespace
+
+void frmMain::mnuVerifyScanner_Click() {
+    if (!image_.isValid()) {
+        message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
+                MessageButtons::Ok);
+        return;
+    }
+    // Encoded into a copy: what a write would send, without the write's
+    // changes to the image and the editor.
+    ScannerImage edited = image_;
+    EditorFields fields = fieldsFromWidgets();
+    if (encodeEditorFields(fields, bandIndex_, bandBase_, edited) == EncodeResult::SquelchNotANumber) {
+        message("Error Message", {"The Squelch Setting must be a number.", "Nothing was compared."},
+                MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    // A cell a write refuses to send has nothing to be compared with.
+    if (const int bad = firstMalformedPacketCell(edited); bad >= 0) {
+        message("Error Message", {malformedCellReason(bad, edited[bad]), "Nothing was compared."},
+                MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+
+    const auto lines = std::make_unique<LineBuffer>();
+    ReadOutcome outcome = ReadOutcome::NoHandshake;
+    try {
+        outcome = link_.ReadScanner(*lines, "Verifying Scanner...");
+    } catch (const PortError& error) {
+        reportPortProblem(error);
+        return;
+    }
+    switch (outcome) {
+    case ReadOutcome::Complete:
+        break;
+    case ReadOutcome::NoHandshake:
+        return;  // the handshake's own box has said why
+    case ReadOutcome::Refused:
+    case ReadOutcome::ReadError:
+        message(kTitle,
+                {"The scanner could not be read, so nothing was compared.",
+                 "Check the programming cable and that the scanner is in programming mode, then verify again."},
+                MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+
+    ScannerImage held;
+    ExtractPackets64(*lines, held);
+    const ImageComparison comparison = compareImages(edited, held, sentCellCount(edited));
+    if (comparison.same()) {
+        message(kTitle, {"The scanner holds this configuration."}, MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    std::vector<std::string> differences;
+    for (const FieldDifference& d : comparison.fields)
+        differences.push_back(fieldDifferenceLine(d, "in the editor", "in the scanner"));
+    std::vector<std::string> text = {"The scanner holds a different configuration:"};
+    for (std::string& line : limitedLines(differences, kMostDifferencesShown)) text.push_back(std::move(line));
+    text.push_back("Write Scanner sends the editor's configuration to the scanner.");
+    message(kTitle, text, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+}  // namespace qzt
