@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
@@ -17,6 +18,7 @@
 #include "app/about_window.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
+#include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
 #include "app/window_font.h"
 #include "files/settings_file.h"
@@ -41,7 +43,8 @@ bool isUserFocusMove(Qt::FocusReason reason) {
 }  // namespace
 
 frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this) {
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
+      gate_(new RadioCommandGate(dialogs, this)) {
     initResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
@@ -61,6 +64,16 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
 frmMain::~frmMain() = default;
 
 frmAbout* frmMain::aboutWindow() const { return about_.data(); }
+
+bool frmMain::runRadioCommand(const std::function<void()>& command) {
+    if (gate_->busy()) return false;
+    // The check of the field the click took the focus from comes first, as
+    // it would have before the click; inside the command it would cut in.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return gate_->run(command);
+}
+
+bool frmMain::radioCommandRunning() const { return gate_->busy(); }
 
 std::filesystem::path frmMain::inWorkingDirectory(const std::string& fileName) const {
     return std::filesystem::path(workingDirectory_) / fileName;

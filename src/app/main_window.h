@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ class Clock;
 class Dialogs;
 class EntryField;
 class Port;
+class RadioCommandGate;
 class ToggleLabel;
 class frmAbout;
 
@@ -73,6 +75,11 @@ public:
     ScannerLink& link() { return link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
+
+    // Runs a command that talks to the radio unless one runs already: one
+    // at a time, and input arriving meanwhile is dropped. False when refused.
+    bool runRadioCommand(const std::function<void()>& command);
+    bool radioCommandRunning() const;
 
     // Selections.
     void mnuSerialConfig_Click(int index);
@@ -155,6 +162,10 @@ private:
     void reportSettingsFailure();
     // The "Communications Error" box of a radio command whose port failed.
     void reportPortProblem(const PortError& error);
+    // The radio commands' work, run one at a time by their handlers.
+    void readScanner();
+    void writeScanner();
+    void flashFirmware();
 
     // New's work; at start-up its failures are start-up failures.
     bool loadDefaultFile(bool atStartUp);
@@ -170,6 +181,7 @@ private:
     Port& port_;
     Clock& clock_;
     ScannerLink link_;
+    RadioCommandGate* gate_ = nullptr;
 
     std::string workingDirectory_;
     int portNumber_ = 0;
