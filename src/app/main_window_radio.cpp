@@ -40,7 +40,7 @@ void frmMain::writeScanner() {
         return;
     }
     try {
-        if (link_.PingRadio().empty()) return;
+        if (!handshakeSucceeded(link_.PingRadio())) return;
         if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
             // A half-encoded image must not reach the radio.
             message("Error Message",

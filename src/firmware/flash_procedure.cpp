@@ -65,7 +65,7 @@ void finishFlash(TransferView& view, Clock& clock, bool completed) {
 FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
                         ScannerImage& image) {
     ViewRestorer restorer(view);
-    if (link.PingRadio().empty()) return FlashOutcome::NoHandshake;
+    if (!handshakeSucceeded(link.PingRadio())) return FlashOutcome::NoHandshake;
 
     PacketTable& table = link.packetTable();
     const int packets = buildFlashPackets(lines, table);

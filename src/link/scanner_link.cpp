@@ -30,6 +30,8 @@ void flashError(TransferView& view, const std::string& text) {
 
 }  // namespace
 
+bool handshakeSucceeded(const std::string& reply) { return reply == kAck; }
+
 ScannerLink::ScannerLink(Port& port, Clock& clock, TransferView& view)
     : port_(port), clock_(clock), view_(view) {}
 
@@ -81,8 +83,8 @@ std::string ScannerLink::PingRadio() {
         view_.setWaitPointer(false);
         return reply;
     }
-    // The caller goes on with any answer at all, so keep the last bytes that
-    // came rather than the (usually empty) result of the last poll.
+    // The reply of a failed handshake is the last bytes that came rather
+    // than the (usually empty) result of the last poll.
     std::string lastReceived = reply;
 
     Send(std::string("00\r"));
@@ -123,7 +125,7 @@ bool ScannerLink::waitForPacket() {
 
 ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines) {
     ViewRestorer restorer(view_);
-    if (PingRadio().empty()) return ReadOutcome::NoHandshake;
+    if (!handshakeSucceeded(PingRadio())) return ReadOutcome::NoHandshake;
 
     Send(std::string("02\r"));
     clock_.sleep(100);

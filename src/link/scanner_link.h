@@ -5,7 +5,7 @@
 // received; what the user sees goes through the transfer view.
 //
 // The window keeps its own steps around these: a write is
-//   if (link.PingRadio().empty()) return;  UpdateDatafile();  link.WriteUserFlash(image);
+//   if (!handshakeSucceeded(link.PingRadio())) return;  UpdateDatafile();  link.WriteUserFlash(image);
 // and a read is
 //   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
 // A port that cannot be opened or written raises PortError out of any of
@@ -24,6 +24,11 @@ namespace qzt {
 
 constexpr int kTransferBarMaximum = 75;
 constexpr int kMaxResends = 10;  // of one packet the radio keeps refusing ("15")
+
+// Whether PingRadio's reply is the acknowledgement. Any other reply, even
+// bytes that came late or garbled, followed the "Communication Error" box:
+// the command stops there rather than send what the box called impossible.
+bool handshakeSucceeded(const std::string& reply);
 
 class ScannerLink {
 public:

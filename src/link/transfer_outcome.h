@@ -14,7 +14,7 @@ enum class TransferOutcome {
 };
 
 enum class ReadOutcome {
-    NoHandshake,  // PingRadio got no reply at all; it has shown its message
+    NoHandshake,  // PingRadio got no acknowledgement; it has shown its message
     Refused,      // "02" CR not answered with "06": nothing shown
     ReadError,    // a packet did not arrive whole: "Read Error!" shown, nothing to load
     Complete,     // packets up to the end byte FF are in the line buffer

@@ -110,6 +110,8 @@ struct FaultRow {
     Ending read;  // the radio sends the packets
     Ending write; // the radio receives them
     Ending flash;
+    // A second fault shown together with the first, where a row needs two.
+    std::function<Fault(Command command, int packet)> alsoFault = nullptr;
 };
 
 const std::vector<FaultRow>& faultRows() {
@@ -135,6 +137,10 @@ const std::vector<FaultRow>& faultRows() {
          Ending::Success, Ending::Success},
         {"SilentAfterHandshake", [](Command, int) { return Fault::silentAfter(Command::Handshake); }, false,
          Ending::NoHandshake, Ending::NoHandshake, Ending::NoHandshake},
+        // Bytes came, but never the acknowledgement: the box, and nothing after it.
+        {"HandshakeAnsweredWrongly", [](Command, int) { return Fault::reply(Command::Handshake, {0x15}); }, false,
+         Ending::NoHandshake, Ending::NoHandshake, Ending::NoHandshake,
+         [](Command, int) { return Fault::reply(Command::Fallback, {0x06, 0x06}); }},
         {"SilentAfterCommand", [](Command c, int) { return Fault::silentAfter(c); }, false, Ending::Refused,
          Ending::Refused, Ending::Refused},
         {"CommandRefused", [](Command c, int) { return Fault::reply(c, {0x15}); }, false, Ending::Refused,
@@ -326,6 +332,7 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     const bool success = expected == Ending::Success;
 
     s.radio.addFault(c.row->fault(commandOf(c.transfer), k));
+    if (c.row->alsoFault) s.radio.addFault(c.row->alsoFault(commandOf(c.transfer), k));
     ScannerImage image = imageBefore;
 
     Ending ending = Ending::Success;
@@ -338,7 +345,9 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
         break;
     }
     case Transfer::Write:
-        ending = s.link.PingRadio().empty() ? Ending::NoHandshake : endingOf(s.link.WriteUserFlash(image));
+        // As the window does.
+        ending = !handshakeSucceeded(s.link.PingRadio()) ? Ending::NoHandshake
+                                                         : endingOf(s.link.WriteUserFlash(image));
         break;
     case Transfer::Flash:
         ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image));

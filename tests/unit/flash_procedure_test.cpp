@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{"SilentRadio", [](sim::SimulatedRadio& r) { r.addFault(Fault::silentAfter(Command::Handshake)); },
                  FlashOutcome::NoHandshake, "Communication Error", false, "A5"},
+        StopCase{"HandshakeAnsweredWrongly",
+                 [](sim::SimulatedRadio& r) {
+                     r.addFault(Fault::reply(Command::Handshake, {0x15}));
+                     r.addFault(Fault::reply(Command::Fallback, {0x15}));
+                 },
+                 FlashOutcome::NoHandshake, "Communication Error", false, "A5"},
         StopCase{"FlashCommandRefused",
                  [](sim::SimulatedRadio& r) { r.addFault(Fault::reply(Command::Flash, {0x15})); },
                  FlashOutcome::Refused, "Communication Error", true, "00"},

@@ -150,6 +150,15 @@ TEST_F(ReadScanner, FailedHandshakeSendsNoReadCommand) {
     EXPECT_EQ(s.view.messages.size(), 1u);
 }
 
+TEST_F(ReadScanner, HandshakeAnsweredOnlyWithOtherBytesSendsNoReadCommand) {
+    s.radio.addFault(Fault::reply(Command::Handshake, {0x15}));
+    s.radio.addFault(Fault::reply(Command::Fallback, {0x15}));
+    EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::NoHandshake);
+    EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
+    ASSERT_EQ(s.view.messages.size(), 1u);
+    EXPECT_EQ(s.view.messages[0].title, "Communication Error");
+}
+
 TEST_F(ReadScanner, FullRadioFillsTheImageToItsLastCell) {
     ASSERT_EQ(s.radio.readPackets(), 55);
     ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -202,6 +203,25 @@ TEST_F(LinkCommandsTest, EachButtonAndMenuEntryStartsItsCommand) {
         radio.clearWire();
         c.start();
         EXPECT_EQ(toolText().substr(0, 8), c.command);
+    }
+}
+
+// Bytes came during the handshake, but never its acknowledgement: after the
+// "Communication Error" box nothing more goes to the radio.
+TEST_F(LinkCommandsTest, AFailedHandshakeStopsReadAndWrite) {
+    radio.addFault(Fault::reply(Command::Handshake, {0x15}));
+    radio.addFault(Fault::reply(Command::Fallback, {0x06, 0x06}));
+    for (const char* name : {"cmdWrite", "cmdRead"}) {
+        SCOPED_TRACE(name);
+        radio.clearWire();
+        dialogs.messages.clear();
+        QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+
+        EXPECT_EQ(toolText(), "5A30300D") << wire();
+        ASSERT_EQ(dialogs.titles(), std::vector<std::string>{"Communication Error"});
+        EXPECT_EQ(radio.completedWrites(), 0);
+        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
+        expectIdleWindow();
     }
 }
 
