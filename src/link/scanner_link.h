@@ -55,7 +55,8 @@ public:
     // caller has put the radio into its receiving state and set up the bar.
     TransferOutcome SendPackets(const PacketTable& table);
 
-    // Filler bytes FE until the radio answers anything (at most 71).
+    // Filler bytes FE until the radio answers anything (at most 71), after a
+    // packet that got no answer at all.
     void ResyncRadio();
 
     // The write after the handshake and the encoding of the editor.

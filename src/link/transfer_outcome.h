@@ -8,9 +8,9 @@ namespace qzt {
 enum class TransferOutcome {
     Completed,       // every packet acknowledged, end marker EE sent
     Aborted,         // the radio answered "00"
-    NoResponse,      // no answer to a packet, even after the filler bytes
+    NoResponse,      // no answer to a packet; the filler bytes have gone out
     SyncLost,        // the radio answered "17"
-    TooManyRejects,  // one packet refused ("15") more often than we resend it
+    TooManyRejects,  // one packet refused ("15") more often than we resend it; no filler
 };
 
 enum class ReadOutcome {

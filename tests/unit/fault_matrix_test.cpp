@@ -47,7 +47,7 @@ enum class Ending {
     Aborted,         // "Scanner Aborted the Flashing Process!"
     SyncLost,        // "Sync has been Lost!"
     NoResponse,      // "No Resonse from Scanner...Flash Aborted!"
-    TooManyRejects,  // the same message, after ten resends
+    TooManyRejects,  // "Scanner Refused a Packet 11 Times...Flash Aborted!", no filler
     Failed,          // one of the four above, as the flash reports it
 };
 
@@ -227,8 +227,8 @@ std::optional<std::pair<std::string, std::string>> messageOf(Ending e, Transfer 
     case Ending::NoHandshake: return {{"Communication Error", "Cannot Communicate with Scanner..."}};
     case Ending::Aborted: return {{"Flash Error", "Scanner Aborted the Flashing Process!"}};
     case Ending::SyncLost: return {{"Flash Error", "Sync has been Lost!"}};
-    case Ending::NoResponse:
-    case Ending::TooManyRejects: return {{"Flash Error", "No Resonse from Scanner...Flash Aborted!"}};
+    case Ending::NoResponse: return {{"Flash Error", "No Resonse from Scanner...Flash Aborted!"}};
+    case Ending::TooManyRejects: return {{"Flash Error", "Scanner Refused a Packet 11 Times...Flash Aborted!"}};
     default: return std::nullopt;
     }
 }
@@ -451,6 +451,10 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     EXPECT_EQ(lastSent, !sent ? -1 : success ? packets - 1 : k);
     const auto endBytes = std::count(s.port.writes().begin(), s.port.writes().end(), Bytes{0xEE});
     EXPECT_EQ(endBytes, success ? 1 : 0);
+    // Filler bytes only for a radio that stopped answering; one that refuses
+    // still frames packets and would take them as one.
+    const auto fillerBytes = std::count(s.port.writes().begin(), s.port.writes().end(), Bytes{0xFE});
+    EXPECT_EQ(fillerBytes > 0, expected == Ending::NoResponse) << fillerBytes << " filler bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, FaultMatrix, ::testing::ValuesIn(allCases()), caseName);

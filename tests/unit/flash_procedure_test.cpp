@@ -289,7 +289,7 @@ TEST_F(FlashProcedure, RefusedFlashCommandSaysCannotFlashRadio) {
 struct BrokenCase {
     const char* name;
     Fault fault;
-    std::string box;
+    std::vector<std::string> box;
     int lastPacketAccepted;  // -1: none
 };
 
@@ -306,7 +306,7 @@ TEST_P(BrokenTransfer, NeverShowsSuccess) {
     EXPECT_FALSE(s.view.has("caption Flash Update was Successful!")) << s.view.text();
     EXPECT_TRUE(s.view.has(std::string("caption ") + kFlashFailedCaption)) << s.view.text();
     EXPECT_EQ(s.view.messages.back().title, "Flash Error");
-    EXPECT_EQ(s.view.messages.back().lines, std::vector<std::string>{c.box});
+    EXPECT_EQ(s.view.messages.back().lines, c.box);
     const std::vector<int> bar = barValues(s.view);
     EXPECT_EQ(*std::max_element(bar.begin(), bar.end()), std::max(c.lastPacketAccepted, 0));
     EXPECT_NE(s.port.writes().back(), Bytes{0xEE});
@@ -317,12 +317,16 @@ TEST_P(BrokenTransfer, NeverShowsSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenTransfer,
-    ::testing::Values(BrokenCase{"AbortAtFirst", Fault::abortAt(0), "Scanner Aborted the Flashing Process!", -1},
-                      BrokenCase{"AbortMidway", Fault::abortAt(7), "Scanner Aborted the Flashing Process!", 6},
-                      BrokenCase{"AbortAtLast", Fault::abortAt(15), "Scanner Aborted the Flashing Process!", 14},
-                      BrokenCase{"SyncLost", Fault::syncLostAt(4), "Sync has been Lost!", 3},
-                      BrokenCase{"FallsSilent", Fault::silentFrom(9), "No Resonse from Scanner...Flash Aborted!", 8},
-                      BrokenCase{"KeepsRejecting", Fault::reject(2, 100), "No Resonse from Scanner...Flash Aborted!",
+    ::testing::Values(BrokenCase{"AbortAtFirst", Fault::abortAt(0), {"Scanner Aborted the Flashing Process!"}, -1},
+                      BrokenCase{"AbortMidway", Fault::abortAt(7), {"Scanner Aborted the Flashing Process!"}, 6},
+                      BrokenCase{"AbortAtLast", Fault::abortAt(15), {"Scanner Aborted the Flashing Process!"}, 14},
+                      BrokenCase{"SyncLost", Fault::syncLostAt(4), {"Sync has been Lost!"}, 3},
+                      BrokenCase{"FallsSilent", Fault::silentFrom(9), {"No Resonse from Scanner...Flash Aborted!"}, 8},
+                      BrokenCase{"KeepsRejecting", Fault::reject(2, 100),
+                                 {"Scanner Refused a Packet 11 Times...Flash Aborted!",
+                                  "Packet 2 (address D080) was refused each time it was sent; nothing after it was "
+                                  "sent.",
+                                  "Turn the scanner off and on again in programming mode, then start again."},
                                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
