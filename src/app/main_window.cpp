@@ -114,9 +114,14 @@ void frmMain::connectHandlers() {
     connect(lblBatterySave_, &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
     connect(lblBacklight_, &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
     // Typing into the channel list's field leaves no item selected, so Delete
-    // Channel never removes an item the user no longer sees.
+    // Channel never removes an item the user no longer sees. The box itself
+    // would choose the item matching the typed text when the field loses the
+    // focus (a click on Delete Channel) or takes Return: only a pick from the
+    // list chooses an item here.
     connect(cmbChannelList_->lineEdit(), &QLineEdit::textEdited, this,
             [this] { dropChannelListSelection(); });
+    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::editingFinished, cmbChannelList_, nullptr);
+    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::returnPressed, cmbChannelList_, nullptr);
 
     mebScanHoldTime_->installEventFilter(this);
     mebDefaultChannel_->installEventFilter(this);

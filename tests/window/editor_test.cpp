@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
 #include "support/window_fixture.h"
 
@@ -139,6 +141,46 @@ TEST_F(EditorTest, DeleteChannelRemovesTheSelectedItemOnly) {
     child<QPushButton>("cmdDeleteChannel")->click();
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// As a user does it: click into the field, type, click the button. The click
+// takes the focus out of the field, which must not choose the item whose text
+// was typed.
+TEST_F(EditorTest, DeleteChannelWithATypedNumberRemovesNothingUnderARealClick) {
+    emptyTheList();
+    for (const char* typed : {"0001", "0002", "0003"}) addChannel(typed);
+    auto* remove = child<QPushButton>("cmdDeleteChannel");
+    const struct {
+        const char* name;
+        std::function<void()> beforeTyping;
+        Qt::Key finish;  // after typing; Key_unknown: none
+    } cases[] = {
+        {"nothing selected", [] {}, Qt::Key_unknown},
+        {"typed over a picked item", [&] { QTest::keyClick(list, Qt::Key_Down); }, Qt::Key_unknown},
+        {"typed and Return", [] {}, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setCurrentIndex(-1);
+        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+        c.beforeTyping();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), "0003");
+        if (c.finish != Qt::Key_unknown) QTest::keyClick(list->lineEdit(), c.finish);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(listItems(), QStringList({"0001", "0002", "0003"}));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+
+    // An item chosen from the list is deleted.
+    QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+    list->lineEdit()->clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), "0002");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
 }
 
 TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "../../unit/support/scratch_folder.h"
@@ -17,6 +18,9 @@
 #include "image/scanner_image.h"
 #include "support/fake_port.h"
 #include "support/scripted_dialogs.h"
+
+// Failing comparisons of texts and lists of texts print the texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qzt::testing {
 
