@@ -123,6 +123,7 @@ void frmMain::connectHandlers() {
     disconnect(cmbChannelList_->lineEdit(), &QLineEdit::editingFinished, cmbChannelList_, nullptr);
     disconnect(cmbChannelList_->lineEdit(), &QLineEdit::returnPressed, cmbChannelList_, nullptr);
 
+    for (QComboBox* box : {cmbChannelList_, cmbChannel_, cmbCTCSS_}) box->installEventFilter(this);
     mebScanHoldTime_->installEventFilter(this);
     mebDefaultChannel_->installEventFilter(this);
     mebPriorityScanChannel_->installEventFilter(this);
@@ -132,6 +133,12 @@ void frmMain::connectHandlers() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Only the box the user is working in follows the wheel.
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == mebScanHoldTime_) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) mebScanHoldTime_KeyPress(text.at(0));

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 #include "support/window_fixture.h"
@@ -181,6 +183,43 @@ TEST_F(EditorTest, DeleteChannelWithATypedNumberRemovesNothingUnderARealClick) {
     ASSERT_EQ(list->currentText(), "0002");
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
+}
+
+// One notch of the mouse wheel over the middle of a widget, as the window
+// system delivers it.
+void turnWheel(QWidget* widget, int notches) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
+    QApplication::processEvents();
+}
+
+TEST_F(EditorTest, TheWheelChangesOnlyTheComboBoxWithTheFocus) {
+    addChannel("0042");
+    pick(channels, 5);
+    QTest::mouseClick(child<QLineEdit>("mebSquelchSetting"), Qt::LeftButton);
+    const QString toneItem = channels->itemText(5);
+
+    for (QComboBox* box : {tones, channels, list}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int before = box->currentIndex();
+        turnWheel(box, 1);
+        turnWheel(box, 2);
+        EXPECT_EQ(box->currentIndex(), before);
+        EXPECT_FALSE(box->hasFocus());
+    }
+    EXPECT_EQ(channels->currentIndex(), 5);
+    EXPECT_EQ(channels->itemText(5), toneItem) << "no tone assigned by the wheel";
+
+    // Clicked into, a box follows the wheel as usual.
+    QTest::mouseClick(tones, Qt::LeftButton);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ASSERT_TRUE(tones->hasFocus());
+    const int tone = tones->currentIndex();
+    turnWheel(tones, 1);
+    EXPECT_EQ(tones->currentIndex(), tone + 1);
 }
 
 TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {
