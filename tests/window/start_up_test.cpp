@@ -16,6 +16,7 @@
 
 #include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
+#include "image/channel_math.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -94,6 +95,32 @@ TEST_F(StartUpTest, TheDecodingSelectsTheModelAndBandStoredInTheDefaultFile) {
     EXPECT_EQ(window->bandBase(), 210);
     EXPECT_EQ(window->image()[cell::RadioTypeCode], "02");
     EXPECT_EQ(settingsFileText(), " 4 \r\n 2 \r\n 5 \r\n");
+}
+
+// The shipped default files store no band ("FF"), so New at start-up keeps
+// the band restored from Config.ini, and channels are computed in it.
+TEST_F(StartUpTest, TheStoredBandSurvivesStartUpWithEveryModel) {
+    for (int radioType = 1; radioType <= 4; ++radioType) {
+        for (int band = 0; band < kBandCount; ++band) {
+            SCOPED_TRACE("radio type " + std::to_string(radioType) + ", band " + std::to_string(band));
+            writeSettingsFile(" 1 \r\n " + std::to_string(radioType) + " \r\n " + std::to_string(band) + " \r\n");
+            dialogs.messages.clear();
+            ASSERT_TRUE(tryStart());
+            EXPECT_TRUE(dialogs.messages.empty());
+
+            const bool mini = radioType <= 2;
+            const int inEffect = mini ? (isVhfBand(band) ? 2 : 1) : (isVhfBand(band) ? 4 : 3);
+            EXPECT_EQ(window->bandIndex(), band);
+            EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), band);
+            EXPECT_EQ(window->bandBase(), kBandBase[band]);
+            EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), mini ? 1 : 2);
+            EXPECT_EQ(window->radioType(), inEffect);
+            EXPECT_EQ(window->image()[cell::Band], "FF") << "the default file of type " << inEffect;
+            EXPECT_EQ(settingsFileText(),
+                      " 1 \r\n " + std::to_string(inEffect) + " \r\n " + std::to_string(band) + " \r\n");
+            window.reset();
+        }
+    }
 }
 
 TEST_F(StartUpTest, TheShippedDefaultFilesFillTheEditor) {
