@@ -22,6 +22,7 @@
 #include "app/toggle_label.h"
 #include "app/window_font.h"
 #include "files/settings_file.h"
+#include "image/channel_math.h"
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
@@ -38,6 +39,32 @@ namespace {
 bool isUserFocusMove(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
            reason != Qt::MenuBarFocusReason;
+}
+
+// A settings file that stops start-up stays as it is, so the way out must be
+// one the user can take: mend the file, or let the launcher put the shipped
+// one back.
+std::string settingsRemedy(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::string launcher =
+        "start Varnell with its launcher (varnell-launch, or ./run in its source folder), which puts the shipped "
+        "one back.";
+    if (!std::filesystem::exists(file, error))
+        return "Create " + file.string() + " with three lines: serial port, radio type and band (for example 1, "
+               "1 and 1), or " + launcher;
+    return "Correct " + file.string() + ": three lines, the serial port (1 to 6), the radio type (1 to 4) and "
+           "the band (0 to 5), for example 1, 1 and 1. Or delete it and " + launcher;
+}
+
+// The band command makes any radio type good; only a band that is none leaves
+// no model, band and default file to start with.
+std::optional<std::string> unusableSettings(const Settings& settings) {
+    if (settings.bandIndex >= 0 && settings.bandIndex < kBandCount) return std::nullopt;
+    const std::string band = std::to_string(settings.bandIndex);
+    if (settings.radioType >= 1 && settings.radioType <= 4)
+        return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band (0 to 5).";
+    return std::string(kSettingsFileName) + " holds radio type " + std::to_string(settings.radioType) +
+           " and band " + band + ", which select no model and no frequency band (radio types 1 to 4, bands 0 to 5).";
 }
 
 }  // namespace
@@ -169,9 +196,17 @@ bool frmMain::Form_Load() {
 
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
-    const SettingsRead read = readSettings(inWorkingDirectory(kSettingsFileName));
+    const std::filesystem::path settingsFile = inWorkingDirectory(kSettingsFileName);
+    const SettingsRead read = readSettings(settingsFile);
     if (!read.settings) {
-        dialogs_.message("Error Message", {read.error, "Varnell cannot start without it."},
+        dialogs_.message("Error Message",
+                         {read.error, "Varnell cannot start without it.", settingsRemedy(settingsFile)},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    // Checked before the model and band commands, which would write the file.
+    if (const auto problem = unusableSettings(*read.settings)) {
+        dialogs_.message("Error Message", {*problem, "Varnell cannot start with it.", settingsRemedy(settingsFile)},
                          MessageIcon::Error, MessageButtons::Ok);
         return false;
     }

@@ -241,6 +241,46 @@ TEST_F(StartUpTest, AFifoOrAnEndlessFileInPlaceOfItsFilesIsReportedNotWaitedOn) 
     }
 }
 
+// Values that stop start-up: the message names the file, the value and a way
+// out, and the file stays as the user wrote it, so mending it is possible.
+TEST_F(StartUpTest, SettingsThatStopStartUpAreNamedWithAWayOutAndLeftAlone) {
+    const struct {
+        const char* settings;  // nullptr: no Config.ini
+        std::vector<std::string> named;
+    } cases[] = {
+        {"1,-5,9", {"radio type -5", "band 9", "delete it"}},
+        {"1,0,9", {"radio type 0", "band 9", "delete it"}},
+        {"2, 3, 7", {"band 7", "0 to 5", "delete it"}},
+        {"1,-1,-1", {"band -1"}},
+        {"1,x2,1", {"x2", "delete it"}},
+        {nullptr, {"Create", "launcher"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no Config.ini");
+        std::filesystem::remove(folder.file("Config.ini"));
+        if (c.settings) writeSettingsFile(c.settings);
+        for (int run = 0; run < 2; ++run) {
+            dialogs.messages.clear();
+            EXPECT_FALSE(tryStart());
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            std::string text;
+            for (const auto& line : dialogs.messages[0].lines) text += line + "\n";
+            EXPECT_NE(text.find(folder.file("Config.ini").string()), std::string::npos) << text;
+            for (const auto& name : c.named) EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+            EXPECT_NE(text.find("varnell-launch"), std::string::npos) << text;
+            if (c.settings) {
+                EXPECT_EQ(settingsFileText(), c.settings) << "Config.ini is left as it was";
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(folder.file("Config.ini")));
+            }
+            window.reset();
+        }
+    }
+    // Mended as the message says, it starts.
+    writeSettingsFile("1,1,1");
+    EXPECT_TRUE(tryStart());
+}
+
 TEST_F(StartUpTest, AnInvalidDefaultFileStopsStartUp) {
     ScannerImage broken = fixtureImage(1);
     broken[0] = "a5";
