@@ -250,8 +250,9 @@ void frmMain::setCaption(const std::string& text) {
 }
 void frmMain::setCaptionRed(bool red) {
     QPalette colours = lblProgressBar_->palette();
-    colours.setColor(QPalette::WindowText,
-                     red ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    // Black, not the palette's text colour: the window is disabled while the
+    // caption shows, and its disabled text is grey.
+    colours.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
     lblProgressBar_->setPalette(colours);
 }
 void frmMain::setCaptionVisible(bool visible) { lblProgressBar_->setVisible(visible); }

@@ -150,8 +150,10 @@ TEST_P(CompletedFlash, RadioHoldsTheFileByteForByte) {
     EXPECT_TRUE(std::all_of(memory.begin() + static_cast<long>(padded), memory.end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
 
-    EXPECT_TRUE(s.view.has("bar range 0.." + std::to_string(c.packets - 1)));
-    EXPECT_EQ(barValues(s.view).back(), c.packets - 1);
+    // The bar ends full; a single packet gets a range of 0..1, not Qt's busy 0..0.
+    const int barMaximum = std::max(c.packets - 1, 1);
+    EXPECT_TRUE(s.view.has("bar range 0.." + std::to_string(barMaximum))) << s.view.text();
+    EXPECT_EQ(barValues(s.view).back(), barMaximum);
     EXPECT_EQ(image[0], "00");
     expectDisplayIdle();
 }

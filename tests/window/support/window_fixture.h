@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QString>
 #include <filesystem>
@@ -19,8 +20,9 @@
 #include "support/fake_port.h"
 #include "support/scripted_dialogs.h"
 
-// Failing comparisons of texts and lists of texts print the texts.
+// Failing comparisons of texts, lists of texts and colours print them readably.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name().toStdString(); }
 
 namespace qzt::testing {
 
