@@ -133,7 +133,10 @@ EditorFields decodeEditorFields(const ScannerImage& image) {
     }
     for (int k = 0; k < kChannelRecords; ++k) {
         const int p = cell::ChannelTable + kChannelRecordCells * k;
-        if (image[p] != "FF") fields.channelList.push_back(image[p] + image[p + 1]);
+        // A number cell left empty by a damaged file makes no channel number:
+        // its item could be neither deleted nor written back.
+        if (image[p] != "FF" && !image[p].empty() && !image[p + 1].empty())
+            fields.channelList.push_back(image[p] + image[p + 1]);
     }
     for (int j = 0; j < kFmPresets; ++j) {
         fields.fmPresets[static_cast<size_t>(j)] = decodePreset(image, cell::FmPresets + kFmPresetCells * j);
