@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kWriteTimeoutMs = 2000;
 
+// A port that opened and then fails a write has lost its device (a cable
+// pulled, an adapter gone) or the device no longer takes bytes. QSerialPort's
+// reason is then the errno of whatever call failed last, typically a stale
+// "Inappropriate ioctl for device" from the modem lines, which says nothing.
+const char kDeviceLost[] = "the device went away or stopped answering";
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(std::filesystem::path workingDirectory)
@@ -94,13 +100,13 @@ void QtSerialPort::write(const Bytes& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     const qint64 written = serial_->write(reinterpret_cast<const char*>(bytes.data()), size);
     if (written != size) {
-        throw PortError(portNumber_, openDevice_, serial_->errorString().toStdString());
+        serial_->clearError();
+        throw PortError(portNumber_, openDevice_, kDeviceLost);
     }
     while (serial_->bytesToWrite() > 0) {
         if (!serial_->waitForBytesWritten(kWriteTimeoutMs)) {
-            const std::string reason = serial_->errorString().toStdString();
             serial_->clearError();
-            throw PortError(portNumber_, openDevice_, reason);
+            throw PortError(portNumber_, openDevice_, kDeviceLost);
         }
     }
 }
