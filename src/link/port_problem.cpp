@@ -1,6 +1,17 @@
 #include "link/port_problem.h"
 
+#include <cstdio>
+
 namespace qzt {
+namespace {
+
+std::string octalMode(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+    return text;
+}
+
+}  // namespace
 
 std::string describePortFailure(const PortError& error) {
     return "Serial port COM" + std::to_string(error.portNumber()) + " (" + error.device() +
@@ -9,13 +20,25 @@ std::string describePortFailure(const PortError& error) {
 
 std::vector<std::string> portProblemLines(const PortError& error) {
     std::vector<std::string> lines = {describePortFailure(error)};
+    if (!error.permissionDenied()) return lines;
+    if (!error.access()) {
+        lines.push_back("Ask an administrator to give you read and write access to " + error.device() + ".");
+        return lines;
+    }
+    const DeviceAccess& access = *error.access();
 #if defined(__linux__)
-    if (error.permissionDenied()) {
-        // Serial devices belong to the dialout group on Debian and its kin.
+    // Serial devices belong to the dialout group on Debian and its kin;
+    // joining it helps only for a device that does.
+    if (access.group == "dialout") {
         lines.push_back("To get access, run:  sudo usermod -aG dialout $USER");
         lines.push_back("then log out and log in again.");
+        return lines;
     }
 #endif
+    lines.push_back(error.device() + " belongs to user " + access.owner + " and group " + access.group +
+                    " with mode " + octalMode(access.mode) + ", so joining the dialout group would not help.");
+    lines.push_back("Ask an administrator to give you read and write access to it (for example with a udev rule "
+                    "that puts it in the dialout group).");
     return lines;
 }
 

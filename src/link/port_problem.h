@@ -12,8 +12,9 @@ namespace qzt {
 // "Serial port COM3 (/dev/ttyUSB2) cannot be used: No such file or directory"
 std::string describePortFailure(const PortError& error);
 
-// describePortFailure's line, followed on Linux, for a refused permission,
-// by how to join the dialout group.
+// describePortFailure's line; for a refused permission then, on Linux, how
+// to join the dialout group when the device belongs to it, and otherwise who
+// may use the device and whom to ask.
 std::vector<std::string> portProblemLines(const PortError& error);
 
 }  // namespace qzt

@@ -1,6 +1,8 @@
 #include "link/qt_serial_port.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
+#include <utility>
 
 #include "link/port_naming.h"
 
@@ -17,6 +19,19 @@ constexpr int kWriteTimeoutMs = 2000;
 const char kDeviceLost[] = "the device went away or stopped answering";
 
 }  // namespace
+
+std::optional<DeviceAccess> deviceAccessOf(const std::string& device) {
+    const QFileInfo info(QFileInfo(QString::fromStdString(device)).canonicalFilePath());
+    if (!info.exists()) return std::nullopt;
+    static const std::pair<QFileDevice::Permission, unsigned> bits[] = {
+        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+        {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
+        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01}};
+    DeviceAccess access{info.owner().toStdString(), info.group().toStdString(), 0};
+    for (const auto& [permission, bit] : bits)
+        if (info.permissions().testFlag(permission)) access.mode |= bit;
+    return access;
+}
 
 QtSerialPort::QtSerialPort(std::filesystem::path workingDirectory)
     : workingDirectory_(std::move(workingDirectory)), serial_(std::make_unique<QSerialPort>()) {}
@@ -58,7 +73,11 @@ void QtSerialPort::open() {
         const bool denied = serial_->error() == QSerialPort::PermissionError;
         const std::string reason = serial_->errorString().toStdString();
         serial_->clearError();
-        throw PortError(portNumber_, device.device, reason, denied);
+        PortError error(portNumber_, device.device, reason, denied);
+        if (denied) {
+            if (auto access = deviceAccessOf(device.device)) error.setAccess(std::move(*access));
+        }
+        throw error;
     }
     // A pseudo-terminal has no modem lines: these fail with "Inappropriate
     // ioctl for device" there, which leaves the port perfectly usable.

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -113,6 +115,24 @@ TEST(QtSerialPort, MissingDeviceRaisesAPortErrorNamingPortAndDevice) {
     }
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.bytesWaiting(), 0u);
+}
+
+// For a refused permission the message says who may use the device: read
+// through the COMn link, from the device itself.
+TEST(QtSerialPort, TellsTheOwnerGroupAndModeOfADevice) {
+    ScratchFolder folder;
+    const fs::path device = folder.file("ttyDevice");
+    fixtures::writeBytes(device, "");
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(device, folder.file("COM1"));
+
+    const auto access = deviceAccessOf(folder.file("COM1").string());
+    ASSERT_TRUE(access);
+    EXPECT_EQ(access->mode, 0640u);
+    // A file made by this process belongs to its user and group.
+    EXPECT_EQ(access->owner, getpwuid(geteuid())->pw_name);
+    EXPECT_EQ(access->group, getgrgid(getegid())->gr_name);
+    EXPECT_FALSE(deviceAccessOf(folder.file("gone").string()));
 }
 
 // A pseudo-terminal whose other end closes is what a pulled USB adapter looks

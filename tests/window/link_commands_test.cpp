@@ -326,6 +326,7 @@ struct PortFailure {
     const char* reason;
     bool dialoutHint;
     bool imageKept;  // false: the write had encoded the editor already
+    std::vector<std::string> alsoNamed = {};
 };
 
 void PrintTo(const PortFailure& c, std::ostream* out) { *out << c.name; }
@@ -353,6 +354,7 @@ TEST_P(PortFailureTest, IsReportedWithTheDeviceAndReasonAndLeavesTheWindowUsable
     EXPECT_NE(text.find("memory port"), std::string::npos) << "the device: " << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_EQ(text.find("sudo usermod -aG dialout $USER") != std::string::npos, c.dialoutHint) << text;
+    for (const auto& named : c.alsoNamed) EXPECT_NE(text.find(named), std::string::npos) << named << ": " << text;
 
     if (c.imageKept) {
         for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
@@ -367,8 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PortFailure{"ReadWithNoDevice", [](sim::MemoryPort& p) { p.failOpen("No such file or directory"); },
                     true, "No such file or directory", false, true},
-        PortFailure{"WriteWithoutPermission", [](sim::MemoryPort& p) { p.failOpen("Permission denied", true); },
+        PortFailure{"WriteWithoutPermission",
+                    [](sim::MemoryPort& p) { p.failOpen("Permission denied", true, DeviceAccess{"root", "dialout", 0660}); },
                     false, "Permission denied", true, true},
+        // Joining dialout would not help with a device that does not belong to it.
+        PortFailure{"ReadWithoutPermissionOnADeviceOfRootOnly",
+                    [](sim::MemoryPort& p) { p.failOpen("Permission denied", true, DeviceAccess{"root", "root", 0600}); },
+                    true, "Permission denied", false, true, {"user root and group root with mode 0600", "administrator"}},
         // The device goes away after the handshake's "Z".
         PortFailure{"ReadDeviceGone", [](sim::MemoryPort& p) { p.failWritesAfter(1, "Input/output error"); },
                     true, "Input/output error", false, true},
