@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "link/extract_packets.h"
 #include "link_session.h"
@@ -104,6 +105,8 @@ struct BrokenRead {
     Fault fault;
     int linesBeforeError;
 };
+
+void PrintTo(const BrokenRead& c, std::ostream* out) { *out << c.name; }
 
 class ReadThatBreaks : public ReadScanner, public ::testing::WithParamInterface<BrokenRead> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "files/config_file.h"
 #include "link_session.h"
@@ -171,6 +172,8 @@ struct FailedTransfer {
     int packetWrites;  // packet writes the tool makes
     int fillerBytes;   // FE bytes after them: only for a radio that stopped answering
 };
+
+void PrintTo(const FailedTransfer& c, std::ostream* out) { *out << c.name; }
 
 class TransferThatFails : public WriteUserFlash, public ::testing::WithParamInterface<FailedTransfer> {};
 

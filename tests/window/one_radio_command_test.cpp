@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <ostream>
 
 #include "app/entry_field.h"
 #include "factory/frm_factory_config.h"
@@ -36,6 +37,8 @@ struct Case {
     Phase phase;
     const char* input;  // one of the inputs of the fixture's input()
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class OneRadioCommandTest : public WindowTest, public ::testing::WithParamInterface<Case> {
 protected:
