@@ -225,6 +225,28 @@ TEST_F(LinkCommandsTest, AFailedHandshakeStopsReadAndWrite) {
     }
 }
 
+// Leaving a field checks it, and the check comes before the command the
+// click starts, as the field's lost focus comes before the button's click:
+// its box never cuts into a transfer, and the write takes the checked field.
+TEST_F(LinkCommandsTest, TheCheckOfTheFieldLeftComesBeforeTheWrite) {
+    dialogs.letEventsRun = true;
+    QApplication::setActiveWindow(window.get());
+    auto* field = child<EntryField>("mebDefaultChannel");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, "12");
+    std::size_t sentWhenTheBoxShowed = 1;
+    dialogs.onMessage = [&](const ShownMessage&) { sentWhenTheBoxShowed = sim::toolBytes(radio.wire()).size(); };
+
+    QTest::mouseClick(child<QPushButton>("cmdWrite"), Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.titles(), std::vector<std::string>{"Invalid Entry"});
+    EXPECT_EQ(sentWhenTheBoxShowed, 0u);
+    ASSERT_EQ(radio.completedWrites(), 1);
+    EXPECT_EQ(radio.configMemory()[cell::DefaultChannel], 0x00) << "the emptied field went as channel 0000";
+    EXPECT_EQ(radio.configMemory()[cell::DefaultChannel + 1], 0x00);
+}
+
 TEST_F(LinkCommandsTest, AnImageWithoutTheValidityMarkIsNotWritten) {
     window->image()[cell::ValidityMark] = "00";  // as after a firmware flash
     write();
