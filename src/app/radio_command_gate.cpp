@@ -65,15 +65,14 @@ void RadioCommandGate::close() {
 }
 
 bool RadioCommandGate::eventFilter(QObject* watched, QEvent* event) {
-    if (!busy_ || inCommandBox(watched)) return false;
-    // Window events reach the widget next, where they are judged; a window
-    // closed from its title bar is kept open until the command has ended.
-    if (watched->isWindowType()) {
-        if (event->type() != QEvent::Close || !event->spontaneous()) return false;
-        event->ignore();
-        return true;
-    }
-    return isUserInput(event->type());
+    if (!busy_) return false;
+    // Input reaches a window first and its widget next, where it is judged;
+    // a window closed from its title bar stays open until the command ends.
+    const bool closing = watched->isWindowType() && event->type() == QEvent::Close && event->spontaneous();
+    if (!closing && (watched->isWindowType() || !isUserInput(event->type()))) return false;
+    if (inCommandBox(watched)) return false;
+    if (closing) event->ignore();
+    return true;
 }
 
 }  // namespace qzt

@@ -5,12 +5,14 @@
 // alone, and no box appears. The input is queued the way the window system
 // queues it: it is delivered where the program next lets events run.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <ostream>
 
@@ -97,6 +99,12 @@ protected:
                 QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
                 if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
             };
+        if (what == "close the window")
+            return [this] {
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                qApp->notify(window->windowHandle(), &close);
+            };
         if (what == "click Update Flash")
             return [this] {
                 QTest::mouseClick(factory->findChild<QPushButton*>("cmdUpdateFactoryFlash"), Qt::LeftButton);
@@ -172,6 +180,7 @@ TEST_P(OneRadioCommandTest, InputArrivingMeanwhileIsDropped) {
     EXPECT_EQ(dialogs.titles(), boxesAlone);
     EXPECT_EQ(transfers(), 2 * transfersAlone);
     EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->radioCommandRunning());
 
     // Input after the command is the user's next command again.
@@ -195,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WriteThenReadDuringTheTransfer", Command::Write, Phase::Transfer, "click Read"},
         Case{"WriteThenCtrlFDuringTheTransfer", Command::Write, Phase::Transfer, "Ctrl+F"},
         Case{"WriteThenWriteAgainDuringTheClosingCaption", Command::Write, Phase::ClosingCaption, "click Write"},
+        Case{"WriteThenTheTitleBarCloseDuringTheTransfer", Command::Write, Phase::Transfer, "close the window"},
         Case{"FlashThenCtrlFAgainDuringTheHandshake", Command::Flash, Phase::Handshake, "Ctrl+F"},
         Case{"FlashThenClickOnWriteDuringTheHandshake", Command::Flash, Phase::Handshake, "click Write"},
         Case{"FlashThenDoubleClickOnWriteDuringTheTransfer", Command::Flash, Phase::Transfer,
