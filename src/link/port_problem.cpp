@@ -18,27 +18,25 @@ std::string describePortFailure(const PortError& error) {
            ") cannot be used: " + error.reason();
 }
 
-std::vector<std::string> portProblemLines(const PortError& error) {
-    std::vector<std::string> lines = {describePortFailure(error)};
-    if (!error.permissionDenied()) return lines;
-    if (!error.access()) {
-        lines.push_back("Ask an administrator to give you read and write access to " + error.device() + ".");
-        return lines;
-    }
-    const DeviceAccess& access = *error.access();
+std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access) {
+    if (!access) return {"Ask an administrator to give you read and write access to " + device + "."};
 #if defined(__linux__)
     // Serial devices belong to the dialout group on Debian and its kin;
     // joining it helps only for a device that does.
-    if (access.group == "dialout") {
-        lines.push_back("To get access, run:  sudo usermod -aG dialout $USER");
-        lines.push_back("then log out and log in again.");
-        return lines;
-    }
+    if (access->group == "dialout")
+        return {"To get access, run:  sudo usermod -aG dialout $USER", "then log out and log in again."};
 #endif
-    lines.push_back(error.device() + " belongs to user " + access.owner + " and group " + access.group +
-                    " with mode " + octalMode(access.mode) + ", so joining the dialout group would not help.");
-    lines.push_back("Ask an administrator to give you read and write access to it (for example with a udev rule "
-                    "that puts it in the dialout group).");
+    return {device + " belongs to user " + access->owner + " and group " + access->group + " with mode " +
+                octalMode(access->mode) + ", so joining the dialout group would not help.",
+            "Ask an administrator to give you read and write access to it (for example with a udev rule that "
+            "puts it in the dialout group)."};
+}
+
+std::vector<std::string> portProblemLines(const PortError& error) {
+    std::vector<std::string> lines = {describePortFailure(error)};
+    if (error.permissionDenied()) {
+        for (std::string& line : accessAdvice(error.device(), error.access())) lines.push_back(std::move(line));
+    }
     return lines;
 }
 

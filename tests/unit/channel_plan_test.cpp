@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "files/config_file.h"
 #include "image/editor_fields.h"
@@ -166,6 +167,8 @@ struct ErrorCase {
     std::string rows;  // after the header line
     std::vector<std::string> errors;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class ImportError : public ::testing::TestWithParam<ErrorCase> {};
 
