@@ -3,6 +3,8 @@
 
 #include "cli/commands.h"
 #include "link/port_naming.h"
+#include "link/port_problem.h"
+#include "link/qt_serial_port.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -22,9 +24,13 @@ int runPorts(const QStringList& arguments) {
         std::string state = "not present";
         if (device.present) {
 #if __has_include(<unistd.h>)
-            state = access(device.device.c_str(), R_OK | W_OK) == 0
-                        ? "present, can be opened"
-                        : "present, permission denied (sudo usermod -aG dialout $USER, then log in again)";
+            if (access(device.device.c_str(), R_OK | W_OK) == 0) {
+                state = "present, can be opened";
+            } else {
+                state = "present, permission denied:";
+                for (const std::string& line : accessAdvice(device.device, deviceAccessOf(device.device)))
+                    state += " " + line;
+            }
 #else
             state = "present";
 #endif

@@ -8,9 +8,10 @@ MemoryPort::MemoryPort(SimulatedRadio& radio, VirtualClock& clock) : radio_(radi
 
 void MemoryPort::open() {
     if (openFailure_) {
-        const std::string reason = *openFailure_;
+        PortError error(portNumber_, "memory port", *openFailure_, openDenied_);
+        if (openAccess_) error.setAccess(*openAccess_);
         openFailure_.reset();
-        throw PortError(portNumber_, "memory port", reason, openDenied_);
+        throw error;
     }
     // Whatever crossed the line while nobody listened is gone.
     radio_.takeDue(clock_.now());
@@ -45,9 +46,10 @@ void MemoryPort::write(const Bytes& bytes) {
     radio_.fromTool(bytes, clock_.now());
 }
 
-void MemoryPort::failOpen(std::string reason, bool permissionDenied) {
+void MemoryPort::failOpen(std::string reason, bool permissionDenied, std::optional<DeviceAccess> access) {
     openFailure_ = std::move(reason);
     openDenied_ = permissionDenied;
+    openAccess_ = std::move(access);
 }
 
 void MemoryPort::failWritesAfter(int writes, std::string reason) {

@@ -25,8 +25,10 @@ public:
     Bytes takeAll() override;
     void write(const Bytes& bytes) override;
 
-    // The next open() throws PortError with this reason.
-    void failOpen(std::string reason, bool permissionDenied = false);
+    // The next open() throws PortError with this reason (and, for a refused
+    // permission, who may use the device).
+    void failOpen(std::string reason, bool permissionDenied = false,
+                  std::optional<DeviceAccess> access = std::nullopt);
     // Writes throw PortError from the (n+1)-th on.
     void failWritesAfter(int writes, std::string reason);
 
@@ -46,6 +48,7 @@ private:
     std::vector<Bytes> writes_;
     std::optional<std::string> openFailure_;
     bool openDenied_ = false;
+    std::optional<DeviceAccess> openAccess_;
     std::optional<int> writeLimit_;
     std::string writeFailure_;
 };

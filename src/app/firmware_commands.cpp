@@ -9,12 +9,17 @@
 namespace qzt {
 
 void frmMain::mnuFlashFirmware_Click() {
+    runRadioCommand([this] { flashFirmware(); });
+}
+
+void frmMain::flashFirmware() {
     runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_);
 }
 
 void frmMain::mebScanHoldTime_KeyPress(QChar key) {
     // Takes nothing away: every key goes on to the field, where a control
     // character inserts nothing.
+    if (radioCommandRunning()) return;
     if (key.unicode() == kFactoryWindowKey)
         frmFactoryConfig::showFor(*this);
     else if (key.unicode() == kFirmwareUpdateKey)

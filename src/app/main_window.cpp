@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
@@ -17,9 +18,11 @@
 #include "app/about_window.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
+#include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
 #include "app/window_font.h"
 #include "files/settings_file.h"
+#include "image/channel_math.h"
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
@@ -38,10 +41,37 @@ bool isUserFocusMove(Qt::FocusReason reason) {
            reason != Qt::MenuBarFocusReason;
 }
 
+// A settings file that stops start-up stays as it is, so the way out must be
+// one the user can take: mend the file, or let the launcher put the shipped
+// one back.
+std::string settingsRemedy(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::string launcher =
+        "start Varnell with its launcher (varnell-launch, or ./run in its source folder), which puts the shipped "
+        "one back.";
+    if (!std::filesystem::exists(file, error))
+        return "Create " + file.string() + " with three lines: serial port, radio type and band (for example 1, "
+               "1 and 1), or " + launcher;
+    return "Correct " + file.string() + ": three lines, the serial port (1 to 6), the radio type (1 to 4) and "
+           "the band (0 to 5), for example 1, 1 and 1. Or delete it and " + launcher;
+}
+
+// The band command makes any radio type good; only a band that is none leaves
+// no model, band and default file to start with.
+std::optional<std::string> unusableSettings(const Settings& settings) {
+    if (settings.bandIndex >= 0 && settings.bandIndex < kBandCount) return std::nullopt;
+    const std::string band = std::to_string(settings.bandIndex);
+    if (settings.radioType >= 1 && settings.radioType <= 4)
+        return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band (0 to 5).";
+    return std::string(kSettingsFileName) + " holds radio type " + std::to_string(settings.radioType) +
+           " and band " + band + ", which select no model and no frequency band (radio types 1 to 4, bands 0 to 5).";
+}
+
 }  // namespace
 
 frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this) {
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
+      gate_(new RadioCommandGate(dialogs, this)) {
     initResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
@@ -62,6 +92,16 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
 frmMain::~frmMain() = default;
 
 frmAbout* frmMain::aboutWindow() const { return about_.data(); }
+
+bool frmMain::runRadioCommand(const std::function<void()>& command) {
+    if (gate_->busy()) return false;
+    // The check of the field the click took the focus from comes first, as
+    // it would have before the click; inside the command it would cut in.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return gate_->run(command);
+}
+
+bool frmMain::radioCommandRunning() const { return gate_->busy(); }
 
 std::filesystem::path frmMain::inWorkingDirectory(const std::string& fileName) const {
     return std::filesystem::path(workingDirectory_) / fileName;
@@ -102,10 +142,16 @@ void frmMain::connectHandlers() {
     connect(lblBatterySave_, &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
     connect(lblBacklight_, &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
     // Typing into the channel list's field leaves no item selected, so Delete
-    // Channel never removes an item the user no longer sees.
+    // Channel never removes an item the user no longer sees. The box itself
+    // would choose the item matching the typed text when the field loses the
+    // focus (a click on Delete Channel) or takes Return: only a pick from the
+    // list chooses an item here.
     connect(cmbChannelList_->lineEdit(), &QLineEdit::textEdited, this,
             [this] { dropChannelListSelection(); });
+    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::editingFinished, cmbChannelList_, nullptr);
+    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::returnPressed, cmbChannelList_, nullptr);
 
+    for (QComboBox* box : {cmbChannelList_, cmbChannel_, cmbCTCSS_}) box->installEventFilter(this);
     mebScanHoldTime_->installEventFilter(this);
     mebDefaultChannel_->installEventFilter(this);
     mebPriorityScanChannel_->installEventFilter(this);
@@ -115,6 +161,12 @@ void frmMain::connectHandlers() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Only the box the user is working in follows the wheel.
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == mebScanHoldTime_) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) mebScanHoldTime_KeyPress(text.at(0));
@@ -145,9 +197,17 @@ bool frmMain::Form_Load() {
 
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
-    const SettingsRead read = readSettings(inWorkingDirectory(kSettingsFileName));
+    const std::filesystem::path settingsFile = inWorkingDirectory(kSettingsFileName);
+    const SettingsRead read = readSettings(settingsFile);
     if (!read.settings) {
-        dialogs_.message("Error Message", {read.error, "Varnell cannot start without it."},
+        dialogs_.message("Error Message",
+                         {read.error, "Varnell cannot start without it.", settingsRemedy(settingsFile)},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    // Checked before the model and band commands, which would write the file.
+    if (const auto problem = unusableSettings(*read.settings)) {
+        dialogs_.message("Error Message", {*problem, "Varnell cannot start with it.", settingsRemedy(settingsFile)},
                          MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
@@ -191,8 +251,9 @@ void frmMain::setCaption(const std::string& text) {
 }
 void frmMain::setCaptionRed(bool red) {
     QPalette colours = lblProgressBar_->palette();
-    colours.setColor(QPalette::WindowText,
-                     red ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    // Black, not the palette's text colour: the window is disabled while the
+    // caption shows, and its disabled text is grey.
+    colours.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
     lblProgressBar_->setPalette(colours);
 }
 void frmMain::setCaptionVisible(bool visible) { lblProgressBar_->setVisible(visible); }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,7 @@ class EntryField;
 struct Band;
 struct FileDialogSetup;
 class Port;
+class RadioCommandGate;
 class ToggleLabel;
 class frmAbout;
 
@@ -75,6 +77,11 @@ public:
     ScannerLink& link() { return link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
+
+    // Runs a command that talks to the radio unless one runs already: one
+    // at a time, and input arriving meanwhile is dropped. False when refused.
+    bool runRadioCommand(const std::function<void()>& command);
+    bool radioCommandRunning() const;
 
     // Selections.
     void mnuSerialConfig_Click(int index);
@@ -165,6 +172,10 @@ private:
     void reportSettingsFailure();
     // The "Communications Error" box of a radio command whose port failed.
     void reportPortProblem(const PortError& error);
+    // The radio commands' work, run one at a time by their handlers.
+    void readScanner();
+    void writeScanner();
+    void flashFirmware();
 
     // New's work; at start-up its failures are start-up failures.
     bool loadDefaultFile(bool atStartUp);
@@ -192,6 +203,7 @@ private:
     Port& port_;
     Clock& clock_;
     ScannerLink link_;
+    RadioCommandGate* gate_ = nullptr;
 
     std::string workingDirectory_;
     int portNumber_ = 0;

@@ -85,6 +85,9 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
                  int left, int top, int popupWidth) {
     auto* c = place(new QComboBox(parent), name, left, top, 97, 21);
     c->setToolTip(tip);
+    // The wheel does not take the focus: turned over a box on the way
+    // elsewhere it must not change a selection or assign a tone.
+    c->setFocusPolicy(Qt::StrongFocus);
     c->setEditable(editable);
     if (editable) {
         c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel

@@ -13,6 +13,14 @@ void frmMain::mnuReadScanner_Click() { cmdRead_Click(); }
 void frmMain::mnuWriteScanner_Click() { cmdWrite_Click(); }
 
 void frmMain::cmdRead_Click() {
+    runRadioCommand([this] { readScanner(); });
+}
+
+void frmMain::cmdWrite_Click() {
+    runRadioCommand([this] { writeScanner(); });
+}
+
+void frmMain::readScanner() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
@@ -26,14 +34,14 @@ void frmMain::cmdRead_Click() {
     backUpRead();
 }
 
-void frmMain::cmdWrite_Click() {
+void frmMain::writeScanner() {
     if (!image_.isValid()) {
         message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
                 MessageButtons::Ok);
         return;
     }
     try {
-        if (link_.PingRadio().empty()) return;
+        if (!handshakeSucceeded(link_.PingRadio())) return;
         if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
             // A half-encoded image must not reach the radio.
             message("Error Message",

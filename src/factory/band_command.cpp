@@ -20,7 +20,7 @@ BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock
     view.setStatus("Programming New RF Band...");
     view.processEvents();
     try {
-        if (link.PingRadio().empty()) {
+        if (!handshakeSucceeded(link.PingRadio())) {
             view.setWaitPointer(false);
             view.setStatus("Status Message");
             return BandOutcome::NoHandshake;

@@ -27,7 +27,7 @@ public:
 
 enum class BandOutcome {
     NoBandSelected,  // nothing sent, the port not even opened
-    NoHandshake,     // PingRadio got no answer and showed its message
+    NoHandshake,     // PingRadio got no acknowledgement and showed its message
     Programmed,      // the radio answered 06
     NoResponse,      // no answer within the wait, or anything but 06
     PortFailed,      // the serial port could not be opened or written

@@ -118,7 +118,7 @@ std::optional<int> frmFactoryConfig::selectedBand() const {
 }
 
 void frmFactoryConfig::cmdUpdateFactoryFlash_Click() {
-    programBand(selectedBand(), main_.link(), main_.clock(), *this);
+    main_.runRadioCommand([this] { programBand(selectedBand(), main_.link(), main_.clock(), *this); });
 }
 
 void frmFactoryConfig::setStatus(const std::string& text) { lblProgram_->setText(QString::fromStdString(text)); }

@@ -1,5 +1,6 @@
 #include "firmware/flash_procedure.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
@@ -52,6 +53,8 @@ void cannotFlashRadio(TransferView& view) {
 // on leaves it with part of the new firmware, and the bar stays where it stopped.
 void finishFlash(TransferView& view, Clock& clock, bool completed) {
     if (completed) {
+        // A flash of one packet leaves its bar at 0 of 1 otherwise.
+        if (view.barValue() < view.barMaximum()) view.setBarValue(view.barMaximum());
         view.setCaptionRed(false);
         view.setCaption("Flash Update was Successful!");
     } else {
@@ -65,7 +68,7 @@ void finishFlash(TransferView& view, Clock& clock, bool completed) {
 FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
                         ScannerImage& image) {
     ViewRestorer restorer(view);
-    if (link.PingRadio().empty()) return FlashOutcome::NoHandshake;
+    if (!handshakeSucceeded(link.PingRadio())) return FlashOutcome::NoHandshake;
 
     PacketTable& table = link.packetTable();
     const int packets = buildFlashPackets(lines, table);
@@ -79,7 +82,9 @@ FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock
         return FlashOutcome::Refused;
     }
 
-    showTransferDisplay(view, "Flashing New Firmware to Scanner!", true, packets - 1);
+    // The bar goes up to the last packet's index; for a single packet a range
+    // of 0..0 would show a busy animation instead of progress.
+    showTransferDisplay(view, "Flashing New Firmware to Scanner!", true, std::max(packets - 1, 1));
     const bool completed = link.SendPackets(table) == TransferOutcome::Completed;
     finishFlash(view, clock, completed);
     return completed ? FlashOutcome::Completed : FlashOutcome::Failed;

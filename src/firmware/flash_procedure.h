@@ -19,7 +19,7 @@ struct ScannerImage;
 enum class FlashOutcome {
     InvalidFile,  // "Invalid Scanner Flash File" shown; nothing sent, image unchanged
     Declined,     // the user answered No
-    NoHandshake,  // PingRadio got no answer and showed its message; image unchanged
+    NoHandshake,  // PingRadio got no acknowledgement and showed its message; image unchanged
     Refused,      // "04" CR not answered 06: "Cannot Flash Radio..." shown; cell 0 "00"
     Completed,    // every packet acknowledged and EE sent: the success caption
     Failed,       // the transfer ended early (its box shown): the failure caption

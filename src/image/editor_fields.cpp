@@ -135,7 +135,11 @@ EditorFields decodeEditorFields(const ScannerImage& image) {
     }
     for (int k = 0; k < kChannelRecords; ++k) {
         const int p = cell::ChannelTable + kChannelRecordCells * k;
-        if (image[p + channelField::NumberHigh] != "FF") fields.channelList.push_back(recordChannelNumber(image, p));
+        // A number cell left empty by a damaged file makes no channel number:
+        // its item could be neither deleted nor written back.
+        const std::string& high = image[p + channelField::NumberHigh];
+        if (high != "FF" && !high.empty() && !image[p + channelField::NumberLow].empty())
+            fields.channelList.push_back(recordChannelNumber(image, p));
     }
     for (int j = 0; j < kFmPresets; ++j) {
         fields.fmPresets[static_cast<size_t>(j)] = decodePreset(image, cell::FmPresets + kFmPresetCells * j);

@@ -32,7 +32,7 @@ struct RadioModel {
     std::string_view modelNumber;     // "QZT-9140", "QZT-9160"
     BandGroup group;
     std::string_view defaultFileName; // "default_9140UHF.qzt"
-    int defaultBandIndex;             // the band its default file stores
+    int defaultBandIndex;             // the band of its default file's channel records (the file stores FF)
     bool hasFmPresets;                // the FM preset frame is enabled
     bool hasBacklight;                // the LED backlight toggle is enabled
 };

@@ -3,6 +3,7 @@
 // fixed sleeps, so bytesWaiting() and takeAll() must report exactly what the
 // device has received by the moment of the call.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,8 +12,16 @@ namespace qzt {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Who may use a device: its owner, its group and its permission bits (0600).
+struct DeviceAccess {
+    std::string owner;
+    std::string group;
+    unsigned mode = 0;
+};
+
 // A port that cannot be opened or written: names the port, the device it
-// stands for and the system's reason.
+// stands for and the system's reason; for a refused permission, where known,
+// who may use the device.
 class PortError : public std::runtime_error {
 public:
     PortError(int portNumber, std::string device, std::string reason, bool permissionDenied = false)
@@ -23,12 +32,15 @@ public:
     const std::string& device() const { return device_; }
     const std::string& reason() const { return reason_; }
     bool permissionDenied() const { return permissionDenied_; }
+    const std::optional<DeviceAccess>& access() const { return access_; }
+    void setAccess(DeviceAccess access) { access_ = std::move(access); }
 
 private:
     int portNumber_;
     std::string device_;
     std::string reason_;
     bool permissionDenied_;
+    std::optional<DeviceAccess> access_;
 };
 
 class Port {

@@ -1,21 +1,42 @@
 #include "link/port_problem.h"
 
+#include <cstdio>
+
 namespace qzt {
+namespace {
+
+std::string octalMode(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+    return text;
+}
+
+}  // namespace
 
 std::string describePortFailure(const PortError& error) {
     return "Serial port COM" + std::to_string(error.portNumber()) + " (" + error.device() +
            ") cannot be used: " + error.reason();
 }
 
+std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access) {
+    if (!access) return {"Ask an administrator to give you read and write access to " + device + "."};
+#if defined(__linux__)
+    // Serial devices belong to the dialout group on Debian and its kin;
+    // joining it helps only for a device that does.
+    if (access->group == "dialout")
+        return {"To get access, run:  sudo usermod -aG dialout $USER", "then log out and log in again."};
+#endif
+    return {device + " belongs to user " + access->owner + " and group " + access->group + " with mode " +
+                octalMode(access->mode) + ", so joining the dialout group would not help.",
+            "Ask an administrator to give you read and write access to it (for example with a udev rule that "
+            "puts it in the dialout group)."};
+}
+
 std::vector<std::string> portProblemLines(const PortError& error) {
     std::vector<std::string> lines = {describePortFailure(error)};
-#if defined(__linux__)
     if (error.permissionDenied()) {
-        // Serial devices belong to the dialout group on Debian and its kin.
-        lines.push_back("To get access, run:  sudo usermod -aG dialout $USER");
-        lines.push_back("then log out and log in again.");
+        for (std::string& line : accessAdvice(error.device(), error.access())) lines.push_back(std::move(line));
     }
-#endif
     return lines;
 }
 

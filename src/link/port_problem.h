@@ -2,6 +2,7 @@
 // What the user is told about a serial port that let a command down: the
 // port, the device it stands for, the system's reason and, where it helps,
 // how to get access. Every command that reports a port uses these words.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ namespace qzt {
 // "Serial port COM3 (/dev/ttyUSB2) cannot be used: No such file or directory"
 std::string describePortFailure(const PortError& error);
 
-// describePortFailure's line, followed on Linux, for a refused permission,
-// by how to join the dialout group.
+// For a device the user may not open: on Linux how to join the dialout group
+// when the device belongs to it, otherwise who may use it and whom to ask.
+std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access);
+
+// describePortFailure's line; for a refused permission then, on Linux, how
+// to join the dialout group when the device belongs to it, and otherwise who
+// may use the device and whom to ask.
 std::vector<std::string> portProblemLines(const PortError& error);
 
 }  // namespace qzt

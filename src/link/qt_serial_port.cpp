@@ -1,6 +1,8 @@
 #include "link/qt_serial_port.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
+#include <utility>
 
 #include "link/port_naming.h"
 
@@ -10,7 +12,26 @@ namespace {
 
 constexpr int kWriteTimeoutMs = 2000;
 
+// A port that opened and then fails a write has lost its device (a cable
+// pulled, an adapter gone) or the device no longer takes bytes. QSerialPort's
+// reason is then the errno of whatever call failed last, typically a stale
+// "Inappropriate ioctl for device" from the modem lines, which says nothing.
+const char kDeviceLost[] = "the device went away or stopped answering";
+
 }  // namespace
+
+std::optional<DeviceAccess> deviceAccessOf(const std::string& device) {
+    const QFileInfo info(QFileInfo(QString::fromStdString(device)).canonicalFilePath());
+    if (!info.exists()) return std::nullopt;
+    static const std::pair<QFileDevice::Permission, unsigned> bits[] = {
+        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+        {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
+        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01}};
+    DeviceAccess access{info.owner().toStdString(), info.group().toStdString(), 0};
+    for (const auto& [permission, bit] : bits)
+        if (info.permissions().testFlag(permission)) access.mode |= bit;
+    return access;
+}
 
 QtSerialPort::QtSerialPort(std::filesystem::path workingDirectory)
     : workingDirectory_(std::move(workingDirectory)), serial_(std::make_unique<QSerialPort>()) {}
@@ -52,7 +73,11 @@ void QtSerialPort::open() {
         const bool denied = serial_->error() == QSerialPort::PermissionError;
         const std::string reason = serial_->errorString().toStdString();
         serial_->clearError();
-        throw PortError(portNumber_, device.device, reason, denied);
+        PortError error(portNumber_, device.device, reason, denied);
+        if (denied) {
+            if (auto access = deviceAccessOf(device.device)) error.setAccess(std::move(*access));
+        }
+        throw error;
     }
     // A pseudo-terminal has no modem lines: these fail with "Inappropriate
     // ioctl for device" there, which leaves the port perfectly usable.
@@ -94,13 +119,13 @@ void QtSerialPort::write(const Bytes& bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     const qint64 written = serial_->write(reinterpret_cast<const char*>(bytes.data()), size);
     if (written != size) {
-        throw PortError(portNumber_, openDevice_, serial_->errorString().toStdString());
+        serial_->clearError();
+        throw PortError(portNumber_, openDevice_, kDeviceLost);
     }
     while (serial_->bytesToWrite() > 0) {
         if (!serial_->waitForBytesWritten(kWriteTimeoutMs)) {
-            const std::string reason = serial_->errorString().toStdString();
             serial_->clearError();
-            throw PortError(portNumber_, openDevice_, reason);
+            throw PortError(portNumber_, openDevice_, kDeviceLost);
         }
     }
 }

@@ -13,6 +13,10 @@ class QSerialPort;
 
 namespace qzt {
 
+// Owner, group and permission bits of a device (through links), where the
+// system tells them.
+std::optional<DeviceAccess> deviceAccessOf(const std::string& device);
+
 class QtSerialPort : public Port {
 public:
     explicit QtSerialPort(std::filesystem::path workingDirectory = std::filesystem::current_path());

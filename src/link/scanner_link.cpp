@@ -1,6 +1,7 @@
 #include "link/scanner_link.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "link/hex_text.h"
 #include "link/extract_packets.h"
@@ -24,11 +25,20 @@ constexpr int kPacketPolls = 101;   // of 10 ms, for one packet of the read
 constexpr int kAckPolls = 81;       // of 25 ms, for the answer to one packet
 constexpr int kFillerBytes = 71;
 
-void flashError(TransferView& view, const std::string& text) {
-    view.message("Flash Error", {text}, MessageIcon::Warning, MessageButtons::Ok);
+void flashError(TransferView& view, const std::vector<std::string>& lines) {
+    view.message("Flash Error", lines, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+std::vector<std::string> packetRefusedLines(int index, const Packet& packet) {
+    return {"Scanner Refused a Packet " + std::to_string(kMaxResends + 1) + " Times...Flash Aborted!",
+            "Packet " + std::to_string(index) + " (address " + hexText(Bytes{packet[0], packet[1]}) +
+                ") was refused each time it was sent; nothing after it was sent.",
+            "Turn the scanner off and on again in programming mode, then start again."};
 }
 
 }  // namespace
+
+bool handshakeSucceeded(const std::string& reply) { return reply == kAck; }
 
 ScannerLink::ScannerLink(Port& port, Clock& clock, TransferView& view)
     : port_(port), clock_(clock), view_(view) {}
@@ -81,8 +91,8 @@ std::string ScannerLink::PingRadio() {
         view_.setWaitPointer(false);
         return reply;
     }
-    // The caller goes on with any answer at all, so keep the last bytes that
-    // came rather than the (usually empty) result of the last poll.
+    // The reply of a failed handshake is the last bytes that came rather
+    // than the (usually empty) result of the last poll.
     std::string lastReceived = reply;
 
     Send(std::string("00\r"));
@@ -123,7 +133,7 @@ bool ScannerLink::waitForPacket() {
 
 ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& caption) {
     ViewRestorer restorer(view_);
-    if (PingRadio().empty()) return ReadOutcome::NoHandshake;
+    if (!handshakeSucceeded(PingRadio())) return ReadOutcome::NoHandshake;
 
     Send(std::string("02\r"));
     clock_.sleep(100);
@@ -190,21 +200,27 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
                 clock_.sleep(25);
                 reply = ReadBytes();
             }
-            if (reply.empty() || (reply == kReject && rejects == kMaxResends)) {
-                flashError(view_, "No Resonse from Scanner...Flash Aborted!");
+            if (reply.empty()) {
+                flashError(view_, {"No Resonse from Scanner...Flash Aborted!"});
                 ResyncRadio();
-                return reply.empty() ? TransferOutcome::NoResponse : TransferOutcome::TooManyRejects;
+                return TransferOutcome::NoResponse;
             }
             if (reply == kReject) {
+                // A radio that refuses still answers and keeps its framing:
+                // filler bytes would land in its memory as one more packet.
+                if (rejects == kMaxResends) {
+                    flashError(view_, packetRefusedLines(p, packet));
+                    return TransferOutcome::TooManyRejects;
+                }
                 ++rejects;
                 continue;
             }
             if (reply == kAbort) {
-                flashError(view_, "Scanner Aborted the Flashing Process!");
+                flashError(view_, {"Scanner Aborted the Flashing Process!"});
                 return TransferOutcome::Aborted;
             }
             if (reply == kSyncLost) {
-                flashError(view_, "Sync has been Lost!");
+                flashError(view_, {"Sync has been Lost!"});
                 return TransferOutcome::SyncLost;
             }
             break;  // "06", or anything else the radio says, counts as accepted

@@ -5,7 +5,7 @@
 // received; what the user sees goes through the transfer view.
 //
 // The window keeps its own steps around these: a write is
-//   if (link.PingRadio().empty()) return;  UpdateDatafile();  link.WriteUserFlash(image);
+//   if (!handshakeSucceeded(link.PingRadio())) return;  UpdateDatafile();  link.WriteUserFlash(image);
 // and a read is
 //   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
 // A port that cannot be opened or written raises PortError out of any of
@@ -25,6 +25,11 @@ namespace qzt {
 
 constexpr int kTransferBarMaximum = 75;
 constexpr int kMaxResends = 10;  // of one packet the radio keeps refusing ("15")
+
+// Whether PingRadio's reply is the acknowledgement. Any other reply, even
+// bytes that came late or garbled, followed the "Communication Error" box:
+// the command stops there rather than send what the box called impossible.
+bool handshakeSucceeded(const std::string& reply);
 
 class ScannerLink {
 public:
@@ -52,7 +57,8 @@ public:
     // caller has put the radio into its receiving state and set up the bar.
     TransferOutcome SendPackets(const PacketTable& table);
 
-    // Filler bytes FE until the radio answers anything (at most 71).
+    // Filler bytes FE until the radio answers anything (at most 71), after a
+    // packet that got no answer at all.
     void ResyncRadio();
 
     // The write after the handshake and the encoding of the editor.

@@ -8,13 +8,13 @@ namespace qzt {
 enum class TransferOutcome {
     Completed,       // every packet acknowledged, end marker EE sent
     Aborted,         // the radio answered "00"
-    NoResponse,      // no answer to a packet, even after the filler bytes
+    NoResponse,      // no answer to a packet; the filler bytes have gone out
     SyncLost,        // the radio answered "17"
-    TooManyRejects,  // one packet refused ("15") more often than we resend it
+    TooManyRejects,  // one packet refused ("15") more often than we resend it; no filler
 };
 
 enum class ReadOutcome {
-    NoHandshake,  // PingRadio got no reply at all; it has shown its message
+    NoHandshake,  // PingRadio got no acknowledgement; it has shown its message
     Refused,      // "02" CR not answered with "06": nothing shown
     ReadError,    // a packet did not arrive whole: "Read Error!" shown, nothing to load
     Complete,     // packets up to the end byte FF are in the line buffer

@@ -317,6 +317,8 @@ struct RefusedDemo {
     const char* said;
 };
 
+void PrintTo(const RefusedDemo& c, std::ostream* out) { *out << c.name; }
+
 class DemoRefused : public Launcher, public ::testing::WithParamInterface<RefusedDemo> {};
 
 TEST_P(DemoRefused, EndsWithAReasonAndWithoutTheProgram) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -110,6 +115,50 @@ TEST(QtSerialPort, MissingDeviceRaisesAPortErrorNamingPortAndDevice) {
     }
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.bytesWaiting(), 0u);
+}
+
+// For a refused permission the message says who may use the device: read
+// through the COMn link, from the device itself.
+TEST(QtSerialPort, TellsTheOwnerGroupAndModeOfADevice) {
+    ScratchFolder folder;
+    const fs::path device = folder.file("ttyDevice");
+    fixtures::writeBytes(device, "");
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(device, folder.file("COM1"));
+
+    const auto access = deviceAccessOf(folder.file("COM1").string());
+    ASSERT_TRUE(access);
+    EXPECT_EQ(access->mode, 0640u);
+    // A file made by this process belongs to its user and group.
+    EXPECT_EQ(access->owner, getpwuid(geteuid())->pw_name);
+    EXPECT_EQ(access->group, getgrgid(getegid())->gr_name);
+    EXPECT_FALSE(deviceAccessOf(folder.file("gone").string()));
+}
+
+// A pseudo-terminal whose other end closes is what a pulled USB adapter looks
+// like to the port: the system's reason is then a stale "Inappropriate ioctl
+// for device", which tells the user nothing.
+TEST(QtSerialPort, ADeviceThatGoesAwayIsReportedAsSuch) {
+    ScratchFolder folder;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    fs::create_symlink(ptsname(master), folder.file("COM1"));
+    QtSerialPort port(folder.path());
+    port.setPortNumber(1);
+    port.open();
+    port.write({'Z'});
+
+    close(master);
+    try {
+        port.write({'Z'});
+        FAIL() << "wrote to a device that has gone";
+    } catch (const PortError& e) {
+        EXPECT_EQ(e.device(), folder.file("COM1").string());
+        EXPECT_NE(e.reason().find("went away or stopped answering"), std::string::npos) << e.reason();
+        EXPECT_EQ(e.reason().find("ioctl"), std::string::npos) << e.reason();
+    }
 }
 
 }  // namespace

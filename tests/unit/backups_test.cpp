@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "files/backups.h"
 #include "files/config_file.h"
@@ -140,6 +141,8 @@ struct PruneCase {
     int recentOnes;  // taken in 2024
     int removed;
 };
+
+void PrintTo(const PruneCase& c, std::ostream* out) { *out << c.name; }
 
 class Prune : public ::testing::TestWithParam<PruneCase> {};
 

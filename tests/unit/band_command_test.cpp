@@ -169,6 +169,18 @@ TEST_F(BandCommandTest, FailedHandshakeReturnsToStatusMessage) {
     EXPECT_EQ(radio.band(), 1);
 }
 
+TEST_F(BandCommandTest, HandshakeAnsweredOnlyWithOtherBytesSendsNoBand) {
+    radio.addFault(Fault::reply(Command::Handshake, {0x15}));
+    radio.addFault(Fault::reply(Command::Fallback, {0x06, 0x06}));
+
+    EXPECT_EQ(program(3), BandOutcome::NoHandshake);
+    EXPECT_EQ(toolText(), "5A30300D") << "the greeting and its fallback, no band command";
+    EXPECT_EQ(view.status, "Status Message");
+    ASSERT_EQ(mainView.messages.size(), 1u);
+    EXPECT_EQ(mainView.messages[0].title, "Communication Error");
+    EXPECT_EQ(radio.band(), 1);
+}
+
 TEST_F(BandCommandTest, PortThatCannotBeOpenedIsNamedInTheStatusLine) {
     memoryPort.failOpen("Device or resource busy");
 

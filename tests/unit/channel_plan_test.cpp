@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "files/config_file.h"
 #include "image/radio_models.h"
@@ -167,6 +168,8 @@ struct ErrorCase {
     std::string rows;  // after the header line
     std::vector<std::string> errors;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class ImportError : public ::testing::TestWithParam<ErrorCase> {};
 

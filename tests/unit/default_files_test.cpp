@@ -65,7 +65,7 @@ TEST_P(DefaultFileTest, DecodesAndEncodesBackToTheSameBytes) {
     const ImageSelections selections = selectionsFromImage(image);
     EXPECT_EQ(selections.radioType, radioType);
     EXPECT_EQ(selections.modelIndex, radioType <= 2 ? 1 : 2);
-    ASSERT_EQ(selections.bandIndex, fixtures::defaultBandIndex(radioType));
+    EXPECT_EQ(selections.bandIndex, std::nullopt) << "no band stored: the one selected stays";
 
     EditorFields fields = decodeEditorFields(image);
     EXPECT_EQ(fields.scanHoldTime, "5");
@@ -77,8 +77,11 @@ TEST_P(DefaultFileTest, DecodesAndEncodesBackToTheSameBytes) {
     EXPECT_EQ(fields.channelList, (std::vector<std::string>{"0000", "0400", "0800", "1200"}));
     EXPECT_EQ(fields.toneItems.at(2399), "2399   carrier");
 
-    const int bandIndex = *selections.bandIndex;
+    const int bandIndex = fixtures::defaultBandIndex(radioType);
     ASSERT_EQ(encodeEditorFields(fields, bandIndex, kBandBase[bandIndex], image), EncodeResult::Ok);
+    // The encoding stores the band in effect; all else comes back as it was.
+    EXPECT_EQ(image[cell::Band], "0" + std::to_string(bandIndex));
+    image[cell::Band] = "FF";
     LineBuffer rebuilt;
     ASSERT_TRUE(buildLines(image, rebuilt).ok);
     fixtures::ScratchFolder folder;

@@ -163,6 +163,17 @@ TEST(DecodeEditorFields, ChannelListSkipsFreeRecordsAndKeepsTableOrder) {
     EXPECT_EQ(decodeEditorFields(imageFilledWith("00")).channelList.size(), 50u);
 }
 
+// A damaged file can leave a record's number cells empty: no item that is not
+// a channel number (it could neither be deleted nor written back).
+TEST(DecodeEditorFields, ChannelListSkipsRecordsWithAnEmptyNumberCell) {
+    ScannerImage image = imageFilledWith("FF");
+    setRecord(image, cell::ChannelTable + 0 * kChannelRecordCells, "", "05");
+    setRecord(image, cell::ChannelTable + 1 * kChannelRecordCells, "", "");
+    setRecord(image, cell::ChannelTable + 2 * kChannelRecordCells, "01", "");
+    setRecord(image, cell::ChannelTable + 3 * kChannelRecordCells, "01", "23");
+    EXPECT_EQ(decodeEditorFields(image).channelList, std::vector<std::string>{"0123"});
+}
+
 TEST(DecodeEditorFields, FmPresetRecords) {
     const struct {
         const char* c0;

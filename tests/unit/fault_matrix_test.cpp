@@ -47,7 +47,7 @@ enum class Ending {
     Aborted,         // "Scanner Aborted the Flashing Process!"
     SyncLost,        // "Sync has been Lost!"
     NoResponse,      // "No Resonse from Scanner...Flash Aborted!"
-    TooManyRejects,  // the same message, after ten resends
+    TooManyRejects,  // "Scanner Refused a Packet 11 Times...Flash Aborted!", no filler
     Failed,          // one of the four above, as the flash reports it
 };
 
@@ -110,6 +110,8 @@ struct FaultRow {
     Ending read;  // the radio sends the packets
     Ending write; // the radio receives them
     Ending flash;
+    // A second fault shown together with the first, where a row needs two.
+    std::function<Fault(Command command, int packet)> alsoFault = nullptr;
 };
 
 const std::vector<FaultRow>& faultRows() {
@@ -135,6 +137,10 @@ const std::vector<FaultRow>& faultRows() {
          Ending::Success, Ending::Success},
         {"SilentAfterHandshake", [](Command, int) { return Fault::silentAfter(Command::Handshake); }, false,
          Ending::NoHandshake, Ending::NoHandshake, Ending::NoHandshake},
+        // Bytes came, but never the acknowledgement: the box, and nothing after it.
+        {"HandshakeAnsweredWrongly", [](Command, int) { return Fault::reply(Command::Handshake, {0x15}); }, false,
+         Ending::NoHandshake, Ending::NoHandshake, Ending::NoHandshake,
+         [](Command, int) { return Fault::reply(Command::Fallback, {0x06, 0x06}); }},
         {"SilentAfterCommand", [](Command c, int) { return Fault::silentAfter(c); }, false, Ending::Refused,
          Ending::Refused, Ending::Refused},
         {"CommandRefused", [](Command c, int) { return Fault::reply(c, {0x15}); }, false, Ending::Refused,
@@ -221,8 +227,8 @@ std::optional<std::pair<std::string, std::string>> messageOf(Ending e, Transfer 
     case Ending::NoHandshake: return {{"Communication Error", "Cannot Communicate with Scanner..."}};
     case Ending::Aborted: return {{"Flash Error", "Scanner Aborted the Flashing Process!"}};
     case Ending::SyncLost: return {{"Flash Error", "Sync has been Lost!"}};
-    case Ending::NoResponse:
-    case Ending::TooManyRejects: return {{"Flash Error", "No Resonse from Scanner...Flash Aborted!"}};
+    case Ending::NoResponse: return {{"Flash Error", "No Resonse from Scanner...Flash Aborted!"}};
+    case Ending::TooManyRejects: return {{"Flash Error", "Scanner Refused a Packet 11 Times...Flash Aborted!"}};
     default: return std::nullopt;
     }
 }
@@ -326,6 +332,7 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     const bool success = expected == Ending::Success;
 
     s.radio.addFault(c.row->fault(commandOf(c.transfer), k));
+    if (c.row->alsoFault) s.radio.addFault(c.row->alsoFault(commandOf(c.transfer), k));
     ScannerImage image = imageBefore;
 
     Ending ending = Ending::Success;
@@ -338,7 +345,9 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
         break;
     }
     case Transfer::Write:
-        ending = s.link.PingRadio().empty() ? Ending::NoHandshake : endingOf(s.link.WriteUserFlash(image));
+        // As the window does.
+        ending = !handshakeSucceeded(s.link.PingRadio()) ? Ending::NoHandshake
+                                                         : endingOf(s.link.WriteUserFlash(image));
         break;
     case Transfer::Flash:
         ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image));
@@ -442,6 +451,10 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     EXPECT_EQ(lastSent, !sent ? -1 : success ? packets - 1 : k);
     const auto endBytes = std::count(s.port.writes().begin(), s.port.writes().end(), Bytes{0xEE});
     EXPECT_EQ(endBytes, success ? 1 : 0);
+    // Filler bytes only for a radio that stopped answering; one that refuses
+    // still frames packets and would take them as one.
+    const auto fillerBytes = std::count(s.port.writes().begin(), s.port.writes().end(), Bytes{0xFE});
+    EXPECT_EQ(fillerBytes > 0, expected == Ending::NoResponse) << fillerBytes << " filler bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, FaultMatrix, ::testing::ValuesIn(allCases()), caseName);

@@ -150,8 +150,10 @@ TEST_P(CompletedFlash, RadioHoldsTheFileByteForByte) {
     EXPECT_TRUE(std::all_of(memory.begin() + static_cast<long>(padded), memory.end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
 
-    EXPECT_TRUE(s.view.has("bar range 0.." + std::to_string(c.packets - 1)));
-    EXPECT_EQ(barValues(s.view).back(), c.packets - 1);
+    // The bar ends full; a single packet gets a range of 0..1, not Qt's busy 0..0.
+    const int barMaximum = std::max(c.packets - 1, 1);
+    EXPECT_TRUE(s.view.has("bar range 0.." + std::to_string(barMaximum))) << s.view.text();
+    EXPECT_EQ(barValues(s.view).back(), barMaximum);
     EXPECT_EQ(image[0], "00");
     expectDisplayIdle();
 }
@@ -259,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{"SilentRadio", [](sim::SimulatedRadio& r) { r.addFault(Fault::silentAfter(Command::Handshake)); },
                  FlashOutcome::NoHandshake, "Communication Error", false, "A5"},
+        StopCase{"HandshakeAnsweredWrongly",
+                 [](sim::SimulatedRadio& r) {
+                     r.addFault(Fault::reply(Command::Handshake, {0x15}));
+                     r.addFault(Fault::reply(Command::Fallback, {0x15}));
+                 },
+                 FlashOutcome::NoHandshake, "Communication Error", false, "A5"},
         StopCase{"FlashCommandRefused",
                  [](sim::SimulatedRadio& r) { r.addFault(Fault::reply(Command::Flash, {0x15})); },
                  FlashOutcome::Refused, "Communication Error", true, "00"},
@@ -283,7 +291,7 @@ TEST_F(FlashProcedure, RefusedFlashCommandSaysCannotFlashRadio) {
 struct BrokenCase {
     const char* name;
     Fault fault;
-    std::string box;
+    std::vector<std::string> box;
     int lastPacketAccepted;  // -1: none
 };
 
@@ -300,7 +308,7 @@ TEST_P(BrokenTransfer, NeverShowsSuccess) {
     EXPECT_FALSE(s.view.has("caption Flash Update was Successful!")) << s.view.text();
     EXPECT_TRUE(s.view.has(std::string("caption ") + kFlashFailedCaption)) << s.view.text();
     EXPECT_EQ(s.view.messages.back().title, "Flash Error");
-    EXPECT_EQ(s.view.messages.back().lines, std::vector<std::string>{c.box});
+    EXPECT_EQ(s.view.messages.back().lines, c.box);
     const std::vector<int> bar = barValues(s.view);
     EXPECT_EQ(*std::max_element(bar.begin(), bar.end()), std::max(c.lastPacketAccepted, 0));
     EXPECT_NE(s.port.writes().back(), Bytes{0xEE});
@@ -311,12 +319,16 @@ TEST_P(BrokenTransfer, NeverShowsSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenTransfer,
-    ::testing::Values(BrokenCase{"AbortAtFirst", Fault::abortAt(0), "Scanner Aborted the Flashing Process!", -1},
-                      BrokenCase{"AbortMidway", Fault::abortAt(7), "Scanner Aborted the Flashing Process!", 6},
-                      BrokenCase{"AbortAtLast", Fault::abortAt(15), "Scanner Aborted the Flashing Process!", 14},
-                      BrokenCase{"SyncLost", Fault::syncLostAt(4), "Sync has been Lost!", 3},
-                      BrokenCase{"FallsSilent", Fault::silentFrom(9), "No Resonse from Scanner...Flash Aborted!", 8},
-                      BrokenCase{"KeepsRejecting", Fault::reject(2, 100), "No Resonse from Scanner...Flash Aborted!",
+    ::testing::Values(BrokenCase{"AbortAtFirst", Fault::abortAt(0), {"Scanner Aborted the Flashing Process!"}, -1},
+                      BrokenCase{"AbortMidway", Fault::abortAt(7), {"Scanner Aborted the Flashing Process!"}, 6},
+                      BrokenCase{"AbortAtLast", Fault::abortAt(15), {"Scanner Aborted the Flashing Process!"}, 14},
+                      BrokenCase{"SyncLost", Fault::syncLostAt(4), {"Sync has been Lost!"}, 3},
+                      BrokenCase{"FallsSilent", Fault::silentFrom(9), {"No Resonse from Scanner...Flash Aborted!"}, 8},
+                      BrokenCase{"KeepsRejecting", Fault::reject(2, 100),
+                                 {"Scanner Refused a Packet 11 Times...Flash Aborted!",
+                                  "Packet 2 (address D080) was refused each time it was sent; nothing after it was "
+                                  "sent.",
+                                  "Turn the scanner off and on again in programming mode, then start again."},
                                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 

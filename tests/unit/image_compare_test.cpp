@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 
 #include "files/config_file.h"
@@ -13,12 +14,14 @@ namespace qzt {
 namespace {
 
 // The FM Scanner's default file: 440-470 MHz, channels 0000 0400 0800 1200,
-// squelch 5, presets 88.5 94.9 101.1 104.3 107.9.
+// squelch 5, presets 88.5 94.9 101.1 104.3 107.9. The file stores no band
+// (FF); encoded on 440-470 MHz, as here, its band cell says so.
 ScannerImage defaultImage() {
     LineBuffer lines;
     EXPECT_TRUE(readLines(std::filesystem::path(QZT_SOURCE_DIR) / "data" / "default_9160UHF.qzt", lines).ok);
     ScannerImage image;
     EXPECT_TRUE(ExtractPackets16(lines, image).ok);
+    image[cell::Band] = "01";
     return image;
 }
 
@@ -69,6 +72,8 @@ struct EditCase {
     std::vector<std::string> fields;
     std::vector<std::string> cells;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
 class SingleChange : public ::testing::TestWithParam<EditCase> {};
 

@@ -75,9 +75,14 @@ TEST(PingRadio, RadioAnsweringOtherBytesFailsButLeavesThemForTheCaller) {
     s.radio.addFault(Fault::reply(Command::Fallback, {0x15}));
     const std::string reply = s.link.PingRadio();
 
-    EXPECT_EQ(reply, "15");  // not empty: the read or write goes on and tests its own command
+    EXPECT_EQ(reply, "15");  // what came, though the command it opened stops
     EXPECT_EQ(s.view.messages.size(), 1u);
     EXPECT_DOUBLE_EQ(s.clock.now(), 3400);  // still all 30 attempts
+}
+
+TEST(PingRadio, OnlyTheAcknowledgementCountsAsAHandshake) {
+    EXPECT_TRUE(handshakeSucceeded("06"));
+    for (const char* reply : {"", "15", "0606", "00", "FF06"}) EXPECT_FALSE(handshakeSucceeded(reply)) << reply;
 }
 
 TEST(PingRadio, DoubleAcknowledgementIsNoHandshake) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "link/extract_packets.h"
 #include "link_session.h"
@@ -113,6 +114,8 @@ struct BrokenRead {
     int linesBeforeError;
 };
 
+void PrintTo(const BrokenRead& c, std::ostream* out) { *out << c.name; }
+
 class ReadThatBreaks : public ReadScanner, public ::testing::WithParamInterface<BrokenRead> {};
 
 TEST_P(ReadThatBreaks, ShowsReadErrorAndReportsNothingToLoad) {
@@ -156,6 +159,15 @@ TEST_F(ReadScanner, FailedHandshakeSendsNoReadCommand) {
     EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::NoHandshake);
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
     EXPECT_EQ(s.view.messages.size(), 1u);
+}
+
+TEST_F(ReadScanner, HandshakeAnsweredOnlyWithOtherBytesSendsNoReadCommand) {
+    s.radio.addFault(Fault::reply(Command::Handshake, {0x15}));
+    s.radio.addFault(Fault::reply(Command::Fallback, {0x15}));
+    EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::NoHandshake);
+    EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
+    ASSERT_EQ(s.view.messages.size(), 1u);
+    EXPECT_EQ(s.view.messages[0].title, "Communication Error");
 }
 
 TEST_F(ReadScanner, FullRadioFillsTheImageToItsLastCell) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "files/config_file.h"
 #include "link_session.h"
@@ -187,9 +188,12 @@ struct FailedTransfer {
     const char* name;
     Fault fault;
     WriteOutcome outcome;
-    const char* message;
+    std::vector<std::string> message;
     int packetWrites;  // packet writes the tool makes
+    int fillerBytes;   // FE bytes after them: only for a radio that stopped answering
 };
+
+void PrintTo(const FailedTransfer& c, std::ostream* out) { *out << c.name; }
 
 class TransferThatFails : public WriteUserFlash, public ::testing::WithParamInterface<FailedTransfer> {};
 
@@ -201,10 +205,11 @@ TEST_P(TransferThatFails, StopsWithItsMessageAndNeverClaimsCompletion) {
     const std::vector<Bytes> writes = transferWrites(s.port);
     EXPECT_EQ(packetWrites(writes), c.packetWrites);
     EXPECT_EQ(std::count(writes.begin(), writes.end(), Bytes{0xEE}), 0) << "no end byte after a failure";
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), Bytes{0xFE}), c.fillerBytes);
 
     ASSERT_EQ(s.view.messages.size(), 1u);
     EXPECT_EQ(s.view.messages[0].title, "Flash Error");
-    EXPECT_EQ(s.view.messages[0].lines, (std::vector<std::string>{c.message}));
+    EXPECT_EQ(s.view.messages[0].lines, c.message);
     EXPECT_EQ(s.view.messages[0].icon, MessageIcon::Warning);
 
     EXPECT_FALSE(s.view.has("caption Write Complete"));
@@ -220,12 +225,16 @@ TEST_P(TransferThatFails, StopsWithItsMessageAndNeverClaimsCompletion) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransferThatFails,
     ::testing::Values(
-        FailedTransfer{"RadioAborts", Fault::abortAt(3), WriteOutcome::Aborted, "Scanner Aborted the Flashing Process!", 4},
-        FailedTransfer{"SyncLost", Fault::syncLostAt(3), WriteOutcome::SyncLost, "Sync has been Lost!", 4},
+        FailedTransfer{"RadioAborts", Fault::abortAt(3), WriteOutcome::Aborted,
+                       {"Scanner Aborted the Flashing Process!"}, 4, 0},
+        FailedTransfer{"SyncLost", Fault::syncLostAt(3), WriteOutcome::SyncLost, {"Sync has been Lost!"}, 4, 0},
         FailedTransfer{"RadioFallsSilent", Fault::silentFrom(3), WriteOutcome::NoResponse,
-                       "No Resonse from Scanner...Flash Aborted!", 4},
+                       {"No Resonse from Scanner...Flash Aborted!"}, 4, 71},
         FailedTransfer{"RejectedBeyondTenResends", Fault::reject(3, 11), WriteOutcome::TooManyRejects,
-                       "No Resonse from Scanner...Flash Aborted!", 4 + 10}),
+                       {"Scanner Refused a Packet 11 Times...Flash Aborted!",
+                        "Packet 3 (address C2C0) was refused each time it was sent; nothing after it was sent.",
+                        "Turn the scanner off and on again in programming mode, then start again."},
+                       4 + 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WriteUserFlash, SilentRadioIsWaitedForThenGetsAllTheFillerBytes) {
@@ -249,12 +258,24 @@ TEST_F(WriteUserFlash, SilentRadioIsWaitedForThenGetsAllTheFillerBytes) {
 }
 
 TEST_F(WriteUserFlash, FillerStopsAtTheRadiosFirstAnswer) {
-    s.radio.addFault(Fault::reject(3, 11));
-    ASSERT_EQ(write(), WriteOutcome::TooManyRejects);
+    // A radio that takes packets in but has stopped answering them.
+    s.radio.addFault(Fault::reply(Command::Packet, {}));
+    ASSERT_EQ(write(), WriteOutcome::NoResponse);
     const std::vector<Bytes> writes = transferWrites(s.port);
     const long filler = std::count(writes.begin(), writes.end(), Bytes{0xFE});
     // The radio frames the filler as a packet and answers it when 68 have come.
     EXPECT_EQ(filler, 68);
+}
+
+// A radio that keeps refusing a packet answers and holds its framing: filler
+// would reach its memory as a packet for address FEFE.
+TEST_F(WriteUserFlash, ARefusedPacketEndsTheWriteWithoutFiller) {
+    s.radio.addFault(Fault::reject(3, 11));
+    ASSERT_EQ(write(), WriteOutcome::TooManyRejects);
+    const std::vector<Bytes> writes = transferWrites(s.port);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), Bytes{0xFE}), 0);
+    EXPECT_EQ(writes.back(), Bytes(s.link.packetTable().packets[3].begin(), s.link.packetTable().packets[3].end()))
+        << "the refused packet is the last thing sent";
 }
 
 TEST_F(WriteUserFlash, PortFailingMidTransferLeavesTheWindowUsable) {

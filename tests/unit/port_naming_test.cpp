@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "link/port_naming.h"
 #include "support/scratch_folder.h"
@@ -23,6 +24,8 @@ struct Devices {
     const char* expected;  // relative to the scratch folder
     bool present;
 };
+
+void PrintTo(const Devices& c, std::ostream* out) { *out << c.name; }
 
 class ResolvePortDevice : public ::testing::TestWithParam<Devices> {};
 

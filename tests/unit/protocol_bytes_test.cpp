@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "factory/band_command.h"
 #include "link/protocol_bytes.h"
@@ -79,6 +80,8 @@ struct PacketAnswerCase {
     std::uint8_t answer;
     WriteOutcome outcome;
 };
+
+void PrintTo(const PacketAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class PacketAnswer : public ::testing::TestWithParam<PacketAnswerCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "files/config_file.h"
@@ -45,8 +46,11 @@ TEST_P(RadioModelRow, DescribesItsDefaultFile) {
     const ImageSelections selections = selectionsFromImage(image);
     EXPECT_EQ(selections.radioType, model.radioType);
     EXPECT_EQ(selections.modelIndex, model.modelIndex);
-    ASSERT_EQ(selections.bandIndex, model.defaultBandIndex);
+    EXPECT_EQ(selections.bandIndex, std::nullopt) << "the default file stores no band: the one selected stays";
     EXPECT_EQ(bandFor(model.defaultBandIndex)->group, model.group) << "the default file's band is of the model's group";
+    // Its channel records are worked out in that band: channel 0000 is the band's lower edge.
+    EXPECT_EQ(std::stoi(image[cell::DefaultChannel + 2] + image[cell::DefaultChannel + 3]),
+              bandFor(model.defaultBandIndex)->baseMHz);
 
     // A model without presets or backlight ships with none set.
     const EditorFields fields = decodeEditorFields(image);
@@ -138,6 +142,8 @@ struct RasterCase {
     bool onRaster;
     int nearest;
 };
+
+void PrintTo(const RasterCase& c, std::ostream* out) { *out << c.name; }
 
 class Raster : public ::testing::TestWithParam<RasterCase> {};
 

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "link/hex_text.h"
 #include "sim/memory_file.h"
@@ -23,6 +26,16 @@ struct FaultText {
     const char* text;
     const char* description;
 };
+
+void PrintTo(const FaultText& c, std::ostream* out) { *out << c.text; }
+
+// "reject:3:2" gives the name reject_3_2.
+std::string faultTextName(const ::testing::TestParamInfo<FaultText>& info) {
+    std::string name = info.param.text;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 class ValidFault : public ::testing::TestWithParam<FaultText> {};
 
@@ -48,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultText{"reply:1:0606", "answer 1 with 0606"},
                       FaultText{"reply:03:15", "answer 03 with 15"},
                       FaultText{"corrupt:8", "acknowledge write packet 8 but store its data byte 0 wrong"},
-                      FaultText{"corrupt:53:63", "acknowledge write packet 53 but store its data byte 63 wrong"}));
+                      FaultText{"corrupt:53:63", "acknowledge write packet 53 but store its data byte 63 wrong"}),
+    faultTextName);
 
 TEST(ParseFault, RefusesWhatIsNoFault) {
     for (const char* text : {"", "reject", "reject:x", "reject:3:0", "abort", "abort:-1", "silent-after:05",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "link/hex_text.h"
 #include "sim/simulated_radio.h"
@@ -31,10 +32,13 @@ Bytes packet(std::uint32_t address, std::uint8_t fill) {
 }
 
 struct BandCase {
+    const char* name;
     const char* command;
     const char* reply;
     int band;
 };
+
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
 
 class BandCommand : public ::testing::TestWithParam<BandCase> {};
 
@@ -50,9 +54,11 @@ TEST_P(BandCommand, AnswersAndStoresTheBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, BandCommand,
-                         ::testing::Values(BandCase{"10\r", "06", 0}, BandCase{"15\r", "06", 5},
-                                           BandCase{"11\r", "06", 1}, BandCase{"19\r", "15", 1},
-                                           BandCase{"1\r", "", 1}));
+                         ::testing::Values(BandCase{"Band0", "10\r", "06", 0}, BandCase{"Band5", "15\r", "06", 5},
+                                           BandCase{"TheSameBandAgain", "11\r", "06", 1},
+                                           BandCase{"Digit9IsRefused", "19\r", "15", 1},
+                                           BandCase{"NoDigitIsIgnored", "1\r", "", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulatedRadio, LateAnswerArrivesAfterItsDelay) {
     Wire w;

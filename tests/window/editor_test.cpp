@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
 
 #include "support/window_fixture.h"
 
@@ -139,6 +143,83 @@ TEST_F(EditorTest, DeleteChannelRemovesTheSelectedItemOnly) {
     child<QPushButton>("cmdDeleteChannel")->click();
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// As a user does it: click into the field, type, click the button. The click
+// takes the focus out of the field, which must not choose the item whose text
+// was typed.
+TEST_F(EditorTest, DeleteChannelWithATypedNumberRemovesNothingUnderARealClick) {
+    emptyTheList();
+    for (const char* typed : {"0001", "0002", "0003"}) addChannel(typed);
+    auto* remove = child<QPushButton>("cmdDeleteChannel");
+    const struct {
+        const char* name;
+        std::function<void()> beforeTyping;
+        Qt::Key finish;  // after typing; Key_unknown: none
+    } cases[] = {
+        {"nothing selected", [] {}, Qt::Key_unknown},
+        {"typed over a picked item", [&] { QTest::keyClick(list, Qt::Key_Down); }, Qt::Key_unknown},
+        {"typed and Return", [] {}, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setCurrentIndex(-1);
+        QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+        c.beforeTyping();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), "0003");
+        if (c.finish != Qt::Key_unknown) QTest::keyClick(list->lineEdit(), c.finish);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(listItems(), QStringList({"0001", "0002", "0003"}));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+
+    // An item chosen from the list is deleted.
+    QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+    list->lineEdit()->clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), "0002");
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
+}
+
+// One notch of the mouse wheel over the middle of a widget, as the window
+// system delivers it.
+void turnWheel(QWidget* widget, int notches) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
+    QApplication::processEvents();
+}
+
+TEST_F(EditorTest, TheWheelChangesOnlyTheComboBoxWithTheFocus) {
+    addChannel("0042");
+    pick(channels, 5);
+    QTest::mouseClick(child<QLineEdit>("mebSquelchSetting"), Qt::LeftButton);
+    const QString toneItem = channels->itemText(5);
+
+    for (QComboBox* box : {tones, channels, list}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int before = box->currentIndex();
+        turnWheel(box, 1);
+        turnWheel(box, 2);
+        EXPECT_EQ(box->currentIndex(), before);
+        EXPECT_FALSE(box->hasFocus());
+    }
+    EXPECT_EQ(channels->currentIndex(), 5);
+    EXPECT_EQ(channels->itemText(5), toneItem) << "no tone assigned by the wheel";
+
+    // Clicked into, a box follows the wheel as usual.
+    QTest::mouseClick(tones, Qt::LeftButton);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ASSERT_TRUE(tones->hasFocus());
+    const int tone = tones->currentIndex();
+    turnWheel(tones, 1);
+    EXPECT_EQ(tones->currentIndex(), tone + 1);
 }
 
 TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {

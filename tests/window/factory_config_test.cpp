@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -270,6 +271,40 @@ TEST_F(FactoryConfigTest, HiddenKeyFlashesTheFirmware) {
     EXPECT_FALSE(caption->isVisible());
     EXPECT_FALSE(child<QProgressBar>("ProgressBar1")->isVisible());
     EXPECT_TRUE(window->isEnabled());
+}
+
+// A flash file of one line is one packet: the bar shows a range and ends
+// full, and the success caption is black, not the grey of the disabled window.
+TEST_F(FactoryConfigTest, AOnePacketFlashShowsProgressAndABlackSuccessCaption) {
+    ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(16, 0x42), "1.09 ").ok);
+    dialogs.answers = {MessageAnswer::Yes};
+    auto* caption = child<QLabel>("lblProgressBar");
+    auto* bar = child<QProgressBar>("ProgressBar1");
+    struct Seen {
+        int maximum = -1;
+        int value = -1;
+        bool windowEnabled = true;
+        QColor text;
+    };
+    Seen during, success;
+    radioClock.onAdvance([&](double) {
+        Seen& seen = caption->text() == "Flash Update was Successful!" ? success : during;
+        if (!bar->isVisible()) return;
+        seen = {bar->maximum(), bar->value(), window->isEnabled(), {}};
+        // What the label paints with in the window's present state.
+        seen.text = caption->palette().color(caption->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                             caption->foregroundRole());
+    });
+
+    QTest::sendKeyEvent(QTest::Click, holdTime, Qt::Key_F, QString(QChar(kFirmwareUpdateKey)), Qt::ControlModifier);
+
+    ASSERT_EQ(radio.completedFlashes(), 1);
+    EXPECT_GT(during.maximum, 0) << "a range of 0..0 is Qt's busy animation";
+    EXPECT_FALSE(during.windowEnabled);
+    EXPECT_EQ(during.text, QColor(Qt::red));
+    EXPECT_FALSE(success.windowEnabled);
+    EXPECT_EQ(success.value, success.maximum) << "the bar ends full";
+    EXPECT_EQ(success.text, QColor(Qt::black));
 }
 
 // A transfer lets events run after each packet: the factory window must not

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -205,6 +206,47 @@ TEST_F(LinkCommandsTest, EachButtonAndMenuEntryStartsItsCommand) {
     }
 }
 
+// Bytes came during the handshake, but never its acknowledgement: after the
+// "Communication Error" box nothing more goes to the radio.
+TEST_F(LinkCommandsTest, AFailedHandshakeStopsReadAndWrite) {
+    radio.addFault(Fault::reply(Command::Handshake, {0x15}));
+    radio.addFault(Fault::reply(Command::Fallback, {0x06, 0x06}));
+    for (const char* name : {"cmdWrite", "cmdRead"}) {
+        SCOPED_TRACE(name);
+        radio.clearWire();
+        dialogs.messages.clear();
+        QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+
+        EXPECT_EQ(toolText(), "5A30300D") << wire();
+        ASSERT_EQ(dialogs.titles(), std::vector<std::string>{"Communication Error"});
+        EXPECT_EQ(radio.completedWrites(), 0);
+        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
+        expectIdleWindow();
+    }
+}
+
+// Leaving a field checks it, and the check comes before the command the
+// click starts, as the field's lost focus comes before the button's click:
+// its box never cuts into a transfer, and the write takes the checked field.
+TEST_F(LinkCommandsTest, TheCheckOfTheFieldLeftComesBeforeTheWrite) {
+    dialogs.letEventsRun = true;
+    QApplication::setActiveWindow(window.get());
+    auto* field = child<EntryField>("mebDefaultChannel");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, "12");
+    std::size_t sentWhenTheBoxShowed = 1;
+    dialogs.onMessage = [&](const ShownMessage&) { sentWhenTheBoxShowed = sim::toolBytes(radio.wire()).size(); };
+
+    QTest::mouseClick(child<QPushButton>("cmdWrite"), Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.titles(), std::vector<std::string>{"Invalid Entry"});
+    EXPECT_EQ(sentWhenTheBoxShowed, 0u);
+    ASSERT_EQ(radio.completedWrites(), 1);
+    EXPECT_EQ(radio.configMemory()[cell::DefaultChannel], 0x00) << "the emptied field went as channel 0000";
+    EXPECT_EQ(radio.configMemory()[cell::DefaultChannel + 1], 0x00);
+}
+
 TEST_F(LinkCommandsTest, AnImageWithoutTheValidityMarkIsNotWritten) {
     window->image()[cell::ValidityMark] = "00";  // as after a firmware flash
     write();
@@ -306,6 +348,7 @@ struct PortFailure {
     const char* reason;
     bool dialoutHint;
     bool imageKept;  // false: the write had encoded the editor already
+    std::vector<std::string> alsoNamed = {};
 };
 
 void PrintTo(const PortFailure& c, std::ostream* out) { *out << c.name; }
@@ -333,6 +376,7 @@ TEST_P(PortFailureTest, IsReportedWithTheDeviceAndReasonAndLeavesTheWindowUsable
     EXPECT_NE(text.find("memory port"), std::string::npos) << "the device: " << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_EQ(text.find("sudo usermod -aG dialout $USER") != std::string::npos, c.dialoutHint) << text;
+    for (const auto& named : c.alsoNamed) EXPECT_NE(text.find(named), std::string::npos) << named << ": " << text;
 
     if (c.imageKept) {
         for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
@@ -347,8 +391,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PortFailure{"ReadWithNoDevice", [](sim::MemoryPort& p) { p.failOpen("No such file or directory"); },
                     true, "No such file or directory", false, true},
-        PortFailure{"WriteWithoutPermission", [](sim::MemoryPort& p) { p.failOpen("Permission denied", true); },
+        PortFailure{"WriteWithoutPermission",
+                    [](sim::MemoryPort& p) { p.failOpen("Permission denied", true, DeviceAccess{"root", "dialout", 0660}); },
                     false, "Permission denied", true, true},
+        // Joining dialout would not help with a device that does not belong to it.
+        PortFailure{"ReadWithoutPermissionOnADeviceOfRootOnly",
+                    [](sim::MemoryPort& p) { p.failOpen("Permission denied", true, DeviceAccess{"root", "root", 0600}); },
+                    true, "Permission denied", false, true, {"user root and group root with mode 0600", "administrator"}},
         // The device goes away after the handshake's "Z".
         PortFailure{"ReadDeviceGone", [](sim::MemoryPort& p) { p.failWritesAfter(1, "Input/output error"); },
                     true, "Input/output error", false, true},

@@ -16,6 +16,7 @@
 
 #include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
+#include "image/channel_math.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -94,6 +95,32 @@ TEST_F(StartUpTest, TheDecodingSelectsTheModelAndBandStoredInTheDefaultFile) {
     EXPECT_EQ(window->bandBase(), 210);
     EXPECT_EQ(window->image()[cell::RadioTypeCode], "02");
     EXPECT_EQ(settingsFileText(), " 4 \r\n 2 \r\n 5 \r\n");
+}
+
+// The shipped default files store no band ("FF"), so New at start-up keeps
+// the band restored from Config.ini, and channels are computed in it.
+TEST_F(StartUpTest, TheStoredBandSurvivesStartUpWithEveryModel) {
+    for (int radioType = 1; radioType <= 4; ++radioType) {
+        for (int band = 0; band < kBandCount; ++band) {
+            SCOPED_TRACE("radio type " + std::to_string(radioType) + ", band " + std::to_string(band));
+            writeSettingsFile(" 1 \r\n " + std::to_string(radioType) + " \r\n " + std::to_string(band) + " \r\n");
+            dialogs.messages.clear();
+            ASSERT_TRUE(tryStart());
+            EXPECT_TRUE(dialogs.messages.empty());
+
+            const bool mini = radioType <= 2;
+            const int inEffect = mini ? (isVhfBand(band) ? 2 : 1) : (isVhfBand(band) ? 4 : 3);
+            EXPECT_EQ(window->bandIndex(), band);
+            EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), band);
+            EXPECT_EQ(window->bandBase(), kBandBase[band]);
+            EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), mini ? 1 : 2);
+            EXPECT_EQ(window->radioType(), inEffect);
+            EXPECT_EQ(window->image()[cell::Band], "FF") << "the default file of type " << inEffect;
+            EXPECT_EQ(settingsFileText(),
+                      " 1 \r\n " + std::to_string(inEffect) + " \r\n " + std::to_string(band) + " \r\n");
+            window.reset();
+        }
+    }
 }
 
 TEST_F(StartUpTest, TheShippedDefaultFilesFillTheEditor) {
@@ -212,6 +239,46 @@ TEST_F(StartUpTest, AFifoOrAnEndlessFileInPlaceOfItsFilesIsReportedNotWaitedOn) 
         std::filesystem::remove(folder.file(c.file));
         writeFile(folder.file(c.file), saved);
     }
+}
+
+// Values that stop start-up: the message names the file, the value and a way
+// out, and the file stays as the user wrote it, so mending it is possible.
+TEST_F(StartUpTest, SettingsThatStopStartUpAreNamedWithAWayOutAndLeftAlone) {
+    const struct {
+        const char* settings;  // nullptr: no Config.ini
+        std::vector<std::string> named;
+    } cases[] = {
+        {"1,-5,9", {"radio type -5", "band 9", "delete it"}},
+        {"1,0,9", {"radio type 0", "band 9", "delete it"}},
+        {"2, 3, 7", {"band 7", "0 to 5", "delete it"}},
+        {"1,-1,-1", {"band -1"}},
+        {"1,x2,1", {"x2", "delete it"}},
+        {nullptr, {"Create", "launcher"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no Config.ini");
+        std::filesystem::remove(folder.file("Config.ini"));
+        if (c.settings) writeSettingsFile(c.settings);
+        for (int run = 0; run < 2; ++run) {
+            dialogs.messages.clear();
+            EXPECT_FALSE(tryStart());
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            std::string text;
+            for (const auto& line : dialogs.messages[0].lines) text += line + "\n";
+            EXPECT_NE(text.find(folder.file("Config.ini").string()), std::string::npos) << text;
+            for (const auto& name : c.named) EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+            EXPECT_NE(text.find("varnell-launch"), std::string::npos) << text;
+            if (c.settings) {
+                EXPECT_EQ(settingsFileText(), c.settings) << "Config.ini is left as it was";
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(folder.file("Config.ini")));
+            }
+            window.reset();
+        }
+    }
+    // Mended as the message says, it starts.
+    writeSettingsFile("1,1,1");
+    EXPECT_TRUE(tryStart());
 }
 
 TEST_F(StartUpTest, AnInvalidDefaultFileStopsStartUp) {

@@ -85,7 +85,9 @@ ScannerImage defaultImage(int radioType) {
         }
     }
 
-    image[cell::Band] = twoDigits(bandIndex);
+    // No band stored: loading a default file (New, and so every start) keeps
+    // the band the user selected.
+    image[cell::Band] = "FF";
 
     for (int k = cell::ToneMap; k <= cell::ToneMapLast; ++k) image[k] = "FF";  // carrier
     return image;

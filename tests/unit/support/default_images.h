@@ -6,7 +6,8 @@
 
 namespace qzt::fixtures {
 
-// The band each default file stores: 440-470 mHz for UHF, 140-170 mHz for VHF.
+// The band whose frequencies the channel records of a default file hold:
+// 440-470 mHz for UHF, 140-170 mHz for VHF. The band cell itself holds "FF".
 int defaultBandIndex(int radioType);
 
 // Valid image of RadioType 1..4 with cells 0..3215 filled, so Save As

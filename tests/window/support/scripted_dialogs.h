@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs for widget tests: answers come from queues, every box shown is
 // recorded with its title, lines, icon and buttons.
+#include <QApplication>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     // Runs while a box is "up", to look at the window at that moment.
     std::function<void(const ShownMessage&)> onMessage;
+    // Whether letting events run really runs them, so input queued during a
+    // command arrives where the program lets it; only counted otherwise.
+    bool letEventsRun = false;
 
     std::vector<ShownMessage> messages;
     std::vector<FileDialogSetup> openSetups;
@@ -68,7 +72,10 @@ public:
 
     void beep() override { ++beeps; }
     void setWaitPointer(bool wait) override { waitPointer.push_back(wait); }
-    void processEvents() override { ++eventRuns; }
+    void processEvents() override {
+        ++eventRuns;
+        if (letEventsRun) QApplication::processEvents();
+    }
 
     // Titles of the boxes shown so far, in order.
     std::vector<std::string> titles() const {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "../../unit/support/scratch_folder.h"
@@ -17,6 +19,10 @@
 #include "image/scanner_image.h"
 #include "support/fake_port.h"
 #include "support/scripted_dialogs.h"
+
+// Failing comparisons of texts, lists of texts and colours print them readably.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name().toStdString(); }
 
 namespace qzt::testing {
 
