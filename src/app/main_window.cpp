@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "image/radio_models.h"
 
 #include <QAction>
 #include <QComboBox>

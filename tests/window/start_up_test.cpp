@@ -17,6 +17,7 @@
 #include "../unit/support/file_size_limit.h"
 #include "files/config_file.h"
 #include "image/channel_math.h"
+#include "image/radio_models.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {

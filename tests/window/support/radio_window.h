@@ -15,6 +15,7 @@
 #include "app/entry_field.h"
 #include "app/toggle_label.h"
 #include "image/channel_math.h"
+#include "image/radio_models.h"
 #include "image/editor_fields.h"
 #include "link/hex_text.h"
 #include "sim/memory_port.h"
