@@ -44,7 +44,8 @@ protected:
         fs::copy_file(kData / defaultFile, folder.file("memory" + std::to_string(port) + ".qzt"),
                       fs::copy_options::overwrite_existing);
         auto radio = std::make_unique<SimProcess>(folder.path(), port);
-        QStringList options = {"--packet-pause", "20", "--load", memory(port), "--save", memory(port)};
+        // The radio's own pause after each packet, so a loaded machine still sees whole packets.
+        QStringList options = {"--load", memory(port), "--save", memory(port)};
         options += extra;
         ASSERT_TRUE(radio->start(options));
         radios.push_back(std::move(radio));
@@ -142,7 +143,10 @@ TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     ASSERT_EQ(restored.exitCode, 0) << restored.err;
     const ScannerImage backup = load(restore[1].str());
     EXPECT_TRUE(compareImages(backup, before, kMaxSavedLines * 16).same());
-    EXPECT_TRUE(compareImages(load(memory(1).toStdString()), backup, sentCellCount(backup)).same());
+    // The default file stores no band; a write stores the band it was encoded in.
+    ScannerImage restoredImage = backup;
+    restoredImage[cell::Band] = "01";
+    EXPECT_TRUE(compareImages(load(memory(1).toStdString()), restoredImage, sentCellCount(backup)).same());
 }
 
 TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile) {
@@ -154,7 +158,8 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     for (int port = 1; port <= 3; ++port) {
         EXPECT_NE(write.out.find("COM" + std::to_string(port) + " ("), std::string::npos) << write.out;
     }
-    const ScannerImage sent = load(file);
+    ScannerImage sent = load(file);
+    sent[cell::Band] = "01";  // the file stores no band; the write encodes the model's own
     for (int port = 1; port <= 3; ++port)
         EXPECT_TRUE(compareImages(load(memory(port).toStdString()), sent, sentCellCount(sent)).same()) << port;
     // One backup per radio, each of what that radio held.
