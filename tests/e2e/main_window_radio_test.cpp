@@ -152,7 +152,8 @@ TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     std::set<int> changed;
     for (int k = 0; k < 201 * 16; ++k)
         if (hexText({memory[static_cast<size_t>(k)]}) != asRead[k]) changed.insert(k);
-    std::set<int> expected = {cell::ToneMap + 321};
+    // The radio's default configuration stores no band (FF); a write stores the selected one.
+    std::set<int> expected = {cell::ToneMap + 321, cell::Band};
     for (int k = record; k < record + 9; ++k) expected.insert(k);
     EXPECT_EQ(changed, expected);
 }
