@@ -148,6 +148,7 @@ public slots:
     void mnuImportChannelPlan_Click();
     void mnuPrintChannelPlan_Click();
     void mnuVerifyScanner_Click();
+    void verifyScanner();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,7 +16,10 @@ constexpr std::size_t kMostDifferencesShown = 20;
 
 }  // namespace
 
-void frmMain::mnuVerifyScanner_Click() {
+// One radio command at a time, as Read and Write.
+void frmMain::mnuVerifyScanner_Click() { runRadioCommand([this] { verifyScanner(); }); }
+
+void frmMain::verifyScanner() {
     if (!image_.isValid()) {
         message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
                 MessageButtons::Ok);
