@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "files/config_file.h"
@@ -78,6 +79,9 @@ const Input kInputs[] = {
      },
      "more than"},
 };
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
+void PrintTo(const Input& input, std::ostream* out) { *out << input.name; }
 
 class RefusedInput : public ::testing::TestWithParam<std::tuple<Reader, Input>> {};
 
