@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "image/radio_models.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +22,7 @@
 #include "app/toggle_label.h"
 #include "app/window_font.h"
 #include "files/settings_file.h"
-#include "image/channel_math.h"
+#include "image/radio_models.h"
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
@@ -60,9 +59,9 @@ std::string settingsRemedy(const std::filesystem::path& file) {
 // The band command makes any radio type good; only a band that is none leaves
 // no model, band and default file to start with.
 std::optional<std::string> unusableSettings(const Settings& settings) {
-    if (settings.bandIndex >= 0 && settings.bandIndex < kBandCount) return std::nullopt;
+    if (bandFor(settings.bandIndex)) return std::nullopt;
     const std::string band = std::to_string(settings.bandIndex);
-    if (settings.radioType >= 1 && settings.radioType <= 4)
+    if (radioModelFor(settings.radioType))
         return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band (0 to 5).";
     return std::string(kSettingsFileName) + " holds radio type " + std::to_string(settings.radioType) +
            " and band " + band + ", which select no model and no frequency band (radio types 1 to 4, bands 0 to 5).";
