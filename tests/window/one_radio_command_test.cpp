@@ -1,5 +1,5 @@
 // One radio command at a time. A user's second click, double click, key or
-// menu entry that arrives while a read, write, flash or band command runs
+// menu entry that arrives while a read, write, verify, flash or band command runs
 // (during the handshake, during the transfer, or while the closing caption
 // shows) is dropped: the radio hears exactly what it hears from the command
 // alone, and no box appears. The input is queued the way the window system
@@ -30,7 +30,7 @@
 namespace qzt::testing {
 namespace {
 
-enum class Command { Read, Write, Flash, Band };
+enum class Command { Read, Write, Verify, Flash, Band };
 enum class Phase { Handshake, Transfer, ClosingCaption };
 
 struct Case {
@@ -99,6 +99,17 @@ protected:
                 QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
                 if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
             };
+        if (what == "Operations > Verify Scanner by keys")
+            return [this] {
+                // With no window manager here, nothing makes the window active again after a menu closed.
+                QApplication::setActiveWindow(window.get());
+                QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                }
+            };
         if (what == "close the window")
             return [this] {
                 QCloseEvent close;
@@ -117,6 +128,7 @@ protected:
         switch (GetParam().command) {
         case Command::Read: input("click Read")(); break;
         case Command::Write: input("click Write")(); break;
+        case Command::Verify: input("Operations > Verify Scanner by keys")(); break;
         case Command::Flash:
             dialogs.answers = {MessageAnswer::Yes};
             input("Ctrl+F")();
@@ -205,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WriteThenCtrlFDuringTheTransfer", Command::Write, Phase::Transfer, "Ctrl+F"},
         Case{"WriteThenWriteAgainDuringTheClosingCaption", Command::Write, Phase::ClosingCaption, "click Write"},
         Case{"WriteThenTheTitleBarCloseDuringTheTransfer", Command::Write, Phase::Transfer, "close the window"},
+        Case{"VerifyThenVerifyAgainDuringTheHandshake", Command::Verify, Phase::Handshake,
+             "Operations > Verify Scanner by keys"},
+        Case{"VerifyThenWriteDuringTheTransfer", Command::Verify, Phase::Transfer, "double-click Write"},
         Case{"FlashThenCtrlFAgainDuringTheHandshake", Command::Flash, Phase::Handshake, "Ctrl+F"},
         Case{"FlashThenClickOnWriteDuringTheHandshake", Command::Flash, Phase::Handshake, "click Write"},
         Case{"FlashThenDoubleClickOnWriteDuringTheTransfer", Command::Flash, Phase::Transfer,
