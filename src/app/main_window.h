@@ -80,6 +80,8 @@ public:
 
     // Runs a command that talks to the radio unless one runs already: one
     // at a time, and input arriving meanwhile is dropped. False when refused.
+    // The channel plan's commands run the same way, so none starts while the
+    // radio is busy and no radio command starts while their dialogs are open.
     bool runRadioCommand(const std::function<void()>& command);
     bool radioCommandRunning() const;
 
@@ -192,6 +194,10 @@ private:
     void addSafetyCommands();
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup);
+    // The work of the channel plan's commands, run one at a time.
+    void exportChannelPlan();
+    void importChannelPlan();
+    void printChannelPlan();
     // A backup of what a complete read brought, of what a write is about to
     // send; a backup that fails leaves a note for showBackupNote.
     void backUpRead();

@@ -56,6 +56,10 @@ const Band* frmMain::planBand() {
 }
 
 void frmMain::mnuExportChannelPlan_Click() {
+    runRadioCommand([this] { exportChannelPlan(); });
+}
+
+void frmMain::exportChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", workingDirectory_,
@@ -91,6 +95,10 @@ void frmMain::mnuExportChannelPlan_Click() {
 }
 
 void frmMain::mnuImportChannelPlan_Click() {
+    runRadioCommand([this] { importChannelPlan(); });
+}
+
+void frmMain::importChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", workingDirectory_,
@@ -123,6 +131,10 @@ void frmMain::mnuImportChannelPlan_Click() {
 }
 
 void frmMain::mnuPrintChannelPlan_Click() {
+    runRadioCommand([this] { printChannelPlan(); });
+}
+
+void frmMain::printChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     dialogs_.printPreview("Print Channel Plan",

@@ -32,11 +32,17 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
-// The box a command shows runs its own event loop and must take the answer.
+// The box a command shows runs its own event loop and must take the answer,
+// through its own popups too (a file dialog's list of file types): they are
+// windows of their own, but their parents lead back to the box.
 bool inCommandBox(QObject* watched) {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return false;
-    if (auto* widget = qobject_cast<QWidget*>(watched)) return widget == box || box->isAncestorOf(widget);
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+        for (; widget; widget = widget->parentWidget())
+            if (widget == box) return true;
+        return false;
+    }
     return watched == box->windowHandle();
 }
 

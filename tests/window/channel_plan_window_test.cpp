@@ -1,6 +1,9 @@
 // The channel plan from the File menu: the editor's channels and tones out to
 // CHIRP's CSV or a printable page and back, and a print preview of the page.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 
 #include "plan/channel_plan_csv.h"
 #include "support/radio_window.h"
@@ -125,6 +128,48 @@ TEST_F(ChannelPlanTest, ExportToAPageAndPrintShowTheSamePlan) {
     EXPECT_NE(printed.find("<td>0200</td>"), std::string::npos);
     EXPECT_NE(printed.find("<td>D-023</td>"), std::string::npos);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A save dialog of the desktop's kind, with a list of file types that opens
+// as a popup window of its own: the user picks the page with the keyboard.
+class DialogsWithAPopup : public ScriptedDialogs {
+public:
+    explicit DialogsWithAPopup(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    std::optional<std::string> saveFile(const FileDialogSetup& setup) override {
+        saveSetups.push_back(setup);
+        QDialog dialog(QApplication::activeWindow());
+        auto* types = new QComboBox(&dialog);
+        types->addItems({"plan.csv", "plan.html"});
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::mouseClick(types, Qt::LeftButton);
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                auto* list = popup->findChild<QAbstractItemView*>();
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            dialog.accept();
+        });
+        dialog.exec();
+        return (folder_ / types->currentText().toStdString()).string();
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(ChannelPlanTest, TheDialogsOfAPlanCommandTakeInputThroughTheirPopups) {
+    DialogsWithAPopup desktop(folder.path());
+    window = std::make_unique<frmMain>(desktop, radioPort, radioClock);
+    ASSERT_TRUE(window->Form_Load());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+
+    chooseFromMenu("mnuFile", "Export Channel Plan...");
+
+    ASSERT_EQ(desktop.saveSetups.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("plan.html"))) << "the pick in the list of types was dropped";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("plan.csv")));
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ protected:
                     QTest::keyClick(menu, Qt::Key_Return);
                 }
             };
+        if (what == "File > Import Channel Plan... by keys")
+            return [this] { chooseFromFileMenu("Import Channel Plan..."); };
+        if (what == "File > Print Channel Plan... by keys")
+            return [this] { chooseFromFileMenu("Print Channel Plan..."); };
         if (what == "close the window")
             return [this] {
                 QCloseEvent close;
@@ -161,6 +165,21 @@ protected:
 
     int transfers() const { return radio.completedWrites() + radio.completedFlashes(); }
 
+    // Alt+F, Left to the File menu (Frequency Band shares its letter), Down
+    // to the entry and Return; nothing when no menu opens.
+    void chooseFromFileMenu(const QString& entry) {
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (int step = 0; menu && step < 6 && menu->objectName() != "mnuFile"; ++step) {
+            QTest::keyClick(menu, Qt::Key_Left);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        for (int step = 0; menu && step < 12 && !(menu->activeAction() && menu->activeAction()->text() == entry); ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        if (menu) QTest::keyClick(menu, Qt::Key_Return);
+    }
+
     sim::SimulatedRadio radio;
     sim::VirtualClock radioClock;
     sim::MemoryPort radioPort{radio, radioClock};
@@ -190,6 +209,7 @@ TEST_P(OneRadioCommandTest, InputArrivingMeanwhileIsDropped) {
     EXPECT_FALSE(armed) << "the input was never queued";
     EXPECT_EQ(hexText(sim::toolBytes(radio.wire())), alone) << sim::transcript(radio.wire());
     EXPECT_EQ(dialogs.titles(), boxesAlone);
+    EXPECT_TRUE(dialogs.openSetups.empty() && dialogs.previews.empty()) << "no channel plan command started";
     EXPECT_EQ(transfers(), 2 * transfersAlone);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(window->isVisible());
@@ -220,6 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VerifyThenVerifyAgainDuringTheHandshake", Command::Verify, Phase::Handshake,
              "Operations > Verify Scanner by keys"},
         Case{"VerifyThenWriteDuringTheTransfer", Command::Verify, Phase::Transfer, "double-click Write"},
+        Case{"VerifyThenImportChannelPlanDuringTheTransfer", Command::Verify, Phase::Transfer,
+             "File > Import Channel Plan... by keys"},
+        Case{"ReadThenPrintChannelPlanDuringTheTransfer", Command::Read, Phase::Transfer,
+             "File > Print Channel Plan... by keys"},
+        Case{"WriteThenVerifyDuringTheClosingCaption", Command::Write, Phase::ClosingCaption,
+             "Operations > Verify Scanner by keys"},
         Case{"FlashThenCtrlFAgainDuringTheHandshake", Command::Flash, Phase::Handshake, "Ctrl+F"},
         Case{"FlashThenClickOnWriteDuringTheHandshake", Command::Flash, Phase::Handshake, "click Write"},
         Case{"FlashThenDoubleClickOnWriteDuringTheTransfer", Command::Flash, Phase::Transfer,
