@@ -14,7 +14,7 @@ function(qzt_add_test name)
     list(APPEND properties RUN_SERIAL TRUE)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} qzt_temp_folder GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QZT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QZT_BINARY_DIR="${PROJECT_BINARY_DIR}")

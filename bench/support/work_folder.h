@@ -5,21 +5,20 @@
 #include <filesystem>
 #include <string>
 
+#include "shared/temp_folder.h"
+
 namespace qzt::bench {
 
 class WorkFolder {
 public:
     // Config.ini holds port 1, radio type radioType and band bandIndex.
     explicit WorkFolder(int radioType = 1, int bandIndex = 1);
-    ~WorkFolder();
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path file(const std::string& name) const { return folder_.file(name); }
 
 private:
-    std::filesystem::path path_;
+    testing::TempFolder folder_{"varnell-bench-"};
 };
 
 }  // namespace qzt::bench

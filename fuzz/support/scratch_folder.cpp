@@ -1,11 +1,10 @@
 #include "support/scratch_folder.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "shared/temp_folder.h"
 #include "support/fuzz_check.h"
 
 namespace qzt::fuzz {
@@ -19,39 +18,19 @@ fs::path baseFolder() {
     if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
     return fs::temp_directory_path();
 }
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        path = baseFolder() / ("varnell-fuzz-" + std::to_string(::getpid()));
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 }  // namespace
 
 const fs::path& scratchFolder() {
-    static Folder folder;
-    return folder.path;
+    static const testing::TempFolder folder("varnell-fuzz-", baseFolder());
+    return folder.path();
 }
 
 fs::path writeScratchFile(const std::string& name, const unsigned char* data, std::size_t size) {
     const fs::path path = scratchFolder() / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    FUZZ_CHECK(out.good());
+    FUZZ_CHECK(testing::writeBytes(path, std::string(reinterpret_cast<const char*>(data), size)));
     return path;
 }
 
-std::string readScratchFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readScratchFile(const fs::path& path) { return testing::readBytes(path); }
 
 }  // namespace qzt::fuzz

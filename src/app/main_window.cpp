@@ -270,7 +270,4 @@ MessageAnswer frmMain::message(const std::string& title, const std::vector<std::
 }
 void frmMain::beep() { dialogs_.beep(); }
 
-// Radio commands (Read and Write Scanner are in main_window_radio.cpp, Flash
-// Firmware and the hidden keystrokes in firmware_commands.cpp).
-
 }  // namespace qzt

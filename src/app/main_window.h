@@ -71,7 +71,6 @@ public:
     const std::string& workingDirectory() const { return workingDirectory_; }
     Port& port() { return port_; }
     Clock& clock() { return clock_; }
-    Dialogs& dialogs() { return dialogs_; }
     // The exchanges with the radio over this window's port, clock and display;
     // the flash and the factory window use it too.
     ScannerLink& link() { return link_; }

@@ -9,6 +9,7 @@
 #include "files/config_file.h"
 #include "image/editor_fields.h"
 #include "image/image_compare.h"
+#include "support/default_images.h"
 
 namespace qzt {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 // squelch 5, presets 88.5 94.9 101.1 104.3 107.9. The file stores no band
 // (FF); encoded on 440-470 MHz, as here, its band cell says so.
 ScannerImage defaultImage() {
-    LineBuffer lines;
-    EXPECT_TRUE(readLines(std::filesystem::path(QZT_SOURCE_DIR) / "data" / "default_9160UHF.qzt", lines).ok);
-    ScannerImage image;
-    EXPECT_TRUE(ExtractPackets16(lines, image).ok);
+    ScannerImage image = fixtures::imageOfDataFile("default_9160UHF.qzt");
     image[cell::Band] = "01";
     return image;
 }

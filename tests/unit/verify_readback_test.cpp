@@ -9,15 +9,13 @@
 #include "image/image_compare.h"
 #include "link/extract_packets.h"
 #include "link_session.h"
+#include "support/default_images.h"
 
 namespace qzt::test {
 namespace {
 
 ScannerImage fileImage() {
-    LineBuffer lines;
-    EXPECT_TRUE(readLines(std::filesystem::path(QZT_SOURCE_DIR) / "data" / "default_9160UHF.qzt", lines).ok);
-    ScannerImage image;
-    EXPECT_TRUE(ExtractPackets16(lines, image).ok);
+    ScannerImage image = fixtures::imageOfDataFile("default_9160UHF.qzt");
     // Channel 0400, the second of the list, on 88.5 (code 08): cell 912.
     EditorFields fields = decodeEditorFields(image);
     fields.toneItems[400] = toneItemText(400, " 88.5");

@@ -1,10 +1,15 @@
 #include "default_images.h"
 #include "image/radio_models.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "files/config_file.h"
 #include "image/channel_math.h"
+#include "link/extract_packets.h"
 
 namespace qzt::fixtures {
 
@@ -90,6 +95,14 @@ ScannerImage defaultImage(int radioType) {
     image[cell::Band] = "FF";
 
     for (int k = cell::ToneMap; k <= cell::ToneMapLast; ++k) image[k] = "FF";  // carrier
+    return image;
+}
+
+ScannerImage imageOfDataFile(const std::string& fileName) {
+    LineBuffer lines;
+    EXPECT_TRUE(readLines(std::filesystem::path(QZT_SOURCE_DIR) / "data" / fileName, lines).ok);
+    ScannerImage image;
+    EXPECT_TRUE(ExtractPackets16(lines, image).ok);
     return image;
 }
 
