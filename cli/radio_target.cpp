@@ -1,24 +1,16 @@
 #include "cli/radio_target.h"
 
-#include <cctype>
+#include "image/number_reading.h"
 
 namespace qzt::cli {
 
 namespace {
 
 std::optional<int> portNumberOf(const std::string& digits) {
-    if (digits.empty() || digits.size() > 2) return std::nullopt;
-    for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (digits.size() > 2 || !isDecimalText(digits)) return std::nullopt;
     const int n = std::stoi(digits);
     if (n < 1 || n > 99) return std::nullopt;
     return n;
-}
-
-bool allDigits(const std::string& text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return !text.empty();
 }
 
 }  // namespace
@@ -26,10 +18,10 @@ bool allDigits(const std::string& text) {
 std::optional<RadioTarget> parseRadioTarget(const std::string& text) {
     if (text.empty()) return std::nullopt;
     std::string digits;
-    if (allDigits(text)) {
+    if (isDecimalText(text)) {
         digits = text;
     } else if (text.size() > 3 && (text.rfind("COM", 0) == 0 || text.rfind("com", 0) == 0) &&
-               allDigits(text.substr(3))) {
+               isDecimalText(text.substr(3))) {
         digits = text.substr(3);
     } else {
         return RadioTarget{0, text, text};

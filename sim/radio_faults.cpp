@@ -1,10 +1,10 @@
 #include "sim/radio_faults.h"
 
-#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <vector>
 
+#include "image/scanner_image.h"
 #include "link/hex_text.h"
 
 namespace qzt::sim {
@@ -42,9 +42,7 @@ std::optional<Bytes> hexBytes(const std::string& text) {
     if (text.empty() || text.size() % 2 != 0) return std::nullopt;
     Bytes bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
-            !std::isxdigit(static_cast<unsigned char>(text[i + 1])))
-            return std::nullopt;
+        if (hexDigitValue(text[i]) < 0 || hexDigitValue(text[i + 1]) < 0) return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
     }
     return bytes;

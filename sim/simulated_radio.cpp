@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "image/number_reading.h"
 #include "link/hex_text.h"
 
 namespace qzt::sim {
@@ -218,7 +219,7 @@ void SimulatedRadio::dispatch(const std::string& command, double t) {
         // Flash memory is erased before it is programmed.
         if (flash) std::fill(firmware_.begin(), firmware_.end(), 0xFF);
         event(flash ? "receiving firmware" : "receiving configuration");
-    } else if (command.size() == 2 && command[0] == '1' && command[1] >= '0' && command[1] <= '9') {
+    } else if (command.size() == 2 && command[0] == '1' && isDecimalDigit(command[1])) {
         const int band = command[1] - '0';
         if (band > 5) {
             answer({kReject}, t);

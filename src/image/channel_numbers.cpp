@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "image/number_reading.h"
+
 namespace qzt {
 
 namespace {
@@ -19,7 +21,7 @@ int channelNumberOf(const std::string& text) {
     if (text.size() != 4) return -1;
     int value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return -1;
+        if (!isDecimalDigit(c)) return -1;
         value = value * 10 + (c - '0');
     }
     return value <= kLastChannel ? value : -1;

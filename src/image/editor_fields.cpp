@@ -20,14 +20,6 @@ std::string midOf(const std::string& s, size_t position, size_t n) {
     return position < s.size() ? s.substr(position, n) : std::string();
 }
 
-bool isDecimalText(const std::string& s) {
-    if (s.empty()) return false;
-    for (const char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 std::string fourDigits(int n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');

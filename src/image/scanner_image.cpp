@@ -1,9 +1,11 @@
 #include "image/scanner_image.h"
 
+#include "image/number_reading.h"
+
 namespace qzt {
 
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (isDecimalDigit(c)) return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "image/number_reading.h"
 #include "image/scanner_image.h"
 #include "image/tone_table.h"
 #include "plan/csv_records.h"
@@ -41,17 +42,14 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-bool isDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // "146.52", "146.520000", "440" -> Hz; a seventh decimal rounds.
 std::optional<std::int64_t> parseMegahertz(std::string_view text) {
     const auto point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.size() > 6 || (whole.empty() && fraction.empty())) return std::nullopt;
-    if ((!whole.empty() && !isDigits(whole)) || (!fraction.empty() && !isDigits(fraction))) return std::nullopt;
+    if ((!whole.empty() && !isDecimalText(whole)) || (!fraction.empty() && !isDecimalText(fraction)))
+        return std::nullopt;
     if (point != std::string_view::npos && fraction.empty() && whole.empty()) return std::nullopt;
     std::int64_t hz = 0;
     for (const char c : whole) hz = hz * 10 + (c - '0');
@@ -235,7 +233,7 @@ private:
     std::optional<std::string> dcs(const CsvRecord& row, Column column, const std::string& mode) {
         const std::string text = at(row, column);
         const std::string name(kChirpColumns[column]);
-        if (text.empty() || !isDigits(text) || text.size() > 3) {
+        if (text.empty() || !isDecimalText(text) || text.size() > 3) {
             error(row.line, name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
                                                         : "\"" + text + "\" is not a DCS code"));
             return std::nullopt;
