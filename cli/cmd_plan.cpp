@@ -87,14 +87,14 @@ int runImport(const QStringList& arguments) {
         printError(loaded.error);
         return kExitContent;
     }
-    const PlanFileRead read = readChannelPlanFile(planFile);
+    const Result<std::string> read = readChannelPlanFile(planFile);
     if (!read.ok) {
         printError(read.error);
         return kExitContent;
     }
     const int bandIndex = bandToEncodeIn(image);
     const Band& band = *bandFor(bandIndex);
-    const PlanImport plan = importChirpCsv(read.text, planFile.string(), band);
+    const PlanImport plan = importChirpCsv(read.value, planFile.string(), band);
     for (const std::string& error : plan.errors) printNote(error);
     if (!plan.ok()) {
         printError(std::to_string(plan.errors.size()) + " problems in " + planFile.string() + "; nothing was written.");

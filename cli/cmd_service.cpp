@@ -62,7 +62,7 @@ int runFlash(const QStringList& arguments) {
         printError(read.error);
         return kExitContent;
     }
-    if (!validateFlashLines(*lines).ok()) {
+    if (!checkFlashLines(*lines).ok) {
         printError("\"" + file.string() + "\": Invalid Scanner Flash File");
         return kExitContent;
     }

@@ -58,7 +58,7 @@ int runWrite(const QStringList& arguments) {
     if (!radioTargets(parser, "write", targets, code)) return code;
 
     // A file that cannot be written is refused before the port is touched.
-    const PreparedImage prepared = imageToSend(toStd(positional[0]));
+    const Result<ScannerImage> prepared = imageToSend(toStd(positional[0]));
     if (!prepared.ok) {
         printError(prepared.error);
         return kExitContent;
@@ -75,7 +75,7 @@ int runWrite(const QStringList& arguments) {
                 return RadioResult::failed(saved.exitCode, saved.summary + "; nothing was written");
             printNote(session.target().name + ": backup of the scanner in " + backupFile.string());
         }
-        RadioResult written = session.write(prepared.image);
+        RadioResult written = session.write(prepared.value);
         if (written.exitCode != kExitDone) {
             const bool touched = session.packetsSent() > 0;
             const std::string state =
@@ -86,7 +86,7 @@ int runWrite(const QStringList& arguments) {
             return RadioResult::failed(written.exitCode, written.summary + "." + state);
         }
         if (!verify) return RadioResult::done("written");
-        RadioResult verified = verifyRadio(session, prepared.image, kExitVerifyMismatch);
+        RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
         return RadioResult::failed(verified.exitCode, "written, but " + verified.summary + "." +
                                                           restoreAdvice(session.target(), backupFile));
@@ -106,13 +106,13 @@ int runVerify(const QStringList& arguments) {
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "verify", targets, code)) return code;
-    const PreparedImage prepared = imageToSend(toStd(positional[0]));
+    const Result<ScannerImage> prepared = imageToSend(toStd(positional[0]));
     if (!prepared.ok) {
         printError(prepared.error);
         return kExitContent;
     }
     return runOnRadios(parser, targets,
-                       [&](RadioSession& session) { return verifyRadio(session, prepared.image, kExitContent); });
+                       [&](RadioSession& session) { return verifyRadio(session, prepared.value, kExitContent); });
 }
 
 int runBackup(const QStringList& arguments) {

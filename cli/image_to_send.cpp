@@ -10,34 +10,26 @@ namespace qzt::cli {
 int bandToEncodeIn(const ScannerImage& image) {
     const ImageSelections selections = selectionsFromImage(image);
     if (selections.bandIndex) return *selections.bandIndex;
-    const SettingsRead settings = readSettings(kSettingsFileName);
-    if (settings.settings && qzt::bandFor(settings.settings->bandIndex)) return settings.settings->bandIndex;
+    const Result<Settings> settings = readSettings(kSettingsFileName);
+    if (settings.ok && qzt::bandFor(settings.value.bandIndex)) return settings.value.bandIndex;
     const RadioModel* model = selections.radioType ? radioModelFor(*selections.radioType) : nullptr;
     return model ? model->defaultBandIndex : 1;
 }
 
-PreparedImage imageToSend(const std::filesystem::path& file) {
-    PreparedImage prepared;
+Result<ScannerImage> imageToSend(const std::filesystem::path& file) {
+    using Prepared = Result<ScannerImage>;
     const std::string name = "\"" + file.string() + "\"";
     ScannerImage image;
-    if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
-        prepared.error = loaded.error;
-        return prepared;
-    }
+    if (FileResult loaded = loadImageFile(file, image); !loaded.ok) return Prepared::failure(loaded.error);
     LineBuffer check;
-    if (FileResult built = buildLines(image, check); !built.ok) {
-        prepared.error = name + ": " + built.error;
-        return prepared;
-    }
+    if (FileResult built = buildLines(image, check); !built.ok)
+        return Prepared::failure(name + ": " + built.error);
     const int band = bandToEncodeIn(image);
     EditorFields fields = decodeEditorFields(image);
-    if (encodeEditorFields(fields, band, qzt::bandFor(band)->baseMHz, image) != EncodeResult::Ok) {
-        prepared.error = name + ": The Squelch Setting must be a number. Nothing was written to the scanner.";
-        return prepared;
-    }
-    prepared.ok = true;
-    prepared.image = std::move(image);
-    return prepared;
+    if (encodeEditorFields(fields, band, qzt::bandFor(band)->baseMHz, image) != EncodeResult::Ok)
+        return Prepared::failure(name +
+                                 ": The Squelch Setting must be a number. Nothing was written to the scanner.");
+    return Prepared::success(std::move(image));
 }
 
 }  // namespace qzt::cli

@@ -3,19 +3,14 @@
 // fields decoded into the editor and encoded back in the file's band, with
 // the window's refusals.
 #include <filesystem>
-#include <string>
 
+#include "files/result.h"
 #include "image/scanner_image.h"
 
 namespace qzt::cli {
 
-struct PreparedImage {
-    bool ok = false;
-    std::string error;  // why the file cannot be written, naming the file
-    ScannerImage image;
-};
-
-PreparedImage imageToSend(const std::filesystem::path& file);
+// The image, or why the file cannot be written, naming the file.
+Result<ScannerImage> imageToSend(const std::filesystem::path& file);
 
 // The band the window would have selected for the image: its own, else the
 // one Config.ini in the working folder keeps, else its model's default.

@@ -11,9 +11,9 @@ RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folde
     RadioResult read = session.read(image);
     if (read.exitCode != kExitDone) return RadioResult::failed(read.exitCode, "backup: " + read.summary);
     const BackupTime now = backupTimeNow();
-    const BackupResult saved = saveBackup(folder, image, BackupKind::Plain, now);
+    const Result<std::filesystem::path> saved = saveBackup(folder, image, BackupKind::Plain, now);
     if (!saved.ok) return RadioResult::failed(kExitContent, "backup not saved: " + saved.error);
-    file = saved.path;
+    file = saved.value;
     pruneBackups(folder, now);
     return RadioResult::done("backup in " + file.string());
 }

@@ -12,13 +12,13 @@ using namespace qzt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto input = fuzz::writeScratchFile(kContactFileName, data, size);
-    const ContactRead read = readContactFile(input);
+    const auto read = readContactFile(input);
     if (size > kContactFile.maxBytes) {
-        FUZZ_CHECK(!read.lines && !read.error.empty());  // too large: refused with a reason
+        FUZZ_CHECK(!read.value && !read.error.empty());  // too large: refused with a reason
         return 0;
     }
     FUZZ_CHECK(read.error.empty());
-    const auto& fromFile = read.lines;
+    const auto& fromFile = read.value;
     const auto fromText = parseContacts(std::string(reinterpret_cast<const char*>(data), size));
     FUZZ_CHECK(fromFile == fromText);
     if (!fromFile) return 0;

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!readLines(input, lines).ok) return 0;
     const FlashValidation validation = validateFlashLines(lines);
     FUZZ_CHECK(!validation.explain().empty());
+    FUZZ_CHECK(checkFlashLines(lines).ok == validation.ok());
     if (!validation.ok()) return 0;
 
     const int count = lines.count();

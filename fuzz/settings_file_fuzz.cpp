@@ -11,19 +11,19 @@ using namespace qzt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto input = fuzz::writeScratchFile(kSettingsFileName, data, size);
-    const SettingsRead read = readSettings(input);
-    FUZZ_CHECK(read.settings.has_value() == read.error.empty());
-    if (!read.settings) return 0;
+    const Result<Settings> read = readSettings(input);
+    FUZZ_CHECK(read.ok == read.error.empty());
+    if (!read.ok) return 0;
 
-    const Settings& s = *read.settings;
+    const Settings& s = read.value;
     const auto output = fuzz::scratchFolder() / "written.ini";
     FUZZ_CHECK(!writeSettings(output, s).has_value());
     FUZZ_CHECK(fuzz::readScratchFile(output) == formatSettings(s));
 
-    const SettingsRead again = readSettings(output);
-    FUZZ_CHECK(again.settings.has_value());
-    FUZZ_CHECK(again.settings->portNumber == s.portNumber);
-    FUZZ_CHECK(again.settings->radioType == s.radioType);
-    FUZZ_CHECK(again.settings->bandIndex == s.bandIndex);
+    const Result<Settings> again = readSettings(output);
+    FUZZ_CHECK(again.ok);
+    FUZZ_CHECK(again.value.portNumber == s.portNumber);
+    FUZZ_CHECK(again.value.radioType == s.radioType);
+    FUZZ_CHECK(again.value.bandIndex == s.bandIndex);
     return 0;
 }

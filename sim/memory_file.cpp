@@ -1,9 +1,9 @@
 #include "sim/memory_file.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "files/file_writing.h"
+#include "image/scanner_image.h"
 #include "link/hex_text.h"
 #include "sim/simulated_radio.h"
 
@@ -16,47 +16,36 @@ namespace {
 constexpr std::size_t kLineBytes = 16;
 constexpr std::size_t kDataStart = 8;  // characters 9..40 (1-based)
 
-MemoryFileResult replaceAtomically(const fs::path& path, const std::string& contents) {
-    const FileResult written = replaceFileContents(path, contents);
-    return {written.ok, written.error};
-}
+bool isHex(char c) { return hexDigitValue(c) >= 0; }
 
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+Result<Bytes> refused(std::string why) { return Result<Bytes>::failure(std::move(why)); }
 
 }  // namespace
 
-std::optional<Bytes> readConfigurationFile(const fs::path& path, std::size_t maxBytes, std::string& error) {
+Result<Bytes> readConfigurationFile(const fs::path& path, std::size_t maxBytes) {
     LineBuffer lines;
-    if (const FileResult read = readLines(path, lines); !read.ok) {
-        error = read.error;
-        return std::nullopt;
-    }
+    if (const FileResult read = readLines(path, lines); !read.ok) return refused(read.error);
     Bytes bytes;
     // An empty line ends the content, as for the tool.
     for (int i = 0; i < kLineBufferSize && !lines[i].empty(); ++i) {
         const std::string& line = lines[i];
         const std::string lineNumber = std::to_string(i + 1);
-        if (bytes.size() + kLineBytes > maxBytes) {
-            error = path.string() + ": more lines than the configuration memory holds";
-            return std::nullopt;
-        }
-        if (line.size() < kDataStart + 2 * kLineBytes) {
-            error = path.string() + ": line " + lineNumber + " is too short";
-            return std::nullopt;
-        }
+        if (bytes.size() + kLineBytes > maxBytes)
+            return refused(path.string() + ": more lines than the configuration memory holds");
+        if (line.size() < kDataStart + 2 * kLineBytes)
+            return refused(path.string() + ": line " + lineNumber + " is too short");
         for (std::size_t j = 0; j < kLineBytes; ++j) {
             const std::string pair = line.substr(kDataStart + 2 * j, 2);
-            if (!isHex(pair[0]) || !isHex(pair[1])) {
-                error = path.string() + ": line " + lineNumber + " holds \"" + pair + "\" where a hex byte belongs";
-                return std::nullopt;
-            }
+            if (!isHex(pair[0]) || !isHex(pair[1]))
+                return refused(path.string() + ": line " + lineNumber + " holds \"" + pair +
+                               "\" where a hex byte belongs");
             bytes.push_back(cellByte(pair));
         }
     }
-    return bytes;
+    return Result<Bytes>::success(std::move(bytes));
 }
 
-MemoryFileResult writeConfigurationFile(const fs::path& path, const Bytes& fromC200) {
+FileResult writeConfigurationFile(const fs::path& path, const Bytes& fromC200) {
     std::string contents;
     char address[8];
     for (std::size_t at = 0; at < fromC200.size(); at += kLineBytes) {
@@ -68,11 +57,11 @@ MemoryFileResult writeConfigurationFile(const fs::path& path, const Bytes& fromC
         contents += hexText(line);
         contents += "AA\r\n";
     }
-    return replaceAtomically(path, contents);
+    return replaceFileContents(path, contents);
 }
 
-MemoryFileResult writeBinaryFile(const fs::path& path, const Bytes& bytes) {
-    return replaceAtomically(path, std::string(bytes.begin(), bytes.end()));
+FileResult writeBinaryFile(const fs::path& path, const Bytes& bytes) {
+    return replaceFileContents(path, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace qzt::sim

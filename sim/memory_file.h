@@ -6,10 +6,10 @@
 // (readLines, replaceFileContents): no FIFO or device is read, and a reader
 // never sees half a file.
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "files/config_file.h"
+#include "files/file_result.h"
+#include "files/result.h"
 #include "link/port.h"
 
 namespace qzt::sim {
@@ -18,18 +18,12 @@ namespace qzt::sim {
 // most the tool opens.
 constexpr int kSavedConfigLines = kMaxUnpackLines;
 
-struct MemoryFileResult {
-    bool ok = true;
-    std::string error;
-};
-
 // The bytes from C200 on, sixteen a line; at most maxBytes of them.
-std::optional<Bytes> readConfigurationFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                           std::string& error);
+Result<Bytes> readConfigurationFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // One line per sixteen bytes from C200 on (a short last line is padded with FF).
-MemoryFileResult writeConfigurationFile(const std::filesystem::path& path, const Bytes& fromC200);
+FileResult writeConfigurationFile(const std::filesystem::path& path, const Bytes& fromC200);
 
-MemoryFileResult writeBinaryFile(const std::filesystem::path& path, const Bytes& bytes);
+FileResult writeBinaryFile(const std::filesystem::path& path, const Bytes& bytes);
 
 }  // namespace qzt::sim

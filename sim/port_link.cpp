@@ -22,9 +22,9 @@ constexpr FileKind kProcessFile{"process file", 32};
 
 // The process a process file names; 0 when it names none.
 pid_t recordedProcess(const fs::path& file) {
-    const FileRead read = readBoundedFile(file, kProcessFile);
-    if (!read.ok || read.overLimit) return 0;
-    const std::string& text = read.bytes;
+    const Result<FileBytes> read = readBoundedFile(file, kProcessFile);
+    if (!read.ok || read.value.overLimit) return 0;
+    const std::string& text = read.value.bytes;
     long pid = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
     if (error != std::errc() || pid <= 0 || (end != text.data() + text.size() && *end != '\n')) return 0;

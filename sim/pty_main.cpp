@@ -112,15 +112,14 @@ void loadConfiguration(const SimOptions& options, SimulatedRadio& radio, const f
     for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (!options.load && !fs::exists(candidate, ec)) continue;
-        std::string error;
-        const auto bytes = readConfigurationFile(candidate, kConfigEnd - kConfigStart, error);
-        if (!bytes) {
-            std::cerr << "varnell-radio-sim: " << error << "\n";
+        const Result<Bytes> read = readConfigurationFile(candidate, kConfigEnd - kConfigStart);
+        if (!read.ok) {
+            std::cerr << "varnell-radio-sim: " << read.error << "\n";
             std::exit(1);
         }
-        radio.setBytes(kConfigStart, *bytes);
+        radio.setBytes(kConfigStart, read.value);
         say(watch, "configuration memory from " + fs::weakly_canonical(candidate).string() + " (" +
-                       std::to_string(bytes->size() / 16) + " lines)");
+                       std::to_string(read.value.size() / 16) + " lines)");
         return;
     }
     say(watch, "no " + std::string(kDefaultConfigurationFile) + " found: configuration memory erased (FF)");
@@ -131,11 +130,11 @@ void saveAfterTransfer(MemoryArea area, const SimOptions& options, const Simulat
     if (area == MemoryArea::Configuration && options.save) {
         const Bytes& memory = radio.configMemory();
         const Bytes saved(memory.begin(), memory.begin() + kSavedConfigLines * 16);
-        const MemoryFileResult result = writeConfigurationFile(*options.save, saved);
+        const FileResult result = writeConfigurationFile(*options.save, saved);
         say(watch, result.ok ? "saved configuration to " + options.save->string() : "save failed: " + result.error);
     }
     if (area == MemoryArea::Firmware && options.firmwareOut) {
-        const MemoryFileResult result = writeBinaryFile(*options.firmwareOut, radio.firmwareMemory());
+        const FileResult result = writeBinaryFile(*options.firmwareOut, radio.firmwareMemory());
         say(watch, result.ok ? "saved firmware to " + options.firmwareOut->string()
                              : "firmware save failed: " + result.error);
     }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "files/config_file.h"
+#include "files/file_reading.h"
+#include "files/result.h"
 #include "firmware/flash_file.h"
 
 namespace {
@@ -47,9 +49,8 @@ int check(const std::filesystem::path& file) {
         std::cout << file.string() << ": invalid: " << read.error << "\n";
         return kExitFailed;
     }
-    const qzt::FlashValidation validation = qzt::validateFlashLines(lines);
-    if (!validation.ok()) {
-        std::cout << file.string() << ": invalid: " << validation.explain() << "\n";
+    if (qzt::FileResult checked = qzt::checkFlashLines(lines); !checked.ok) {
+        std::cout << file.string() << ": invalid: " << checked.error << "\n";
         return kExitFailed;
     }
     qzt::PacketTable table;
@@ -61,24 +62,22 @@ int check(const std::filesystem::path& file) {
     return kExitOk;
 }
 
-bool readImage(const std::filesystem::path& file, std::vector<std::uint8_t>& image, std::string& error) {
+using Firmware = std::vector<std::uint8_t>;
+
+qzt::Result<Firmware> readImage(const std::filesystem::path& file) {
     constexpr qzt::FileKind kFirmwareImage{"firmware image", qzt::kMaxFlashImageBytes};
-    const qzt::FileRead read = qzt::readBoundedFile(file, kFirmwareImage);
-    if (!read.ok) {
-        error = read.error;
-        return false;
+    const qzt::Result<qzt::FileBytes> read = qzt::readBoundedFile(file, kFirmwareImage);
+    if (!read.ok) return qzt::Result<Firmware>::failure(read.error);
+    if (read.value.overLimit) {
+        return qzt::Result<Firmware>::failure(file.string() + " holds more than " +
+                                              std::to_string(qzt::kMaxFlashImageBytes) +
+                                              " bytes, more than D000 to FFFF holds");
     }
-    if (read.overLimit) {
-        error = file.string() + " holds more than " + std::to_string(qzt::kMaxFlashImageBytes) +
-                " bytes, more than D000 to FFFF holds";
-        return false;
-    }
-    image.assign(read.bytes.begin(), read.bytes.end());
-    return true;
+    return qzt::Result<Firmware>::success(Firmware(read.value.bytes.begin(), read.value.bytes.end()));
 }
 
 // Names the reserved bytes whose image values the format replaced.
-void warnAboutReplacedBytes(const std::vector<std::uint8_t>& image, const qzt::LineBuffer& lines) {
+void warnAboutReplacedBytes(const Firmware& image, const qzt::LineBuffer& lines) {
     qzt::PacketTable table;
     qzt::buildFlashPackets(lines, table);
     const size_t lastLine = (image.size() - 1) / qzt::kFlashLineBytes;
@@ -95,12 +94,12 @@ void warnAboutReplacedBytes(const std::vector<std::uint8_t>& image, const qzt::L
 
 int make(const std::filesystem::path& imageFile, const std::string& version,
          const std::filesystem::path& output) {
-    std::vector<std::uint8_t> image;
-    std::string error;
-    if (!readImage(imageFile, image, error)) {
-        std::cerr << "varnell-flashfile: " << error << "\n";
+    const qzt::Result<Firmware> read = readImage(imageFile);
+    if (!read.ok) {
+        std::cerr << "varnell-flashfile: " << read.error << "\n";
         return kExitFailed;
     }
+    const Firmware& image = read.value;
     qzt::LineBuffer lines;
     qzt::FileResult result = qzt::buildFlashLines(image, version, lines);
     if (result.ok) result = qzt::writeLines(output, lines);

@@ -102,12 +102,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 std::string frmAbout::Form_Load() {
     centreOnScreen(*this);
     // The current directory at this moment, as the contact lines are looked up.
-    const ContactRead read = readContactFile(
+    const Result<std::optional<ContactLines>> read = readContactFile(
         std::filesystem::path(QDir::currentPath().toStdString()) / kContactFileName);
-    if (!read.lines || !contactLinesReplacePicture(*read.lines)) return read.error;
+    if (!read.value || !contactLinesReplacePicture(*read.value)) return read.error;
     Image1_->hide();
     for (size_t i = 0; i < 3; ++i) {
-        lblContact_[i]->setText(QString::fromStdString((*read.lines)[i]));
+        lblContact_[i]->setText(QString::fromStdString((*read.value)[i]));
         lblContact_[i]->show();
     }
     return {};

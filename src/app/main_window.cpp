@@ -198,22 +198,22 @@ bool frmMain::Form_Load() {
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
     const std::filesystem::path settingsFile = inWorkingDirectory(kSettingsFileName);
-    const SettingsRead read = readSettings(settingsFile);
-    if (!read.settings) {
+    const Result<Settings> read = readSettings(settingsFile);
+    if (!read.ok) {
         dialogs_.message("Error Message",
                          {read.error, "Varnell cannot start without it.", settingsRemedy(settingsFile)},
                          MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     // Checked before the model and band commands, which would write the file.
-    if (const auto problem = unusableSettings(*read.settings)) {
+    if (const auto problem = unusableSettings(read.value)) {
         dialogs_.message("Error Message", {*problem, "Varnell cannot start with it.", settingsRemedy(settingsFile)},
                          MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    portNumber_ = read.settings->portNumber;
-    radioType_ = read.settings->radioType;
-    bandIndex_ = read.settings->bandIndex;
+    portNumber_ = read.value.portNumber;
+    radioType_ = read.value.radioType;
+    bandIndex_ = read.value.bandIndex;
 
     describePortDevices();
     if (portNumber_ >= 1 && portNumber_ <= 6)

@@ -18,12 +18,12 @@ namespace {
 std::string keepBackup(const std::filesystem::path& folder, const ScannerImage& image, BackupKind kind,
                        std::filesystem::path& saved) {
     const BackupTime now = backupTimeNow();
-    const BackupResult backup = saveBackup(folder, image, kind, now);
+    const Result<std::filesystem::path> backup = saveBackup(folder, image, kind, now);
     if (!backup.ok) {
         return (kind == BackupKind::Read ? "No backup of this read. " : "No backup before this write. ") +
                backup.error;
     }
-    saved = backup.path;
+    saved = backup.value;
     const PruneResult pruned = pruneBackups(folder, now);
     return pruned.errors.empty() ? std::string() : pruned.errors.front();
 }

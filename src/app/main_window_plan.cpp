@@ -106,13 +106,13 @@ void frmMain::importChannelPlan() {
     if (cancelled(chosen)) return;
     const std::filesystem::path file(*chosen);
 
-    const PlanFileRead read = readChannelPlanFile(file);
+    const Result<std::string> read = readChannelPlanFile(file);
     if (!read.ok) {
         dialogs_.message("Error Message", {"The channel plan cannot be imported.", read.error},
                          MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    const PlanImport plan = importChirpCsv(read.text, file.filename().string(), *band);
+    const PlanImport plan = importChirpCsv(read.value, file.filename().string(), *band);
     if (!plan.ok()) {
         std::vector<std::string> lines = {"Nothing was imported: the channel plan has problems.",
                                           "Correct these lines and import it again:"};

@@ -9,6 +9,7 @@
 
 #include "files/config_file.h"
 #include "files/line_buffer.h"
+#include "image/number_reading.h"
 #include "image/radio_models.h"
 
 namespace qzt {
@@ -36,10 +37,6 @@ std::string digits(int value, std::size_t width) {
     return text;
 }
 
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool isKnownModel(std::string_view model) {
     if (model == kUnknownModel) return true;
     return std::any_of(kRadioModels.begin(), kRadioModels.end(),
@@ -56,7 +53,7 @@ bool parseBackupName(std::string_view name, BackupEntry& entry) {
     const auto lastDash = rest.rfind('-');
     if (lastDash == std::string_view::npos) return false;
     std::string_view tail = rest.substr(lastDash + 1);
-    if (allDigits(tail) && tail.size() <= 4) {
+    if (isDecimalText(tail) && tail.size() <= 4) {
         entry.sequence = std::stoi(std::string(tail));
         if (entry.sequence < 2) return false;
         rest = rest.substr(0, lastDash);
@@ -64,7 +61,7 @@ bool parseBackupName(std::string_view name, BackupEntry& entry) {
     constexpr std::size_t kStampLength = 15;  // yyyymmdd-hhmmss
     if (rest.size() < kStampLength + 2 || rest[rest.size() - kStampLength - 1] != '-') return false;
     const std::string_view stamp = rest.substr(rest.size() - kStampLength);
-    if (!allDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !allDigits(stamp.substr(9))) return false;
+    if (!isDecimalText(stamp.substr(0, 8)) || stamp[8] != '-' || !isDecimalText(stamp.substr(9))) return false;
     std::string_view model = rest.substr(0, rest.size() - kStampLength - 1);
     for (std::string_view kind : {std::string_view("-read"), std::string_view("-write")}) {
         if (model.size() > kind.size() && model.substr(model.size() - kind.size()) == kind) {
@@ -100,7 +97,7 @@ bool reserve(const fs::path& path, int& error) {
     return true;
 }
 
-BackupResult failure(std::string why) { return {false, {}, std::move(why)}; }
+Result<fs::path> failure(std::string why) { return Result<fs::path>::failure(std::move(why)); }
 
 }  // namespace
 
@@ -133,7 +130,8 @@ std::string backupFileName(std::string_view model, BackupKind kind, const Backup
 
 fs::path backupFolder(const fs::path& workingDirectory) { return workingDirectory / kBackupFolderName; }
 
-BackupResult saveBackup(const fs::path& folder, const ScannerImage& image, BackupKind kind, const BackupTime& time) {
+Result<fs::path> saveBackup(const fs::path& folder, const ScannerImage& image, BackupKind kind,
+                            const BackupTime& time) {
     const auto lines = std::make_unique<LineBuffer>();
     if (const FileResult built = buildLines(image, *lines, kMaxUnpackLines); !built.ok) {
         return failure("No backup was made: " + built.error);
@@ -163,7 +161,7 @@ BackupResult saveBackup(const fs::path& folder, const ScannerImage& image, Backu
         fs::remove(path, ec);
         return failure(written.error);
     }
-    return {true, path, {}};
+    return Result<fs::path>::success(path);
 }
 
 std::vector<BackupEntry> listBackups(const fs::path& folder) {

@@ -9,7 +9,8 @@
 // than a year but always keeps the newest 20, and touches only files named
 // like ours. Times are passed in, so callers (and tests) decide the clock.
 //
-//   const BackupResult saved = saveBackup(backupFolder(workingDirectory), image, BackupKind::Read, backupTimeNow());
+//   const Result<std::filesystem::path> saved =
+//       saveBackup(backupFolder(workingDirectory), image, BackupKind::Read, backupTimeNow());
 //   if (!saved.ok) status(saved.error);  // the read or write goes on regardless
 //   pruneBackups(backupFolder(workingDirectory), backupTimeNow());
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/result.h"
 #include "image/scanner_image.h"
 
 namespace qzt {
@@ -52,17 +54,12 @@ std::string backupFileName(std::string_view model, BackupKind kind, const Backup
 // workingDirectory / "backups".
 std::filesystem::path backupFolder(const std::filesystem::path& workingDirectory);
 
-struct BackupResult {
-    bool ok = true;
-    std::filesystem::path path;  // the file written, when ok
-    std::string error;           // what went wrong, for the user; empty when ok
-};
-
 // Writes every cell of the image a configuration file can carry (up to 218
 // lines, as a read fills them; 201 for an image from a file) into a new file
 // in folder, creating the folder when missing. Never replaces a file.
-BackupResult saveBackup(const std::filesystem::path& folder, const ScannerImage& image, BackupKind kind,
-                        const BackupTime& time);
+// Returns the file written.
+Result<std::filesystem::path> saveBackup(const std::filesystem::path& folder, const ScannerImage& image,
+                                         BackupKind kind, const BackupTime& time);
 
 struct BackupEntry {
     std::filesystem::path path;

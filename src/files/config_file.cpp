@@ -77,13 +77,13 @@ FileResult splitLines(std::string_view text, const fs::path& path, LineBuffer& l
 }
 
 FileResult readLines(const fs::path& path, LineBuffer& lines, const FileKind& kind) {
-    const FileRead read = readBoundedFile(path, kind);
+    const Result<FileBytes> read = readBoundedFile(path, kind);
     if (!read.ok) return FileResult::failure(read.error);
-    if (FileResult checked = checkLines(read.bytes, path); !checked.ok) return checked;
+    if (FileResult checked = checkLines(read.value.bytes, path); !checked.ok) return checked;
     // The limit holds the most lines of the longest length, so bytes past it
     // are a line past the thousandth.
-    if (read.overLimit) return tooManyLines(path);
-    return splitLines(read.bytes, path, lines);
+    if (read.value.overLimit) return tooManyLines(path);
+    return splitLines(read.value.bytes, path, lines);
 }
 
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {

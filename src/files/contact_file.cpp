@@ -1,49 +1,12 @@
 #include "files/contact_file.h"
 
-#include <cctype>
 #include <vector>
 
 #include "files/file_reading.h"
+#include "files/value_list.h"
 #include "image/number_reading.h"
 
 namespace qzt {
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-struct Value {
-    std::string text;
-    bool quoted = false;
-};
-
-// Reads values until three are found or the content ends.
-std::vector<Value> firstThreeValues(const std::string& content) {
-    std::vector<Value> values;
-    size_t i = 0;
-    const size_t n = content.size();
-    while (values.size() < 3) {
-        while (i < n && (isBlank(content[i]) || isLineEnd(content[i]))) ++i;
-        if (i >= n) break;
-        Value value;
-        if (content[i] == '"') {
-            value.quoted = true;
-            ++i;
-            while (i < n && content[i] != '"' && !isLineEnd(content[i])) value.text += content[i++];
-            if (i < n && content[i] == '"') ++i;
-            // Whatever follows the closing quote up to the separator is dropped.
-            while (i < n && content[i] != ',' && !isLineEnd(content[i])) ++i;
-        } else {
-            while (i < n && content[i] != ',' && !isLineEnd(content[i])) value.text += content[i++];
-            while (!value.text.empty() && isBlank(value.text.back())) value.text.pop_back();
-        }
-        if (i < n && content[i] == ',') ++i;
-        values.push_back(value);
-    }
-    return values;
-}
-
-}  // namespace
 
 std::string generalValueText(const std::string& value) {
     size_t i = 0;
@@ -68,7 +31,7 @@ std::string generalValueText(const std::string& value) {
 }
 
 std::optional<ContactLines> parseContacts(const std::string& content) {
-    const auto values = firstThreeValues(content);
+    const std::vector<ListedValue> values = firstValues(content, 3, {.quotes = true});
     if (values.size() < 3) return std::nullopt;
     ContactLines lines;
     for (size_t k = 0; k < 3; ++k) {
@@ -78,13 +41,15 @@ std::optional<ContactLines> parseContacts(const std::string& content) {
     return lines;
 }
 
-ContactRead readContactFile(const std::filesystem::path& file) {
+Result<std::optional<ContactLines>> readContactFile(const std::filesystem::path& file) {
+    using ContactRead = Result<std::optional<ContactLines>>;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
-    const FileRead read = readBoundedFile(file, kContactFile);
-    if (!read.ok) return {std::nullopt, read.error};
-    if (read.overLimit) return {std::nullopt, tooLargeMessage(file, kContactFile)};
-    return {parseContacts(read.bytes), {}};
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return ContactRead::success(std::nullopt);
+    const Result<FileBytes> read = readBoundedFile(file, kContactFile);
+    if (!read.ok) return ContactRead::failure(read.error);
+    if (read.value.overLimit) return ContactRead::failure(tooLargeMessage(file, kContactFile));
+    return ContactRead::success(parseContacts(read.value.bytes));
 }
 
 bool contactLinesReplacePicture(const ContactLines& lines) {

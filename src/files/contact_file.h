@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/file_reading.h"
+#include "files/result.h"
 
 namespace qzt {
 
@@ -18,13 +19,10 @@ inline constexpr FileKind kContactFile{"contact file", 4096};
 
 using ContactLines = std::array<std::string, 3>;
 
-struct ContactRead {
-    std::optional<ContactLines> lines;  // nothing when missing, refused or holding fewer
-    std::string error;                  // why a file that is there was refused
-};
-
-// The three lines. A missing file is no error: the window has its picture.
-ContactRead readContactFile(const std::filesystem::path& file);
+// The three lines; nothing when the file is missing or holds fewer, which is
+// no error: the window has its picture. An error says why a file that is
+// there was refused.
+Result<std::optional<ContactLines>> readContactFile(const std::filesystem::path& file);
 std::optional<ContactLines> parseContacts(const std::string& content);
 
 // A number's plain decimal form, or the text unchanged when it is no number.

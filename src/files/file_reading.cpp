@@ -20,11 +20,7 @@ namespace {
 
 std::string reason(int error) { return std::generic_category().message(error); }
 
-FileRead refused(std::string why) {
-    FileRead read;
-    read.error = std::move(why);
-    return read;
-}
+Result<FileBytes> refused(std::string why) { return Result<FileBytes>::failure(std::move(why)); }
 
 std::string notRegular(const fs::path& path, const FileKind& kind, const std::string& what) {
     return quotedPath(path) + " is " + what + ", not a regular file; a " + kind.description +
@@ -42,22 +38,21 @@ std::string tooLargeMessage(const fs::path& path, const FileKind& kind) {
 
 #ifdef _WIN32
 
-FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
+Result<FileBytes> readBoundedFile(const fs::path& path, const FileKind& kind) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec) return refused("Cannot open " + quotedPath(path) + ": " + ec.message());
     if (!fs::is_regular_file(status)) return refused(notRegular(path, kind, "something else"));
     std::ifstream in(path, std::ios::binary);
     if (!in) return refused("Cannot open " + quotedPath(path) + ": " + reason(errno));
-    FileRead read;
+    FileBytes read;
     read.bytes.resize(kind.maxBytes + 1);
     in.read(read.bytes.data(), static_cast<std::streamsize>(read.bytes.size()));
     if (in.bad()) return refused("Cannot read " + quotedPath(path) + ": " + reason(errno));
     const auto filled = static_cast<std::size_t>(in.gcount());
     read.overLimit = filled > kind.maxBytes;
     read.bytes.resize(std::min(filled, kind.maxBytes));
-    read.ok = true;
-    return read;
+    return Result<FileBytes>::success(std::move(read));
 }
 
 #else
@@ -82,7 +77,7 @@ struct Descriptor {
 
 }  // namespace
 
-FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
+Result<FileBytes> readBoundedFile(const fs::path& path, const FileKind& kind) {
     // Looked at before opening, so no device is ever opened: opening some,
     // a serial port among them, does something.
     struct stat info {};
@@ -102,7 +97,7 @@ FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
     // file states is only a first guess: files under /proc state 0.
     const std::size_t wanted = kind.maxBytes + 1;
     const std::size_t stated = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    FileRead read;
+    FileBytes read;
     read.bytes.resize(std::min(stated + 1, wanted));
     std::size_t filled = 0;
     while (filled < wanted) {
@@ -115,8 +110,7 @@ FileRead readBoundedFile(const fs::path& path, const FileKind& kind) {
     }
     read.overLimit = filled > kind.maxBytes;
     read.bytes.resize(std::min(filled, kind.maxBytes));
-    read.ok = true;
-    return read;
+    return Result<FileBytes>::success(std::move(read));
 }
 
 #endif

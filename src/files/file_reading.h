@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/result.h"
+
 namespace qzt {
 
 // What a file is to the user, for the messages, and the most bytes its
@@ -16,17 +18,16 @@ struct FileKind {
     std::size_t maxBytes;
 };
 
-struct FileRead {
-    bool ok = false;
-    std::string bytes;     // at most kind.maxBytes of them
+struct FileBytes {
+    std::string bytes;       // at most kind.maxBytes of them
     bool overLimit = false;  // the file holds more than kind.maxBytes
-    std::string error;     // for the user: the path, what it is, why it was refused
 };
 
-// Reads the file; an error names the path. A file larger than the limit is
-// not an error here: its first maxBytes bytes come back with overLimit set,
-// so a caller can say which line broke the format.
-FileRead readBoundedFile(const std::filesystem::path& path, const FileKind& kind);
+// Reads the file; an error names the path, what it is and why it was
+// refused. A file larger than the limit is not an error here: its first
+// maxBytes bytes come back with overLimit set, so a caller can say which
+// line broke the format.
+Result<FileBytes> readBoundedFile(const std::filesystem::path& path, const FileKind& kind);
 
 // "the settings file "/x/Config.ini" holds more than 1024 bytes, ..." for a
 // caller that refuses an over-limit file as a whole.

@@ -1,15 +1,10 @@
 #pragma once
-// The outcome of reading, unpacking or writing a file: ok, or why not in
-// words for the user.
-#include <string>
-#include <utility>
+// The outcome of reading, unpacking, checking or writing a file that yields
+// nothing else: ok, or why not in words for the user.
+#include "files/result.h"
 
 namespace qzt {
 
-struct FileResult {
-    bool ok = true;
-    std::string error;  // what went wrong, for the user; empty when ok
-    static FileResult failure(std::string why) { return {false, std::move(why)}; }
-};
+using FileResult = Result<void>;
 
 }  // namespace qzt

@@ -1,15 +1,15 @@
 #include "files/settings_file.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "files/file_reading.h"
 #include "files/file_writing.h"
+#include "files/value_list.h"
 
 namespace qzt {
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Some editors put one before the text; it is no part of the first value.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -20,41 +20,6 @@ std::string quotedValue(const std::string& value) {
     constexpr size_t kShown = 24;
     if (value.size() <= kShown) return "\"" + value + "\"";
     return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
-}
-
-std::string trimmed(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-// The first three values; a value ends at a comma or a line end.
-std::vector<std::string> firstThreeValues(std::string_view content) {
-    std::vector<std::string> values;
-    std::string current;
-    bool inValue = false;
-    auto finish = [&] {
-        if (inValue) values.push_back(trimmed(current));
-        current.clear();
-        inValue = false;
-    };
-    for (size_t i = 0; i < content.size() && values.size() < 3; ++i) {
-        const char c = content[i];
-        if (c == ',') {
-            inValue = true;  // "1,,3": the empty middle value counts and fails as a number
-            finish();
-        } else if (c == '\r' || c == '\n') {
-            finish();  // a blank line is no value
-        } else {
-            current += c;
-            if (!isBlank(c)) inValue = true;
-        }
-    }
-    if (values.size() < 3) finish();
-    if (values.size() > 3) values.resize(3);
-    return values;
 }
 
 // A whole number in 16-bit range, with an optional sign.
@@ -73,34 +38,35 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 }  // namespace
 
-SettingsRead parseSettings(const std::string& text) {
+Result<Settings> parseSettings(const std::string& text) {
     std::string_view content = text;
     if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
-    const auto values = firstThreeValues(content);
+    // A quote is no part of the format: "1" is no number.
+    const std::vector<ListedValue> values = firstValues(content, 3);
     if (values.size() < 3) {
-        return {std::nullopt, std::string(kSettingsFileName) + " holds " +
-                                  std::to_string(values.size()) +
-                                  " of its three values (serial port, radio type, band)."};
+        return Result<Settings>::failure(std::string(kSettingsFileName) + " holds " +
+                                         std::to_string(values.size()) +
+                                         " of its three values (serial port, radio type, band).");
     }
     static const char* const names[3] = {"serial port", "radio type", "band"};
     int numbers[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const auto number = wholeNumber(values[static_cast<size_t>(i)]);
+        const std::string& value = values[static_cast<size_t>(i)].text;
+        const auto number = wholeNumber(value);
         if (!number) {
-            return {std::nullopt, std::string(kSettingsFileName) + ": the " + names[i] +
-                                      " value " + quotedValue(values[static_cast<size_t>(i)]) +
-                                      " is not a whole number."};
+            return Result<Settings>::failure(std::string(kSettingsFileName) + ": the " + names[i] + " value " +
+                                             quotedValue(value) + " is not a whole number.");
         }
         numbers[i] = *number;
     }
-    return {Settings{numbers[0], numbers[1], numbers[2]}, {}};
+    return Result<Settings>::success(Settings{numbers[0], numbers[1], numbers[2]});
 }
 
-SettingsRead readSettings(const std::filesystem::path& file) {
-    const FileRead read = readBoundedFile(file, kSettingsFile);
-    if (!read.ok) return {std::nullopt, read.error};
-    if (read.overLimit) return {std::nullopt, tooLargeMessage(file, kSettingsFile)};
-    return parseSettings(read.bytes);
+Result<Settings> readSettings(const std::filesystem::path& file) {
+    const Result<FileBytes> read = readBoundedFile(file, kSettingsFile);
+    if (!read.ok) return Result<Settings>::failure(read.error);
+    if (read.value.overLimit) return Result<Settings>::failure(tooLargeMessage(file, kSettingsFile));
+    return parseSettings(read.value.bytes);
 }
 
 std::string formatSettings(const Settings& settings) {

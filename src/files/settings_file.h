@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_reading.h"
+#include "files/result.h"
 
 namespace qzt {
 
@@ -22,19 +23,15 @@ struct Settings {
     int bandIndex = 1;
 };
 
-struct SettingsRead {
-    std::optional<Settings> settings;
-    std::string error;  // names Config.ini and what is wrong; empty on success
-};
-
 // Reads the file; a missing file, one that is no regular file or holds more
 // than kSettingsFile allows, fewer than three values or a value that is not
-// a whole number in range is an error. A leading UTF-8 byte order mark is
-// skipped; line ends may be CR LF, LF or CR.
-SettingsRead readSettings(const std::filesystem::path& file);
+// a whole number in range is an error, which names Config.ini and what is
+// wrong. A leading UTF-8 byte order mark is skipped; line ends may be CR LF,
+// LF or CR.
+Result<Settings> readSettings(const std::filesystem::path& file);
 
 // Parses the file's content; the same rules as readSettings.
-SettingsRead parseSettings(const std::string& content);
+Result<Settings> parseSettings(const std::string& content);
 
 // The written form: three lines, each " n " or "-n ", CR LF after each.
 std::string formatSettings(const Settings& settings);

@@ -104,6 +104,12 @@ FlashValidation validateFlashLines(const LineBuffer& lines) {
     return {};
 }
 
+FileResult checkFlashLines(const LineBuffer& lines) {
+    const FlashValidation validation = validateFlashLines(lines);
+    if (!validation.ok()) return FileResult::failure(validation.explain());
+    return {};
+}
+
 std::string flashVersion(const LineBuffer& lines) {
     std::string version;
     for (int j = 1; j <= kFlashVersionLength; ++j) version += static_cast<char>(dataByte(lines[0], j));

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "files/file_result.h"
 #include "files/line_buffer.h"
 #include "link/packet_table.h"
 
@@ -58,6 +59,10 @@ struct FlashValidation {
 // Checks the first lines.count() entries of lines: at most 768 lines, the
 // marker, hex digits in every data character present, the check value.
 FlashValidation validateFlashLines(const LineBuffer& lines);
+
+// The same check as a front end takes it: ok, or the finding in words
+// (explain()).
+FileResult checkFlashLines(const LineBuffer& lines);
 
 // The check value over lines 0..count-1, as four upper-case hex digits.
 std::string flashCheckValue(const LineBuffer& lines, int count);

@@ -12,16 +12,16 @@ namespace fs = std::filesystem;
 namespace {
 std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-PlanFileRead failure(std::string why) { return {false, {}, std::move(why)}; }
+Result<std::string> failure(std::string why) { return Result<std::string>::failure(std::move(why)); }
 }  // namespace
 
-PlanFileRead readChannelPlanFile(const fs::path& path) {
+Result<std::string> readChannelPlanFile(const fs::path& path) {
     static constexpr FileKind kPlanFile{"channel plan", static_cast<std::size_t>(kMaxPlanFileBytes)};
-    const FileRead read = readBoundedFile(path, kPlanFile);
+    Result<FileBytes> read = readBoundedFile(path, kPlanFile);
     if (!read.ok) return failure(read.error);
-    if (read.overLimit) return failure(quoted(path) + " is too large for a channel plan (more than " +
-                                       std::to_string(kMaxPlanFileBytes) + " bytes).");
-    return {true, read.bytes, {}};
+    if (read.value.overLimit) return failure(quoted(path) + " is too large for a channel plan (more than " +
+                                             std::to_string(kMaxPlanFileBytes) + " bytes).");
+    return Result<std::string>::success(std::move(read.value.bytes));
 }
 
 FileResult writeChannelPlanFile(const fs::path& path, std::string_view text) {

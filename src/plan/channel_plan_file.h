@@ -5,20 +5,15 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "files/result.h"
 
 namespace qzt {
 
 constexpr std::uintmax_t kMaxPlanFileBytes = 1024 * 1024;
 
-struct PlanFileRead {
-    bool ok = true;
-    std::string text;
-    std::string error;  // what went wrong, for the user; empty when ok
-};
-
-// Reads a plan of at most 1 MiB. Anything but a regular file (a folder, a
-// FIFO, a device, a link loop) is refused before it is opened.
-PlanFileRead readChannelPlanFile(const std::filesystem::path& path);
+// Reads a plan's text, at most 1 MiB. Anything but a regular file (a
+// folder, a FIFO, a device, a link loop) is refused before it is opened.
+Result<std::string> readChannelPlanFile(const std::filesystem::path& path);
 
 // Writes text through the configuration-file writer, so a plan is written as
 // carefully as a configuration (a temporary file renamed over the old one).

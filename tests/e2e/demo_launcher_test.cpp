@@ -254,11 +254,11 @@ TEST_F(Launcher, ALinkWhoseRadioWasKilledIsRemovedBeforeTheProgramStarts) {
 
 // The editor's view of a configuration file, as the window would show it.
 EditorFields fieldsOfFile(const fs::path& file) {
-    std::string error;
-    const auto bytes = sim::readConfigurationFile(file, kImageCells, error);
-    EXPECT_TRUE(bytes) << file << ": " << error;
+    const Result<Bytes> read = sim::readConfigurationFile(file, kImageCells);
+    EXPECT_TRUE(read.ok) << file << ": " << read.error;
+    const Bytes& bytes = read.value;
     ScannerImage image;
-    for (std::size_t k = 0; bytes && k < bytes->size(); ++k) image[static_cast<int>(k)] = hexText({(*bytes)[k]});
+    for (std::size_t k = 0; k < bytes.size(); ++k) image[static_cast<int>(k)] = hexText({bytes[k]});
     return decodeEditorFields(image);
 }
 

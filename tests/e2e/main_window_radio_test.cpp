@@ -138,10 +138,9 @@ TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     EXPECT_TRUE(window->isEnabled());
 
     ASSERT_TRUE(waitFor([&] { return fs::exists(folder.file("saved.qzt")); }, 5000)) << output();
-    std::string error;
-    const auto saved = sim::readConfigurationFile(folder.file("saved.qzt"), 0xE00, error);
-    ASSERT_TRUE(saved) << error;
-    const Bytes& memory = *saved;
+    const Result<Bytes> saved = sim::readConfigurationFile(folder.file("saved.qzt"), 0xE00);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    const Bytes& memory = saved.value;
 
     // 0321 on 440-470 mHz: 444.0125 MHz, synthesizer word 82B8 + 321 = 83F9.
     const int record = cell::ChannelTable + 9 * (list->count() - 1);

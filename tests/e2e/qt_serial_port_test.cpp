@@ -89,14 +89,14 @@ TEST_F(RadioOnPseudoTerminal, ReadsTheRadioAndWritesAChangedImageBack) {
     EXPECT_EQ(view.caption, "Write Complete");
 
     ASSERT_TRUE(waitFor([&] { return fs::exists(folder.file("saved.qzt")); }, 3000)) << output();
-    std::string error;
-    const auto saved = sim::readConfigurationFile(folder.file("saved.qzt"), 0xE00, error);
-    ASSERT_TRUE(saved) << error;
-    ASSERT_EQ(saved->size(), start.size());
-    for (int k = 0; k < 3456; ++k) ASSERT_EQ(hexText({(*saved)[static_cast<size_t>(k)]}), image[k]) << "cell " << k;
-    EXPECT_EQ((*saved)[100], 0x42);
-    EXPECT_EQ((*saved)[3455], 0x99);
-    EXPECT_EQ((*saved)[3460], start[3460]);
+    const Result<Bytes> read = sim::readConfigurationFile(folder.file("saved.qzt"), 0xE00);
+    ASSERT_TRUE(read.ok) << read.error;
+    const Bytes& saved = read.value;
+    ASSERT_EQ(saved.size(), start.size());
+    for (int k = 0; k < 3456; ++k) ASSERT_EQ(hexText({saved[static_cast<size_t>(k)]}), image[k]) << "cell " << k;
+    EXPECT_EQ(saved[100], 0x42);
+    EXPECT_EQ(saved[3455], 0x99);
+    EXPECT_EQ(saved[3460], start[3460]);
 }
 
 TEST(QtSerialPort, MissingDeviceRaisesAPortErrorNamingPortAndDevice) {

@@ -54,15 +54,15 @@ TEST(BackupNames, ModelKindAndStamp) {
 TEST(SaveBackup, KeepsEveryCellAFileCanCarryAndCreatesTheFolder) {
     ScratchFolder work;
     const ScannerImage image = readImage();
-    const BackupResult saved = saveBackup(backupFolder(work.path()), image, BackupKind::Read, kNoon);
+    const Result<fs::path> saved = saveBackup(backupFolder(work.path()), image, BackupKind::Read, kNoon);
     ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.path, work.path() / "backups" / "QZT-9160-read-20240131-120005.qzt");
+    EXPECT_EQ(saved.value, work.path() / "backups" / "QZT-9160-read-20240131-120005.qzt");
 
     LineBuffer lines;
-    ASSERT_TRUE(readLines(saved.path, lines).ok);
+    ASSERT_TRUE(readLines(saved.value, lines).ok);
     EXPECT_EQ(lines.count(), kMaxUnpackLines);
     EXPECT_EQ(lines[217].substr(0, 8), "S113CF90");
-    const ScannerImage back = loaded(saved.path);
+    const ScannerImage back = loaded(saved.value);
     for (int k = 0; k < 16 * kMaxUnpackLines; ++k) ASSERT_EQ(back[k], image[k]) << "cell " << k;
 }
 
@@ -75,21 +75,21 @@ TEST(SaveBackup, NeverReplacesAFile) {
     ScannerImage first = readImage();
     ScannerImage second = readImage();
     second[1] = "99";
-    const BackupResult a = saveBackup(folder, first, BackupKind::Write, kNoon);
-    const BackupResult b = saveBackup(folder, second, BackupKind::Write, kNoon);
+    const Result<fs::path> a = saveBackup(folder, first, BackupKind::Write, kNoon);
+    const Result<fs::path> b = saveBackup(folder, second, BackupKind::Write, kNoon);
     ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
-    EXPECT_EQ(a.path.filename(), "QZT-9160-write-20240131-120005-2.qzt");
-    EXPECT_EQ(b.path.filename(), "QZT-9160-write-20240131-120005-3.qzt");
+    EXPECT_EQ(a.value.filename(), "QZT-9160-write-20240131-120005-2.qzt");
+    EXPECT_EQ(b.value.filename(), "QZT-9160-write-20240131-120005-3.qzt");
     EXPECT_EQ(readBytes(folder / "QZT-9160-write-20240131-120005.qzt"), "the user's own");
-    EXPECT_EQ(loaded(a.path)[1], first[1]);
-    EXPECT_EQ(loaded(b.path)[1], "99");
-    EXPECT_EQ(listBackups(folder).front().path, b.path) << "the later of one second comes first";
+    EXPECT_EQ(loaded(a.value)[1], first[1]);
+    EXPECT_EQ(loaded(b.value)[1], "99");
+    EXPECT_EQ(listBackups(folder).front().path, b.value) << "the later of one second comes first";
 }
 
 TEST(SaveBackup, SaysWhyWhenItCannot) {
     ScratchFolder work;
     writeBytes(work.file("backups"), "a file where the folder should be");
-    BackupResult saved = saveBackup(backupFolder(work.path()), readImage(), BackupKind::Read, kNoon);
+    Result<fs::path> saved = saveBackup(backupFolder(work.path()), readImage(), BackupKind::Read, kNoon);
     EXPECT_FALSE(saved.ok);
     EXPECT_NE(saved.error.find("backup folder"), std::string::npos) << saved.error;
 
@@ -107,7 +107,7 @@ TEST(SaveBackup, ReadOnlyFolderIsReportedAndLeftEmpty) {
     fs::create_directories(readOnly);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
     if (std::ofstream(readOnly / "probe").is_open()) GTEST_SKIP() << "running with rights that ignore permissions";
-    const BackupResult saved = saveBackup(readOnly, readImage(), BackupKind::Read, kNoon);
+    const Result<fs::path> saved = saveBackup(readOnly, readImage(), BackupKind::Read, kNoon);
     EXPECT_FALSE(saved.ok);
     EXPECT_NE(saved.error.find("Cannot create the backup"), std::string::npos) << saved.error;
     EXPECT_TRUE(fs::is_empty(readOnly));

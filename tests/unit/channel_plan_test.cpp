@@ -298,13 +298,13 @@ TEST(PlanFile, WritesAndReadsBackAndRefusesWhatIsNoRegularFile) {
     const std::string csv = exportChirpCsv(defaultFields(), uhf()).text;
     ASSERT_TRUE(writeChannelPlanFile(folder.file("plan.csv"), csv).ok);
     EXPECT_EQ(fixtures::readBytes(folder.file("plan.csv")), csv);
-    const PlanFileRead read = readChannelPlanFile(folder.file("plan.csv"));
+    const Result<std::string> read = readChannelPlanFile(folder.file("plan.csv"));
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.text, csv);
+    EXPECT_EQ(read.value, csv);
 
     const std::string html = channelPlanHtml(defaultFields(), uhf(), {});
     ASSERT_TRUE(writeChannelPlanFile(folder.file("plan.html"), html).ok);
-    EXPECT_EQ(readChannelPlanFile(folder.file("plan.html")).text.size(), html.size() + std::count(html.begin(), html.end(), '\n'));
+    EXPECT_EQ(readChannelPlanFile(folder.file("plan.html")).value.size(), html.size() + std::count(html.begin(), html.end(), '\n'));
     EXPECT_FALSE(writeChannelPlanFile(folder.file("x.csv"), "a\n\nb\n").ok);
 
     EXPECT_FALSE(readChannelPlanFile(folder.path()).ok);
@@ -316,7 +316,7 @@ TEST(PlanFile, WritesAndReadsBackAndRefusesWhatIsNoRegularFile) {
     EXPECT_FALSE(readChannelPlanFile(folder.file("loop.csv")).ok);
 #ifdef QZT_HAVE_MKFIFO
     ASSERT_EQ(mkfifo(folder.file("fifo.csv").c_str(), 0600), 0);
-    const PlanFileRead fifo = readChannelPlanFile(folder.file("fifo.csv"));
+    const Result<std::string> fifo = readChannelPlanFile(folder.file("fifo.csv"));
     EXPECT_FALSE(fifo.ok);
     EXPECT_NE(fifo.error.find("not a regular file"), std::string::npos) << fifo.error;
 #endif

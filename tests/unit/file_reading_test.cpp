@@ -47,12 +47,7 @@ const Reader kReaders[] = {
      }},
     {"SettingsFile", [](const fs::path& path) { return readSettings(path).error; }},
     {"ContactFile", [](const fs::path& path) { return readContactFile(path).error; }},
-    {"SimulatedRadioMemory",
-     [](const fs::path& path) {
-         std::string error;
-         sim::readConfigurationFile(path, 0xE00, error);
-         return error;
-     }},
+    {"SimulatedRadioMemory", [](const fs::path& path) { return sim::readConfigurationFile(path, 0xE00).error; }},
 };
 
 // A kind of input: how to make it at a path, and what the refusal must say.
@@ -108,9 +103,9 @@ TEST(BoundedRead, ALinkToARegularFileIsFollowed) {
     ScratchFolder folder;
     writeBytes(folder.file("real.ini"), " 2 \r\n 3 \r\n 4 \r\n");
     fs::create_symlink("real.ini", folder.file("Config.ini"));
-    const SettingsRead read = readSettings(folder.file("Config.ini"));
-    ASSERT_TRUE(read.settings) << read.error;
-    EXPECT_EQ(read.settings->radioType, 3);
+    const Result<Settings> read = readSettings(folder.file("Config.ini"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.value.radioType, 3);
 }
 
 TEST(BoundedRead, ReadsUpToTheLimitAndSaysWhenThereIsMore) {
@@ -119,10 +114,10 @@ TEST(BoundedRead, ReadsUpToTheLimitAndSaysWhenThereIsMore) {
     for (const auto& [bytes, overLimit] :
          {std::pair{std::string("0123456789"), false}, std::pair{std::string("0123456789A"), true}}) {
         writeBytes(folder.file("f"), bytes);
-        const FileRead read = readBoundedFile(folder.file("f"), kTen);
+        const Result<FileBytes> read = readBoundedFile(folder.file("f"), kTen);
         ASSERT_TRUE(read.ok) << read.error;
-        EXPECT_EQ(read.bytes, "0123456789");
-        EXPECT_EQ(read.overLimit, overLimit) << bytes;
+        EXPECT_EQ(read.value.bytes, "0123456789");
+        EXPECT_EQ(read.value.overLimit, overLimit) << bytes;
     }
 }
 

@@ -138,28 +138,27 @@ TEST(MemoryFile, ConfigurationRoundTripsInOurLineFormat) {
     EXPECT_EQ(text.substr(44, 8), "S113C210");
     EXPECT_FALSE(fs::exists(folder.file("saved.qzt.part")));
 
-    std::string error;
-    const auto back = readConfigurationFile(file, 0xE00, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(*back, memory);
+    const Result<Bytes> back = readConfigurationFile(file, 0xE00);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.value, memory);
 }
 
 TEST(MemoryFile, RefusesBrokenOrOversizedFiles) {
     ScratchFolder folder;
-    std::string error;
     fixtures::writeBytes(folder.file("bad.qzt"), "S113C200A5XX0000000000000000000000000000AA\r\n");
-    EXPECT_FALSE(readConfigurationFile(folder.file("bad.qzt"), 0xE00, error));
-    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    const Result<Bytes> bad = readConfigurationFile(folder.file("bad.qzt"), 0xE00);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("line 1"), std::string::npos) << bad.error;
 
     fixtures::writeBytes(folder.file("long.qzt"), std::string(3, 'x') + "\r\n");
-    EXPECT_FALSE(readConfigurationFile(folder.file("long.qzt"), 0xE00, error));
+    EXPECT_FALSE(readConfigurationFile(folder.file("long.qzt"), 0xE00).ok);
 
     std::string twoLines;
     for (int i = 0; i < 2; ++i) twoLines += "S113C200" + std::string(32, '0') + "AA\r\n";
-    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16, error)) << "missing file";
+    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16).ok) << "missing file";
     fixtures::writeBytes(folder.file("two.qzt"), twoLines);
-    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16, error));
-    EXPECT_TRUE(readConfigurationFile(folder.file("two.qzt"), 32, error));
+    EXPECT_FALSE(readConfigurationFile(folder.file("two.qzt"), 16).ok);
+    EXPECT_TRUE(readConfigurationFile(folder.file("two.qzt"), 32).ok);
 }
 
 TEST(PortLink, CreatesReplacesOurStaleLinkAndLeavesTheUsersEntriesAlone) {

@@ -36,8 +36,8 @@ TEST(ContactFile, FewerThanThreeValuesAreNoContactLines) {
         EXPECT_FALSE(parseContacts(content)) << content;
     }
     WorkFolder folder;
-    const ContactRead missing = readContactFile(folder.file("contact.txt"));
-    EXPECT_FALSE(missing.lines);
+    const Result<std::optional<ContactLines>> missing = readContactFile(folder.file("contact.txt"));
+    EXPECT_FALSE(missing.value);
     EXPECT_EQ(missing.error, "") << "a missing contact.txt is no error";
 }
 

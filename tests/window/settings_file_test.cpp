@@ -30,11 +30,11 @@ TEST(SettingsFile, ReadsThreeValuesSeparatedByCommasOrLineEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        const SettingsRead read = parseSettings(c.content);
-        ASSERT_TRUE(read.settings) << read.error;
-        EXPECT_EQ(read.settings->portNumber, c.expected.portNumber);
-        EXPECT_EQ(read.settings->radioType, c.expected.radioType);
-        EXPECT_EQ(read.settings->bandIndex, c.expected.bandIndex);
+        const Result<Settings> read = parseSettings(c.content);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.value.portNumber, c.expected.portNumber);
+        EXPECT_EQ(read.value.radioType, c.expected.radioType);
+        EXPECT_EQ(read.value.bandIndex, c.expected.bandIndex);
     }
 }
 
@@ -55,8 +55,8 @@ TEST(SettingsFile, RefusesShortFilesAndValuesThatAreNoNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        const SettingsRead read = parseSettings(c.content);
-        EXPECT_FALSE(read.settings);
+        const Result<Settings> read = parseSettings(c.content);
+        EXPECT_FALSE(read.ok);
         EXPECT_NE(read.error.find("Config.ini"), std::string::npos) << read.error;
         EXPECT_NE(read.error.find(c.named), std::string::npos) << read.error;
     }
@@ -72,11 +72,11 @@ TEST(SettingsFile, AWrittenFileReadsBackAsTheSameValues) {
     WorkFolder folder;
     for (const Settings& s : {Settings{6, 4, 5}, Settings{1, 1, 1}, Settings{-3, 0, 32767}}) {
         ASSERT_FALSE(writeSettings(folder.file("Config.ini"), s));
-        const SettingsRead read = readSettings(folder.file("Config.ini"));
-        ASSERT_TRUE(read.settings) << read.error;
-        EXPECT_EQ(read.settings->portNumber, s.portNumber);
-        EXPECT_EQ(read.settings->radioType, s.radioType);
-        EXPECT_EQ(read.settings->bandIndex, s.bandIndex);
+        const Result<Settings> read = readSettings(folder.file("Config.ini"));
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.value.portNumber, s.portNumber);
+        EXPECT_EQ(read.value.radioType, s.radioType);
+        EXPECT_EQ(read.value.bandIndex, s.bandIndex);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("Config.ini.new")));
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -102,15 +102,15 @@ TEST(SettingsFile, AFailedWriteLeavesThePreviousFileAndNamesTheReason) {
 
 TEST(SettingsFile, AMegabyteValueIsRefusedAtOnceAndQuotedShort) {
     const std::string huge = "1," + std::string(1 << 20, '7') + ",1";
-    const SettingsRead parsed = parseSettings(huge);
-    EXPECT_FALSE(parsed.settings);
+    const Result<Settings> parsed = parseSettings(huge);
+    EXPECT_FALSE(parsed.ok);
     EXPECT_NE(parsed.error.find("\"7777777"), std::string::npos) << parsed.error.substr(0, 200);
     EXPECT_LT(parsed.error.size(), 160u) << parsed.error.substr(0, 200);
 
     WorkFolder folder;
     writeFile(folder.file("Config.ini"), huge);
-    const SettingsRead read = readSettings(folder.file("Config.ini"));
-    EXPECT_FALSE(read.settings);
+    const Result<Settings> read = readSettings(folder.file("Config.ini"));
+    EXPECT_FALSE(read.ok);
     EXPECT_NE(read.error.find("Config.ini"), std::string::npos) << read.error.substr(0, 200);
     EXPECT_NE(read.error.find("more than 1024 bytes"), std::string::npos) << read.error.substr(0, 200);
     EXPECT_LT(read.error.size(), 400u);
@@ -135,8 +135,8 @@ TEST(SettingsFile, AReadOnlyFileIsNotReplacedNorItsModeWidened) {
 
 TEST(SettingsFile, AMissingFileIsAnErrorNamingIt) {
     WorkFolder folder;
-    const SettingsRead read = readSettings(folder.file("absent") / "Config.ini");
-    EXPECT_FALSE(read.settings);
+    const Result<Settings> read = readSettings(folder.file("absent") / "Config.ini");
+    EXPECT_FALSE(read.ok);
     EXPECT_NE(read.error.find("Config.ini"), std::string::npos);
 }
 
