@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Settings& s = read.value;
     const auto output = fuzz::scratchFolder() / "written.ini";
-    FUZZ_CHECK(!writeSettings(output, s).has_value());
+    FUZZ_CHECK(writeSettings(output, s).ok);
     FUZZ_CHECK(fuzz::readScratchFile(output) == formatSettings(s));
 
     const Result<Settings> again = readSettings(output);

@@ -14,8 +14,8 @@ WorkFolder::WorkFolder(int radioType, int bandIndex) {
         const std::string name = defaultFileName(type);
         fs::copy_file(fs::path(QZT_DATA_DIR) / name, path() / name);
     }
-    if (auto error = writeSettings(path() / kSettingsFileName, Settings{1, radioType, bandIndex}))
-        throw std::runtime_error(*error);
+    const FileResult written = writeSettings(path() / kSettingsFileName, Settings{1, radioType, bandIndex});
+    if (!written.ok) throw std::runtime_error(written.error);
 }
 
 }  // namespace qzt::bench

@@ -21,14 +21,12 @@ namespace {
 
 constexpr int kPortTestMilliseconds = 100;
 
-
 }  // namespace
 
 void frmMain::saveSettings() {
-    if (auto failure = writeSettings(inWorkingDirectory(kSettingsFileName),
-                                     Settings{portNumber_, radioType_, bandIndex_})) {
-        settingsFailure_ = *failure;
-    }
+    const FileResult written =
+        writeSettings(inWorkingDirectory(kSettingsFileName), Settings{portNumber_, radioType_, bandIndex_});
+    if (!written.ok) settingsFailure_ = written.error;
 }
 
 void frmMain::reportSettingsFailure() {

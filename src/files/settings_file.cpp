@@ -79,11 +79,8 @@ std::string formatSettings(const Settings& settings) {
     return text;
 }
 
-std::optional<std::string> writeSettings(const std::filesystem::path& file,
-                                         const Settings& settings) {
-    const FileResult written = replaceFileContents(file, formatSettings(settings));
-    if (written.ok) return std::nullopt;
-    return written.error;
+FileResult writeSettings(const std::filesystem::path& file, const Settings& settings) {
+    return replaceFileContents(file, formatSettings(settings));
 }
 
 }  // namespace qzt

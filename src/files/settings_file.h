@@ -4,10 +4,10 @@
 // leniently: commas or line ends separate values, blanks around a value are
 // skipped and anything after the third value is ignored.
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "files/file_reading.h"
+#include "files/file_result.h"
 #include "files/result.h"
 
 namespace qzt {
@@ -38,7 +38,6 @@ std::string formatSettings(const Settings& settings);
 
 // Replaces the file through replaceFileContents, so a failed write leaves
 // the previous settings intact. Returns the reason on failure.
-std::optional<std::string> writeSettings(const std::filesystem::path& file,
-                                         const Settings& settings);
+FileResult writeSettings(const std::filesystem::path& file, const Settings& settings);
 
 }  // namespace qzt

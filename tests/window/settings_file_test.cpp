@@ -71,7 +71,7 @@ TEST(SettingsFile, WritesOneValueALineWithBlanksOrAMinusSign) {
 TEST(SettingsFile, AWrittenFileReadsBackAsTheSameValues) {
     WorkFolder folder;
     for (const Settings& s : {Settings{6, 4, 5}, Settings{1, 1, 1}, Settings{-3, 0, 32767}}) {
-        ASSERT_FALSE(writeSettings(folder.file("Config.ini"), s));
+        ASSERT_TRUE(writeSettings(folder.file("Config.ini"), s).ok);
         const Result<Settings> read = readSettings(folder.file("Config.ini"));
         ASSERT_TRUE(read.ok) << read.error;
         EXPECT_EQ(read.value.portNumber, s.portNumber);
@@ -85,19 +85,19 @@ TEST(SettingsFile, AWrittenFileReadsBackAsTheSameValues) {
 
 TEST(SettingsFile, AFailedWriteLeavesThePreviousFileAndNamesTheReason) {
     WorkFolder folder;
-    std::optional<std::string> failure;
+    FileResult failure;
     {
         const fixtures::FileSizeLimit fullDisk(4);
         failure = writeSettings(folder.file("Config.ini"), {5, 3, 2});
     }
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("File too large"), std::string::npos) << *failure;
-    EXPECT_NE(failure->find("Config.ini"), std::string::npos);
+    ASSERT_FALSE(failure.ok);
+    EXPECT_NE(failure.error.find("File too large"), std::string::npos) << failure.error;
+    EXPECT_NE(failure.error.find("Config.ini"), std::string::npos);
     EXPECT_EQ(readFile(folder.file("Config.ini")), " 1 \r\n 1 \r\n 1 \r\n");
 
     const auto missing = writeSettings(folder.file("gone") / "Config.ini", {1, 1, 1});
-    ASSERT_TRUE(missing);
-    EXPECT_NE(missing->find("No such file"), std::string::npos) << *missing;
+    ASSERT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
 }
 
 TEST(SettingsFile, AMegabyteValueIsRefusedAtOnceAndQuotedShort) {
@@ -123,10 +123,10 @@ TEST(SettingsFile, AReadOnlyFileIsNotReplacedNorItsModeWidened) {
     const auto result = writeSettings(file, {2, 2, 2});
     if (::geteuid() == 0) {
         // Root may write it, as it could in place; only the mode must stay.
-        EXPECT_FALSE(result) << *result;
+        EXPECT_TRUE(result.ok) << result.error;
     } else {
-        ASSERT_TRUE(result);
-        EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
+        ASSERT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
         EXPECT_EQ(readFile(file), " 1 \r\n 1 \r\n 1 \r\n");
     }
     EXPECT_EQ(std::filesystem::status(file).permissions(),
