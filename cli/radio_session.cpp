@@ -98,7 +98,7 @@ RadioResult RadioSession::read(ScannerImage& image) {
 RadioResult RadioSession::write(const ScannerImage& image) {
     stoppable_.resetCount();
     try {
-        if (link_.PingRadio() != "06") {
+        if (!handshakeSucceeded(link_.PingRadio())) {
             return RadioResult::failed(kExitRadio, readOutcomeText(ReadOutcome::NoHandshake));
         }
         const WriteOutcome outcome = link_.WriteUserFlash(image);

@@ -11,6 +11,9 @@ namespace qzt::sim {
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// The radio's own copy of the protocol's bytes, not link/protocol_bytes.h:
+// the simulated radio is an independent check of the program, so a wrong
+// byte on the program's side fails a test instead of agreeing with itself.
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kReject = 0x15;
 constexpr std::uint8_t kSyncLost = 0x17;

@@ -1,13 +1,16 @@
 #include "factory/band_command.h"
-#include "image/radio_models.h"
 
-#include "link/port_problem.h"
+#include "image/radio_models.h"
 #include "link/clock.h"
+#include "link/port_problem.h"
+#include "link/protocol_bytes.h"
 #include "link/scanner_link.h"
 
 namespace qzt {
 
-std::string bandCommand(int band) { return "1" + std::to_string(band) + "\r"; }
+std::string bandCommand(int band) {
+    return protocol::kBandCommandPrefix + std::to_string(band) + protocol::kCommandEnd;
+}
 
 BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view) {
     if (!band || *band < 0 || *band >= kBandCount) {
@@ -29,7 +32,7 @@ BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock
         clock.sleep(kBandAnswerMs);
         view.setWaitPointer(false);
         // Read once, not polled: a late answer counts as none.
-        if (link.ReadBytes() == "06") {
+        if (link.ReadBytes() == protocol::kAcknowledgeReply) {
             view.setStatus("Programming OK");
             return BandOutcome::Programmed;
         }

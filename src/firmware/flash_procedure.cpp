@@ -10,6 +10,7 @@
 #include "image/scanner_image.h"
 #include "link/clock.h"
 #include "link/port_problem.h"
+#include "link/protocol_bytes.h"
 #include "link/scanner_link.h"
 #include "link/transfer_display.h"
 #include "link/transfer_view.h"
@@ -75,9 +76,9 @@ FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock
 
     // From here the image no longer matches any radio's configuration.
     image[cell::ValidityMark] = "00";
-    link.Send(std::string("04\r"));
+    link.Send(protocol::kFlashCommand);
     clock.sleep(kAnswerMs);
-    if (link.ReadBytes() != "06") {
+    if (link.ReadBytes() != protocol::kAcknowledgeReply) {
         cannotFlashRadio(view);
         return FlashOutcome::Refused;
     }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/protocol_bytes.h"
+
 namespace qzt {
 
 struct ScannerImage;
@@ -33,8 +35,8 @@ inline void fillPacket(Packet& packet, std::uint16_t address, const std::uint8_t
     packet[0] = static_cast<std::uint8_t>(address >> 8);
     packet[1] = static_cast<std::uint8_t>(address & 0xFF);
     for (int i = 0; i < kPacketDataBytes; ++i) packet[static_cast<size_t>(2 + i)] = data[i];
-    packet[66] = 0xCC;
-    packet[67] = 0x0D;
+    packet[66] = protocol::kPacketTrailer;
+    packet[67] = protocol::kPacketEnd;
 }
 
 // Whole 64-cell blocks of the image: cells 0..3455. The last 45 cells

@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "link/hex_text.h"
 #include "link/extract_packets.h"
+#include "link/hex_text.h"
+#include "link/protocol_bytes.h"
 #include "link/transfer_display.h"
 #include "link/view_restorer.h"
 
 namespace qzt {
 
-namespace {
+namespace p = protocol;
 
-const std::string kAck = "06";
-const std::string kReject = "15";
-const std::string kSyncLost = "17";
-const std::string kAbort = "00";
-const std::string kEndOfData = "FF";
-constexpr std::uint8_t kEndMarker = 0xEE;
-constexpr std::uint8_t kFiller = 0xFE;
+namespace {
 
 constexpr int kHandshakeAttempts = 30;
 constexpr int kPacketPolls = 101;   // of 10 ms, for one packet of the read
@@ -38,7 +33,7 @@ std::vector<std::string> packetRefusedLines(int index, const Packet& packet) {
 
 }  // namespace
 
-bool handshakeSucceeded(const std::string& reply) { return reply == kAck; }
+bool handshakeSucceeded(const std::string& reply) { return reply == p::kAcknowledgeReply; }
 
 ScannerLink::ScannerLink(Port& port, Clock& clock, TransferView& view)
     : port_(port), clock_(clock), view_(view) {}
@@ -60,7 +55,7 @@ void ScannerLink::writeClosingOnFailure(Write write) {
     }
 }
 
-void ScannerLink::Send(const std::string& text) {
+void ScannerLink::Send(std::string_view text) {
     writeClosingOnFailure([&] {
         port_.takeAll();
         for (char c : text) port_.write(Bytes{static_cast<std::uint8_t>(c)});
@@ -83,10 +78,10 @@ std::string ScannerLink::PingRadio() {
     ViewRestorer restorer(view_);
     view_.setWaitPointer(true);
 
-    Send("Z");
+    Send(p::kHandshakeCommand);
     clock_.sleep(300);
     std::string reply = ReadBytes();
-    if (reply == kAck) {
+    if (reply == p::kAcknowledgeReply) {
         clock_.sleep(100);
         view_.setWaitPointer(false);
         return reply;
@@ -95,13 +90,13 @@ std::string ScannerLink::PingRadio() {
     // than the (usually empty) result of the last poll.
     std::string lastReceived = reply;
 
-    Send(std::string("00\r"));
+    Send(p::kHandshakeFallbackCommand);
     clock_.sleep(100);
     for (int attempt = 0; attempt < kHandshakeAttempts; ++attempt) {
         clock_.sleep(100);
         reply = ReadBytes();
         if (!reply.empty()) lastReceived = reply;
-        if (reply == kAck) {
+        if (reply == p::kAcknowledgeReply) {
             clock_.sleep(100);
             view_.setWaitPointer(false);
             return reply;
@@ -135,9 +130,9 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& capti
     ViewRestorer restorer(view_);
     if (!handshakeSucceeded(PingRadio())) return ReadOutcome::NoHandshake;
 
-    Send(std::string("02\r"));
+    Send(p::kReadCommand);
     clock_.sleep(100);
-    if (ReadBytes() != kAck) return ReadOutcome::Refused;
+    if (ReadBytes() != p::kAcknowledgeReply) return ReadOutcome::Refused;
 
     showTransferDisplay(view_, caption, false, kTransferBarMaximum);
 
@@ -146,7 +141,7 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& capti
     for (; i < kMaxReadPackets; ++i) {
         waitForPacket();
         std::string line = ReadBytes();
-        if (line == kEndOfData) {
+        if (line == p::kEndOfDataReply) {
             complete = true;
             break;
         }
@@ -180,7 +175,7 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& capti
 
 void ScannerLink::ResyncRadio() {
     for (int attempt = 0; attempt < kFillerBytes; ++attempt) {
-        Send(Bytes{kFiller});
+        Send(Bytes{p::kFiller});
         clock_.sleep(25);
         if (!ReadBytes().empty()) return;
     }
@@ -205,7 +200,7 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
                 ResyncRadio();
                 return TransferOutcome::NoResponse;
             }
-            if (reply == kReject) {
+            if (reply == p::kRejectReply) {
                 // A radio that refuses still answers and keeps its framing:
                 // filler bytes would land in its memory as one more packet.
                 if (rejects == kMaxResends) {
@@ -215,20 +210,20 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
                 ++rejects;
                 continue;
             }
-            if (reply == kAbort) {
+            if (reply == p::kAbortReply) {
                 flashError(view_, {"Scanner Aborted the Flashing Process!"});
                 return TransferOutcome::Aborted;
             }
-            if (reply == kSyncLost) {
+            if (reply == p::kSyncLostReply) {
                 flashError(view_, {"Sync has been Lost!"});
                 return TransferOutcome::SyncLost;
             }
-            break;  // "06", or anything else the radio says, counts as accepted
+            break;  // the acknowledgement, or anything else the radio says, counts as accepted
         }
         view_.setBarValue(std::min(p, view_.barMaximum()));
         view_.processEvents();
     }
-    writeClosingOnFailure([&] { port_.write(Bytes{kEndMarker}); });
+    writeClosingOnFailure([&] { port_.write(Bytes{p::kEndMarker}); });
     return TransferOutcome::Completed;
 }
 
@@ -238,9 +233,9 @@ WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image,
     table_.blockAddress = kConfigBaseAddress;
     BuildPackets(image, table_);
 
-    Send(std::string("03\r"));
+    Send(p::kWriteCommand);
     clock_.sleep(100);
-    if (ReadBytes() != kAck) return WriteOutcome::Refused;
+    if (ReadBytes() != p::kAcknowledgeReply) return WriteOutcome::Refused;
     if (beforeTransfer) beforeTransfer(image);
 
     showTransferDisplay(view_, "Writing to Scanner...", false, kTransferBarMaximum);

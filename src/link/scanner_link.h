@@ -12,6 +12,7 @@
 // them, with the view back in its idle state.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/line_buffer.h"
 #include "image/scanner_image.h"
@@ -37,14 +38,15 @@ public:
 
     // Opens the port if needed, discards whatever is waiting, then writes the
     // text one character a write, or the bytes in one write.
-    void Send(const std::string& text);
+    void Send(std::string_view text);
     void Send(const Bytes& bytes);
 
     // What has arrived, as hex text; the empty text when nothing has.
     std::string ReadBytes();
 
-    // The handshake. "06" on success; on failure the last bytes the radio
-    // sent (empty when it never answered) after the "Communication Error" box.
+    // The handshake. The acknowledgement ("06") on success; on failure the
+    // last bytes the radio sent (empty when it never answered) after the
+    // "Communication Error" box.
     std::string PingRadio();
 
     // The read after the handshake: "02" CR, the packets into lines until the
