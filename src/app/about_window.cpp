@@ -10,7 +10,7 @@
 
 #include "app/external_launch.h"
 #include "app/toggle_label.h"
-#include "app/window_font.h"
+#include "ui/window_font.h"
 #include "files/contact_file.h"
 #include "ui/window_placement.h"
 

@@ -1,5 +1,9 @@
-// Flash Firmware and the hidden keystrokes of the Scan Hold Time field.
+// Flash Firmware, the hidden keystrokes of the Scan Hold Time field and the
+// factory window one of them opens.
 #include "app/main_window.h"
+
+#include <QEvent>
+
 #include "factory/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "firmware/flash_file.h"
@@ -21,9 +25,30 @@ void frmMain::mebScanHoldTime_KeyPress(QChar key) {
     // character inserts nothing.
     if (radioCommandRunning()) return;
     if (key.unicode() == kFactoryWindowKey)
-        frmFactoryConfig::showFor(*this);
+        showFactoryWindow();
     else if (key.unicode() == kFirmwareUpdateKey)
         mnuFlashFirmware_Click();
+}
+
+frmFactoryConfig* frmMain::factoryWindow() const { return factory_.data(); }
+
+void frmMain::showFactoryWindow() {
+    if (!factory_) {
+        factory_ = new frmFactoryConfig(*this);
+        factory_->setWindowIcon(windowIcon());
+        factory_->setEnabled(isEnabled());
+        factory_->Form_Load();
+    }
+    factory_->show();
+    factory_->raise();
+    factory_->activateWindow();
+}
+
+// A transfer lets events run after every packet with this window disabled;
+// the factory window shares its port, so it follows.
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && factory_) factory_->setEnabled(isEnabled());
+    QMainWindow::changeEvent(event);
 }
 
 }  // namespace qzt

@@ -20,13 +20,14 @@
 #include "app/entry_field.h"
 #include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
-#include "app/window_font.h"
+#include "factory/frm_factory_config.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
 #include "ui/dialogs.h"
+#include "ui/window_font.h"
 #include "ui/window_placement.h"
 
 static void initResources() { Q_INIT_RESOURCE(resources); }
@@ -89,7 +90,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() { delete factory_.data(); }
 
 frmAbout* frmMain::aboutWindow() const { return about_.data(); }
 

@@ -17,11 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "factory/factory_host.h"
 #include "files/line_buffer.h"
 #include "image/editor_fields.h"
 #include "image/scanner_image.h"
 #include "link/scanner_link.h"
 #include "link/transfer_view.h"
+#include "ui/indexed_name.h"
 
 class QAction;
 class QComboBox;
@@ -42,11 +44,9 @@ class Port;
 class RadioCommandGate;
 class ToggleLabel;
 class frmAbout;
+class frmFactoryConfig;
 
-// Indexed object name: "mnuSerialConfig(1)".
-QString indexedName(const char* group, int index);
-
-class frmMain : public QMainWindow, public TransferView {
+class frmMain : public QMainWindow, public TransferView, public FactoryHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 490;
@@ -70,18 +70,20 @@ public:
     int bandBase() const { return bandBase_; }
     const std::string& workingDirectory() const { return workingDirectory_; }
     Port& port() { return port_; }
-    Clock& clock() { return clock_; }
+    Clock& clock() override { return clock_; }
     // The exchanges with the radio over this window's port, clock and display;
     // the flash and the factory window use it too.
-    ScannerLink& link() { return link_; }
+    ScannerLink& link() override { return link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
+    // The factory window while it is loaded, else null.
+    frmFactoryConfig* factoryWindow() const;
 
     // Runs a command that talks to the radio unless one runs already: one
     // at a time, and input arriving meanwhile is dropped. False when refused.
     // The channel plan's commands run the same way, so none starts while the
     // radio is busy and no radio command starts while their dialogs are open.
-    bool runRadioCommand(const std::function<void()>& command);
+    bool runRadioCommand(const std::function<void()>& command) override;
     bool radioCommandRunning() const;
 
     // Selections.
@@ -153,6 +155,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class LoadOutcome { Loaded, NotValid, Failed };
@@ -178,6 +181,8 @@ private:
     void readScanner();
     void writeScanner();
     void flashFirmware();
+    // Shows the factory window, loading it first if it is not loaded.
+    void showFactoryWindow();
 
     // New's work; at start-up its failures are start-up failures.
     bool loadDefaultFile(bool atStartUp);
@@ -289,6 +294,8 @@ private:
     QAction* mnuVerifyScanner_ = nullptr;
 
     QPointer<frmAbout> about_;
+    // A window of its own, not a child: deleted here at the latest.
+    QPointer<frmFactoryConfig> factory_;
 };
 
 }  // namespace qzt

@@ -106,10 +106,6 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
 
 }  // namespace
 
-QString indexedName(const char* group, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index);
-}
-
 void frmMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

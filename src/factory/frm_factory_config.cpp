@@ -1,48 +1,23 @@
 #include "factory/frm_factory_config.h"
-#include "image/radio_models.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/main_window.h"
-#include "app/window_font.h"
-#include "link/port.h"
+#include "image/radio_models.h"
+#include "ui/indexed_name.h"
+#include "ui/window_font.h"
 #include "ui/window_placement.h"
 
 namespace qzt {
-namespace {
 
-
-const char kKeeperName[] = "frmFactoryConfigKeeper";
-
-// The main window does not know this window. A child object of the main
-// window keeps it, so the next keystroke finds it and the main window's end
-// deletes it; a child window would instead end the program with the main window.
-class Keeper : public QObject {
-public:
-    explicit Keeper(QObject* main) : QObject(main) { setObjectName(QString::fromLatin1(kKeeperName)); }
-    ~Keeper() override { delete window.data(); }
-    QPointer<frmFactoryConfig> window;
-};
-
-Keeper* keeperOf(frmMain& main) {
-    return static_cast<Keeper*>(main.findChild<QObject*>(QString::fromLatin1(kKeeperName),
-                                                         Qt::FindDirectChildrenOnly));
-}
-
-}  // namespace
-
-frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main) {
+frmFactoryConfig::frmFactoryConfig(FactoryHost& host) : QWidget(nullptr), host_(host) {
     setObjectName(QStringLiteral("frmFactoryConfig"));
     setWindowTitle(QStringLiteral("Factory Configuration"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(main.windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(windowFont());
     setFixedSize(kClientWidth, kClientHeight);
@@ -74,41 +49,12 @@ frmFactoryConfig::frmFactoryConfig(frmMain& main) : QWidget(nullptr), main_(main
     cmdUpdateFactoryFlash_->setObjectName(QStringLiteral("cmdUpdateFactoryFlash"));
     cmdUpdateFactoryFlash_->setGeometry(72, 248, 97, 33);
     connect(cmdUpdateFactoryFlash_, &QPushButton::clicked, this, &frmFactoryConfig::cmdUpdateFactoryFlash_Click);
-
-    // A transfer lets events run after every packet with the main window
-    // disabled; this window shares its port, so it follows.
-    setEnabled(main.isEnabled());
-    main.installEventFilter(this);
 }
 
 frmFactoryConfig::~frmFactoryConfig() = default;
 
-bool frmFactoryConfig::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &main_ && event->type() == QEvent::EnabledChange) setEnabled(main_.isEnabled());
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmFactoryConfig::Form_Load() {
     centreOnScreen(*this);
-}
-
-frmFactoryConfig* frmFactoryConfig::loadedFor(frmMain& main) {
-    Keeper* keeper = keeperOf(main);
-    return keeper ? keeper->window.data() : nullptr;
-}
-
-frmFactoryConfig& frmFactoryConfig::showFor(frmMain& main) {
-    Keeper* keeper = keeperOf(main);
-    if (!keeper) keeper = new Keeper(&main);
-    if (!keeper->window) {
-        keeper->window = new frmFactoryConfig(main);
-        keeper->window->Form_Load();
-    }
-    frmFactoryConfig& window = *keeper->window;
-    window.show();
-    window.raise();
-    window.activateWindow();
-    return window;
 }
 
 std::optional<int> frmFactoryConfig::selectedBand() const {
@@ -118,7 +64,7 @@ std::optional<int> frmFactoryConfig::selectedBand() const {
 }
 
 void frmFactoryConfig::cmdUpdateFactoryFlash_Click() {
-    main_.runRadioCommand([this] { programBand(selectedBand(), main_.link(), main_.clock(), *this); });
+    host_.runRadioCommand([this] { programBand(selectedBand(), host_.link(), host_.clock(), *this); });
 }
 
 void frmFactoryConfig::setStatus(const std::string& text) { lblProgram_->setText(QString::fromStdString(text)); }
@@ -130,8 +76,8 @@ void frmFactoryConfig::setWaitPointer(bool wait) {
         unsetCursor();
 }
 
-void frmFactoryConfig::processEvents() { main_.processEvents(); }
+void frmFactoryConfig::processEvents() { host_.processEvents(); }
 
-void frmFactoryConfig::beep() { main_.beep(); }
+void frmFactoryConfig::beep() { host_.beep(); }
 
 }  // namespace qzt

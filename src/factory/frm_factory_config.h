@@ -1,17 +1,18 @@
 #pragma once
 // The factory configuration window: picks one of the six RF bands and
-// writes it into the radio with the band command, over the main window's
-// link. Opened by a hidden keystroke, modeless, and a window of its own
-// rather than a child of the main window: after Exit the program runs on
-// until this window is closed too. Closing it unloads it; the next
-// keystroke loads a fresh one. It takes no input while the main window is
-// disabled, so no band command can cut into a transfer.
+// writes it into the radio with the band command, over its host's link.
+// Opened by a hidden keystroke, modeless, and a window of its own rather
+// than a child of the main window: after Exit the program runs on until
+// this window is closed too. Closing it unloads it; the next keystroke
+// loads a fresh one. The main window keeps the loaded one and disables it
+// along with itself, so no band command can cut into a transfer.
 #include <QWidget>
-#include "image/radio_models.h"
 #include <array>
 #include <optional>
 
 #include "factory/band_command.h"
+#include "factory/factory_host.h"
+#include "image/radio_models.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -21,25 +22,17 @@ class QRadioButton;
 
 namespace qzt {
 
-class frmMain;
-
 class frmFactoryConfig : public QWidget, private FactoryView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 241;
     static constexpr int kClientHeight = 297;
 
-    explicit frmFactoryConfig(frmMain& main);
+    explicit frmFactoryConfig(FactoryHost& host);
     ~frmFactoryConfig() override;
 
     // Centres the window on the screen.
     void Form_Load();
-
-    // Shows the main window's factory window, loading it first if it is not
-    // loaded. It is deleted at the latest with the main window.
-    static frmFactoryConfig& showFor(frmMain& main);
-    // The loaded one, or null.
-    static frmFactoryConfig* loadedFor(frmMain& main);
 
     // The first selected option button, from index 0 on.
     std::optional<int> selectedBand() const;
@@ -47,16 +40,13 @@ public:
 public slots:
     void cmdUpdateFactoryFlash_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setStatus(const std::string& text) override;
     void setWaitPointer(bool wait) override;
     void processEvents() override;
     void beep() override;
 
-    frmMain& main_;
+    FactoryHost& host_;
     QGroupBox* Frame1_ = nullptr;
     std::array<QRadioButton*, kBandCount> optBand_{};
     QButtonGroup* bands_ = nullptr;

@@ -61,7 +61,7 @@ protected:
 
     frmFactoryConfig& openFactory() {
         pressControl(holdTime, Qt::Key_B, kFactoryWindowKey);
-        frmFactoryConfig* factory = frmFactoryConfig::loadedFor(*window);
+        frmFactoryConfig* factory = window->factoryWindow();
         EXPECT_NE(factory, nullptr);
         return *factory;
     }
@@ -96,6 +96,7 @@ TEST_F(FactoryConfigTest, HiddenKeyOpensTheWindowAsLaidOut) {
     EXPECT_TRUE(factory.isWindow());
     EXPECT_EQ(factory.parentWidget(), nullptr) << "a window of its own, not a child of frmMain";
     EXPECT_EQ(factory.windowModality(), Qt::NonModal);
+    EXPECT_EQ(factory.windowIcon().cacheKey(), window->windowIcon().cacheKey()) << "the main window's icon";
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(factory.pos(), QPoint((screen.width() - factory.width()) / 2, (screen.height() - factory.height()) / 2));
 
@@ -124,7 +125,7 @@ TEST_F(FactoryConfigTest, HiddenKeyOpensTheWindowAsLaidOut) {
 
     // Pressed again: the same window, still no word with the radio.
     pressControl(holdTime, Qt::Key_B, kFactoryWindowKey);
-    EXPECT_EQ(frmFactoryConfig::loadedFor(*window), &factory);
+    EXPECT_EQ(window->factoryWindow(), &factory);
     EXPECT_EQ(radioPort.opens(), 0);
 }
 
@@ -133,7 +134,7 @@ TEST_F(FactoryConfigTest, ClosingUnloadsTheWindowAndTheNextKeyLoadsAFreshOne) {
     option(first, 3)->setChecked(true);
     first.close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmFactoryConfig::loadedFor(*window), nullptr);
+    EXPECT_EQ(window->factoryWindow(), nullptr);
 
     frmFactoryConfig& second = openFactory();
     EXPECT_EQ(second.selectedBand(), std::nullopt);

@@ -64,7 +64,7 @@ protected:
         bar = child<QProgressBar>("ProgressBar1");
         if (GetParam().command == Command::Band) {
             sendKey(holdTime, Qt::Key_B, kFactoryWindowKey);
-            factory = frmFactoryConfig::loadedFor(*window);
+            factory = window->factoryWindow();
             ASSERT_NE(factory, nullptr);
             QTest::mouseClick(factory->findChild<QRadioButton*>("optBand(3)"), Qt::LeftButton);
         }

@@ -50,7 +50,7 @@ TEST_F(RadioModelsInTheWindow, FactoryWindowShowsTheTablesCaptionsInItsOrder) {
     QApplication::sendEvent(holdTime, &press);
     QApplication::sendEvent(holdTime, &release);
     QApplication::processEvents();
-    frmFactoryConfig* factory = frmFactoryConfig::loadedFor(*window);
+    frmFactoryConfig* factory = window->factoryWindow();
     ASSERT_NE(factory, nullptr);
 
     std::vector<std::pair<int, int>> rows;  // top, band index
