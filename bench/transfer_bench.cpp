@@ -32,7 +32,7 @@
 #include "files/config_file.h"
 #include "link/extract_packets.h"
 #include "link/packet_table.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/scanner_link.h"
 #include "link/system_clock.h"
 #include "support/goal.h"

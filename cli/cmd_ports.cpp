@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>

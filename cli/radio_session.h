@@ -15,7 +15,7 @@
 #include "cli/terminal_view.h"
 #include "image/scanner_image.h"
 #include "link/interruptible_port.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/scanner_link.h"
 #include "link/system_clock.h"
 #include "link/tracing_port.h"

@@ -4,7 +4,7 @@
 
 #include <QEvent>
 
-#include "factory/frm_factory_config.h"
+#include "app/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "firmware/flash_file.h"
 #include "firmware/flash_procedure.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
 

@@ -20,7 +20,7 @@
 #include "app/entry_field.h"
 #include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
-#include "factory/frm_factory_config.h"
+#include "app/frm_factory_config.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"

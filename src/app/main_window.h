@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "factory/factory_host.h"
+#include "app/factory_host.h"
 #include "files/line_buffer.h"
 #include "image/editor_fields.h"
 #include "image/scanner_image.h"

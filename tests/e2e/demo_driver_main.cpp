@@ -26,7 +26,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
 

@@ -17,7 +17,7 @@
 
 #include "files/config_file.h"
 #include "link/hex_text.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "sim/memory_file.h"
 #include "support/sim_process.h"

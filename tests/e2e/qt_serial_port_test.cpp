@@ -15,7 +15,7 @@
 #include "../unit/support/scratch_folder.h"
 #include "link/extract_packets.h"
 #include "link/hex_text.h"
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 #include "link/scanner_link.h"
 #include "link/system_clock.h"
 #include "sim/memory_file.h"

@@ -1,5 +1,5 @@
-// The core (image, files, link, firmware, factory, plan) and the simulated radio
-// build without Qt; only qt_* and frm_* files there belong to the application.
+// The core (src/core: image, files, link, firmware, factory, plan) and the
+// simulated radio build without Qt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,11 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool belongsToTheApplication(const fs::path& file) {
-    const std::string name = file.filename().string();
-    return name.rfind("qt_", 0) == 0 || name.rfind("frm_", 0) == 0;
-}
 
 std::vector<std::string> qtIncludesIn(const fs::path& file) {
     // <QString>, <QtCore/...>, "QSerialPort" and the like.
@@ -31,15 +26,14 @@ std::vector<std::string> qtIncludesIn(const fs::path& file) {
 
 TEST(CoreWithoutQt, NoCoreFileIncludesAQtHeader) {
     const fs::path source(QZT_SOURCE_DIR);
-    const char* coreFolders[] = {"src/image", "src/files", "src/link", "src/firmware", "src/factory", "src/plan", "sim"};
+    const char* coreFolders[] = {"src/core", "sim"};
     int scanned = 0;
     for (const char* folder : coreFolders) {
-        if (!fs::exists(source / folder)) continue;
+        ASSERT_TRUE(fs::is_directory(source / folder)) << folder;
         for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
             const fs::path& file = entry.path();
             const std::string extension = file.extension().string();
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-            if (belongsToTheApplication(file)) continue;
             ++scanned;
             for (const std::string& line : qtIncludesIn(file)) {
                 ADD_FAILURE() << file.lexically_relative(source) << ": " << line;

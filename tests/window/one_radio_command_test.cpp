@@ -17,7 +17,7 @@
 #include <ostream>
 
 #include "app/entry_field.h"
-#include "factory/frm_factory_config.h"
+#include "app/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "files/config_file.h"
 #include "firmware/flash_file.h"

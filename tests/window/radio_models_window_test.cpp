@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "factory/frm_factory_config.h"
+#include "app/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "image/radio_models.h"
 #include "support/window_fixture.h"

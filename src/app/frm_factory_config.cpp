@@ -1,4 +1,4 @@
-#include "factory/frm_factory_config.h"
+#include "app/frm_factory_config.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "factory/band_command.h"
-#include "factory/factory_host.h"
+#include "app/factory_host.h"
 #include "image/radio_models.h"
 
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "link/qt_serial_port.h"
+#include "serial/qt_serial_port.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
