@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "factory/band_command.h"
 #include "app/factory_host.h"
+#include "factory/band_command.h"
 #include "image/radio_models.h"
 
 class QButtonGroup;
