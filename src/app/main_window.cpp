@@ -117,11 +117,11 @@ void frmMain::connectHandlers() {
         connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuSerialConfig_Click(n); });
     }
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= kModelCount; ++n) {
         connect(mnuModelConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuModelConfig_Click(n); });
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kBandCount; ++i) {
         connect(mnuFrequencyRange_[static_cast<size_t>(i)], &QAction::triggered, this,
                 [this, i] { mnuFrequencyRange_Click(i); });
     }

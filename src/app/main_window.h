@@ -20,6 +20,7 @@
 #include "app/factory_host.h"
 #include "files/line_buffer.h"
 #include "image/editor_fields.h"
+#include "image/radio_models.h"
 #include "image/scanner_image.h"
 #include "link/scanner_link.h"
 #include "link/transfer_view.h"
@@ -279,8 +280,8 @@ private:
     QAction* mnuSaveAs_ = nullptr;
     QAction* mnuExit_ = nullptr;
     std::array<QAction*, 7> mnuSerialConfig_{};    // 1..6
-    std::array<QAction*, 3> mnuModelConfig_{};     // 1..2
-    std::array<QAction*, 6> mnuFrequencyRange_{};  // 0..5
+    std::array<QAction*, kModelCount + 1> mnuModelConfig_{};  // 1..kModelCount
+    std::array<QAction*, kBandCount> mnuFrequencyRange_{};    // 0..5
     QAction* mnuReadScanner_ = nullptr;
     QAction* mnuWriteScanner_ = nullptr;
     QAction* mnuFlashFirmware_ = nullptr;

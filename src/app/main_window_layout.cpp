@@ -217,7 +217,7 @@ void frmMain::buildMenus() {
 
     mnuModel_ = menu("mnuModel", "&Model   ");
     for (const RadioModel& model : kRadioModels) {
-        if (model.group != BandGroup::Uhf) continue;  // one entry per model
+        if (mnuModelConfig_[static_cast<size_t>(model.modelIndex)]) continue;  // one entry per model
         mnuModelConfig_[static_cast<size_t>(model.modelIndex)] =
             check(entry(mnuModel_, indexedName("mnuModelConfig", model.modelIndex),
                         QString::fromUtf8(model.modelName.data(), static_cast<int>(model.modelName.size()))));

@@ -94,8 +94,7 @@ void frmMain::mnuFrequencyRange_Click(int index) {
 }
 
 void frmMain::selectModel(int index) {
-    mnuModelConfig_[1]->setChecked(false);
-    mnuModelConfig_[2]->setChecked(false);
+    for (int n = 1; n <= kModelCount; ++n) mnuModelConfig_[static_cast<size_t>(n)]->setChecked(false);
     // The band group comes from the band marks: with none yet, the UHF code.
     bool vhfMarked = false;
     for (const Band& band : kBands)
@@ -118,8 +117,10 @@ void frmMain::selectBand(int index) {
     if (const Band* band = bandFor(index)) {
         mnuFrequencyRange_[static_cast<size_t>(index)]->setChecked(true);
         bandBase_ = band->baseMHz;
-        // The model from its mark: with none, the FM code.
-        const int modelIndex = mnuModelConfig_[1]->isChecked() ? 1 : 2;
+        // The model from its mark: with none, the last (FM Scanner) code.
+        int modelIndex = kModelCount;
+        for (int n = 1; n <= kModelCount; ++n)
+            if (mnuModelConfig_[static_cast<size_t>(n)]->isChecked()) modelIndex = n;
         if (const RadioModel* model = radioModelFor(modelIndex, band->group)) {
             radioType_ = model->radioType;
             image_[cell::RadioTypeCode] = std::string(model->typeCode);

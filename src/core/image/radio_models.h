@@ -55,6 +55,13 @@ inline constexpr std::array<RadioModel, kRadioTypeCount> kRadioModels = {{
     {4, "04", 2, "FM Scanner", "QZT-9160", BandGroup::Vhf, "default_9160VHF.qzt", 0, true, true},
 }};
 
+// The Model menu's entries are 1..kModelCount, read off the table.
+inline constexpr int kModelCount = [] {
+    int count = 0;
+    for (const RadioModel& model : kRadioModels) count = model.modelIndex > count ? model.modelIndex : count;
+    return count;
+}();
+
 inline constexpr std::array<Band, kBandCount> kBands = {{
     {0, 140, 170, BandGroup::Vhf, "140-170 mHz", "140-170mhz", 0, "140-170 MHz"},
     {1, 440, 470, BandGroup::Uhf, "440-470 mHz", "440-470mhz", 2, "440-470 MHz"},
