@@ -38,6 +38,13 @@ std::string flashOutcomeText(FlashOutcome outcome, const std::string& shown) {
     }
 }
 
+// "0 140-170, 1 440-470, ..., 5 210-240 MHz", in band number order.
+QString bandNumbers() {
+    QStringList bands;
+    for (const Band& band : kBands) bands << QStringLiteral("%1 %2-%3").arg(band.index).arg(band.baseMHz).arg(band.topMHz);
+    return bands.join(QStringLiteral(", ")) + QStringLiteral(" MHz");
+}
+
 }  // namespace
 
 int runFlash(const QStringList& arguments) {
@@ -91,8 +98,8 @@ int runFlash(const QStringList& arguments) {
 int runBand(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "band",
-                    "Programs the scanner's RF band as the factory window's Update Flash does. N is the band: "
-                    "0 140-170, 1 440-470, 2 420-450, 3 450-480, 4 480-510, 5 210-240 MHz.");
+                    "Programs the scanner's RF band as the factory window's Update Flash does. N is the band: " +
+                        bandNumbers() + ".");
     parser.addPositionalArgument("N", "The band, 0 to 5.");
     addRadioOptions(parser);
     parser.addOption({"yes", "Confirm the change of band (required)."});
