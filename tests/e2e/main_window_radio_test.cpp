@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     startWindow();  // Config.ini: port 1, Mini Scanner UHF
     ASSERT_EQ(window->radioType(), 1);
 
-    child<QPushButton>("cmdRead")->click();
+    QTest::mouseClick(child<QPushButton>("cmdRead"), Qt::LeftButton);
     ASSERT_TRUE(dialogs.messages.empty()) << firstMessage() << output();
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
     const ScannerImage radioFile = cellsOfFile(folder.file(kRadioFile));
@@ -122,7 +123,7 @@ TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     auto* list = child<QComboBox>("cmbChannelList");
     list->setFocus(Qt::TabFocusReason);
     list->lineEdit()->setText("0321");
-    child<QPushButton>("cmdAddChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
     ASSERT_EQ(list->itemText(list->count() - 1), "0321") << firstMessage();
     auto* toneItems = child<QComboBox>("cmbChannel");
     auto* tones = child<QComboBox>("cmbCTCSS");
@@ -132,7 +133,7 @@ TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     emit tones->activated(10);
     QApplication::processEvents();
 
-    child<QPushButton>("cmdWrite")->click();
+    QTest::mouseClick(child<QPushButton>("cmdWrite"), Qt::LeftButton);
     ASSERT_TRUE(dialogs.messages.empty()) << firstMessage() << output();
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Write Complete");
     EXPECT_TRUE(window->isEnabled());

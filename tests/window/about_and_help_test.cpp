@@ -1,6 +1,7 @@
 // Help > Contents, On the Web, About with contact.txt, and Exit.
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 
@@ -133,7 +134,7 @@ TEST_F(AboutAndHelpTest, AContactFileThatIsNoRegularFileIsNamedAndThePictureShow
 TEST_F(AboutAndHelpTest, OkHidesTheWindowAndTheNextAboutDoesNotReadTheFileAgain) {
     writeFile(folder.file("contact.txt"), "Acme Radio\r\nb\r\nc\r\n");
     frmAbout* about = showAbout();
-    about->findChild<QPushButton*>("Command1")->click();
+    QTest::mouseClick(about->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(window->aboutWindow(), about) << "hidden, still loaded";
 
@@ -166,12 +167,12 @@ TEST_F(AboutAndHelpTest, OnTheWebOpensTheMakersSite) {
 
 TEST_F(AboutAndHelpTest, ContentsOpensTheHelpOfTheWorkingDirectory) {
     UrlRecorder urls;
-    action("mnuContents")->trigger();
+    choose("mnuContents");
     EXPECT_TRUE(urls.opened.empty()) << "no help file: nothing happens, nothing is shown";
 
     std::filesystem::create_directory(folder.file("help"));
     writeFile(folder.file("help") / "index.html", "<html></html>");
-    action("mnuContents")->trigger();
+    choose("mnuContents");
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened.back(), QUrl::fromLocalFile(QString::fromStdString(
                                       (folder.file("help") / "index.html").string())));
@@ -187,7 +188,7 @@ TEST_F(AboutAndHelpTest, ContentsOpensTheHelpOfTheWorkingDirectory) {
 TEST_F(AboutAndHelpTest, ExitClosesTheWindowWithoutAQuestionOrSaving) {
     const std::string settings = settingsFileText();
     child<QWidget>("mebScanHoldTime")->setFocus();
-    action("mnuExit")->trigger();
+    choose("mnuExit");
     QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());

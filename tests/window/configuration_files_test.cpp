@@ -40,11 +40,11 @@ protected:
     }
     void open(const std::optional<std::string>& answer) {
         dialogs.openAnswers.push_back(answer);
-        action("mnuOpenFile")->trigger();
+        choose("mnuOpenFile");
     }
     void saveAs(const std::optional<std::string>& answer) {
         dialogs.saveAnswers.push_back(answer);
-        action("mnuSaveAs")->trigger();
+        choose("mnuSaveAs");
     }
     void expectCellsOf(const ScannerImage& expected, int firstCell, int lastCell) {
         for (int k = firstCell; k <= lastCell; ++k) {
@@ -71,11 +71,11 @@ protected:
 };
 
 TEST_F(ConfigurationFilesTest, NewLoadsTheDefaultFileOfTheRadioTypeAndDropsEdits) {
-    action("mnuModelConfig(2)")->trigger();
-    action("mnuFrequencyRange(0)")->trigger();
+    choose("mnuModelConfig(2)");
+    choose("mnuFrequencyRange(0)");
     ASSERT_EQ(window->radioType(), 4);
     child<QLineEdit>("mebScanHoldTime")->setText("9");
-    action("mnuFileNew")->trigger();
+    choose("mnuFileNew");
     EXPECT_TRUE(dialogs.messages.empty());
     const ScannerImage file = cellsOfFile(folder.file("default_9160VHF.qzt"));
     expectCellsOf(file, 0, kLastCell);
@@ -86,7 +86,7 @@ TEST_F(ConfigurationFilesTest, NewWithAMissingDefaultFileSaysSoAndKeepsEverythin
     std::filesystem::remove(folder.file("default_9140UHF.qzt"));
     const ScannerImage before = window->image();
     const auto shown = editorTexts();
-    action("mnuFileNew")->trigger();
+    choose("mnuFileNew");
     expectOneMessage("Error Message", MessageIcon::Error, {"default_9140UHF.qzt"});
     expectCellsOf(before, 0, kLastCell);
     EXPECT_EQ(editorTexts(), shown);
@@ -308,8 +308,8 @@ TEST_F(ConfigurationFilesTest, SaveAsEncodesBeforeTheDialogSoACancelKeepsTheEnco
 }
 
 TEST_F(ConfigurationFilesTest, ASavedFileOpensToTheSameConfiguration) {
-    action("mnuModelConfig(2)")->trigger();
-    action("mnuFrequencyRange(3)")->trigger();
+    choose("mnuModelConfig(2)");
+    choose("mnuFrequencyRange(3)");
     child<QLineEdit>("mebScanHoldTime")->setText("7");
     child<QLineEdit>("mebSquelchSetting")->setText("3");
     child<QLineEdit>("mebPriorityScanChannel")->setText("0042");

@@ -37,7 +37,7 @@ protected:
     }
     void addChannel(const QString& text) {
         typeIntoList(text);
-        child<QPushButton>("cmdAddChannel")->click();
+        QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
         QApplication::processEvents();
     }
     void emptyTheList() {
@@ -101,7 +101,7 @@ TEST_F(EditorTest, AddChannelAppendsAtTheEndAndAllowsTwins) {
 TEST_F(EditorTest, AnEmptyTextAddsNothingAndSaysNothing) {
     const QStringList before = listItems();
     typeIntoList("");
-    child<QPushButton>("cmdAddChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
     EXPECT_EQ(listItems(), before);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -111,13 +111,13 @@ TEST_F(EditorTest, AFullListIgnoresFurtherAddsSilently) {
     for (int n = 0; n < kChannelRecords; ++n) list->addItem(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
     list->setCurrentIndex(-1);
     typeIntoList("0001");
-    child<QPushButton>("cmdAddChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
     EXPECT_EQ(list->count(), kChannelRecords);
     EXPECT_EQ(list->currentText(), "0001");
     EXPECT_TRUE(dialogs.messages.empty());
     // A wrong entry is still reported on a full list.
     typeIntoList("9999");
-    child<QPushButton>("cmdAddChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
     EXPECT_TRUE(invalidEntryShown());
 }
 
@@ -126,12 +126,12 @@ TEST_F(EditorTest, DeleteChannelRemovesTheSelectedItemOnly) {
     for (const char* typed : {"0001", "0002", "0003"}) addChannel(typed);
     pick(list, 1);
     EXPECT_EQ(list->currentText(), "0002");
-    child<QPushButton>("cmdDeleteChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdDeleteChannel"), Qt::LeftButton);
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
     EXPECT_EQ(list->currentIndex(), -1);
 
     // A second click has nothing selected and removes nothing.
-    child<QPushButton>("cmdDeleteChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdDeleteChannel"), Qt::LeftButton);
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
 
     // A typed number names no item, even over a selected one.
@@ -140,7 +140,7 @@ TEST_F(EditorTest, DeleteChannelRemovesTheSelectedItemOnly) {
     type(list->lineEdit(), "0003");
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), "0003");
-    child<QPushButton>("cmdDeleteChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdDeleteChannel"), Qt::LeftButton);
     EXPECT_EQ(listItems(), QStringList({"0001", "0003"}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -251,7 +251,7 @@ TEST_F(EditorTest, PickingAToneWithNoChannelSelectedChangesNoItem) {
 }
 
 TEST_F(EditorTest, TogglesGoYesNoYesFromTheDesignCaption) {
-    action("mnuModelConfig(2)")->trigger();  // the backlight toggle belongs to the FM Scanner
+    choose("mnuModelConfig(2)");  // the backlight toggle belongs to the FM Scanner
     for (const char* name : {"lblBatterySave", "lblBacklight"}) {
         SCOPED_TRACE(name);
         auto* toggle = child<QLabel>(name);
@@ -272,7 +272,7 @@ struct FieldCase {
 };
 
 TEST_F(EditorTest, LeavingAFieldChecksItsText) {
-    action("mnuModelConfig(2)")->trigger();  // presets enabled
+    choose("mnuModelConfig(2)");  // presets enabled
     const FieldCase cases[] = {
         {"mebDefaultChannel", "", true},         {"mebDefaultChannel", "123", true},
         {"mebDefaultChannel", "0005", false},    {"mebDefaultChannel", "12a4", false},
@@ -333,7 +333,7 @@ TEST_F(EditorTest, ScanHoldAndSquelchAreNotChecked) {
 }
 
 TEST_F(EditorTest, DisabledPresetsTakeNoTyping) {
-    action("mnuModelConfig(1)")->trigger();
+    choose("mnuModelConfig(1)");
     auto* preset = child<QLineEdit>("mebFMChannels(0)");
     type(preset, "88.5");
     EXPECT_TRUE(preset->text().isEmpty());
@@ -365,7 +365,7 @@ TEST_F(EditorTest, TheCalculatorConvertsWhenTheOtherFieldIsEntered) {
     auto* frequency = child<QLineEdit>("mebFrequency");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.into) + " " + c.typed);
-        action(indexedName("mnuFrequencyRange", c.band))->trigger();
+        choose(indexedName("mnuFrequencyRange", c.band));
         auto* source = child<QLineEdit>(c.into);
         QLineEdit* target = source == channel ? frequency : channel;
         focus(source);
@@ -381,12 +381,12 @@ TEST_F(EditorTest, TheCalculatorConvertsWhenTheOtherFieldIsEntered) {
 TEST_F(EditorTest, ChangingTheBandRecomputesNothingUntilTheNextFocusChange) {
     auto* channel = child<QLineEdit>("mebChannelNumber");
     auto* frequency = child<QLineEdit>("mebFrequency");
-    action("mnuFrequencyRange(0)")->trigger();
+    choose("mnuFrequencyRange(0)");
     focus(channel);
     type(channel, "1240");
     focus(frequency);
     EXPECT_EQ(frequency->text(), "155.5000");
-    action("mnuFrequencyRange(1)")->trigger();
+    choose("mnuFrequencyRange(1)");
     EXPECT_EQ(frequency->text(), "155.5000");
     EXPECT_EQ(channel->text(), "1240");
     focus(channel);

@@ -76,7 +76,9 @@ protected:
         return part<QRadioButton>(factory, QStringLiteral("optBand(%1)").arg(index));
     }
     static QString status(QWidget& factory) { return part<QLabel>(factory, "lblProgram")->text(); }
-    static void updateFlash(QWidget& factory) { part<QPushButton>(factory, "cmdUpdateFactoryFlash")->click(); }
+    static void updateFlash(QWidget& factory) {
+        QTest::mouseClick(part<QPushButton>(factory, "cmdUpdateFactoryFlash"), Qt::LeftButton);
+    }
 
     std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
 
@@ -162,7 +164,7 @@ TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
     for (const Case& c : {Case{5, "31350D"}, Case{0, "31300D"}}) {
         SCOPED_TRACE(kBandCaptions[c.index].toStdString());
         radio.clearWire();
-        option(factory, c.index)->click();
+        QTest::mouseClick(option(factory, c.index), Qt::LeftButton);
         updateFlash(factory);
 
         EXPECT_EQ(toolText(), "5A" + c.bytes);
@@ -181,7 +183,7 @@ TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
 TEST_F(FactoryConfigTest, TwoAcksAreNoResponse) {
     radio.addFault(Fault::reply(Command::Band, {0x06, 0x06}));
     frmFactoryConfig& factory = openFactory();
-    option(factory, 2)->click();
+    QTest::mouseClick(option(factory, 2), Qt::LeftButton);
     updateFlash(factory);
 
     EXPECT_EQ(status(factory), "No Response from Scanner!");
@@ -192,7 +194,7 @@ TEST_F(FactoryConfigTest, TwoAcksAreNoResponse) {
 TEST_F(FactoryConfigTest, FailedHandshakeReturnsToStatusMessageWithNormalPointer) {
     radio.addFault(Fault::silentAfter(Command::Handshake));
     frmFactoryConfig& factory = openFactory();
-    option(factory, 4)->click();
+    QTest::mouseClick(option(factory, 4), Qt::LeftButton);
 
     QString statusDuringBox;
     bool waitingDuringBox = false;
@@ -213,7 +215,7 @@ TEST_F(FactoryConfigTest, FailedHandshakeReturnsToStatusMessageWithNormalPointer
 TEST_F(FactoryConfigTest, PortThatCannotBeOpenedIsNamedInTheStatusLine) {
     radioPort.failOpen("Permission denied", true);
     frmFactoryConfig& factory = openFactory();
-    option(factory, 3)->click();
+    QTest::mouseClick(option(factory, 3), Qt::LeftButton);
     updateFlash(factory);
 
     EXPECT_EQ(status(factory), "Serial port COM1 (memory port) cannot be used: Permission denied");
@@ -320,7 +322,7 @@ TEST_F(FactoryConfigTest, FactoryWindowTakesNoInputDuringAFlash) {
         if (box.title == "Flash Error") factoryEnabledDuringTransfer = factory.isEnabled();
     };
 
-    action("mnuFlashFirmware")->trigger();
+    choose("mnuFlashFirmware");
 
     ASSERT_EQ(dialogs.titles(), (std::vector<std::string>{"Flash Scanner Firmware", "Flash Error"}));
     EXPECT_EQ(dialogs.messages[1].lines, std::vector<std::string>{"Scanner Aborted the Flashing Process!"});
@@ -333,7 +335,7 @@ TEST_F(FactoryConfigTest, FactoryWindowTakesNoInputDuringAFlash) {
 }
 
 TEST_F(FactoryConfigTest, MenuEntryWithoutAFlashFileSaysWhereItLooked) {
-    action("mnuFlashFirmware")->trigger();
+    choose("mnuFlashFirmware");
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Flash Error");

@@ -60,8 +60,8 @@ protected:
         startImage = window->image();
     }
 
-    void read() { action("mnuReadScanner")->trigger(); }
-    void write() { child<QPushButton>("cmdWrite")->click(); }
+    void read() { choose("mnuReadScanner"); }
+    void write() { QTest::mouseClick(child<QPushButton>("cmdWrite"), Qt::LeftButton); }
 
     QStringList listItems() const {
         QStringList items;
@@ -154,7 +154,7 @@ TEST_F(LinkCommandsTest, WritingANewImageStoresTheEditorInTheRadio) {
     squelch->setFieldText("6");
     focus(list);
     type(list->lineEdit(), "0042");
-    child<QPushButton>("cmdAddChannel")->click();
+    QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
     pick(child<QComboBox>("cmbChannel"), 42);
     pick(child<QComboBox>("cmbCTCSS"), 5);
 
@@ -193,10 +193,10 @@ TEST_F(LinkCommandsTest, EachButtonAndMenuEntryStartsItsCommand) {
         std::function<void()> start;
         const char* command;  // what follows the handshake
     } cases[] = {
-        {[&] { child<QPushButton>("cmdRead")->click(); }, "5A30320D"},
-        {[&] { action("mnuReadScanner")->trigger(); }, "5A30320D"},
-        {[&] { child<QPushButton>("cmdWrite")->click(); }, "5A30330D"},
-        {[&] { action("mnuWriteScanner")->trigger(); }, "5A30330D"},
+        {[&] { QTest::mouseClick(child<QPushButton>("cmdRead"), Qt::LeftButton); }, "5A30320D"},
+        {[&] { choose("mnuReadScanner"); }, "5A30320D"},
+        {[&] { QTest::mouseClick(child<QPushButton>("cmdWrite"), Qt::LeftButton); }, "5A30330D"},
+        {[&] { choose("mnuWriteScanner"); }, "5A30330D"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -298,10 +298,10 @@ TEST_F(LinkCommandsTest, AnImageWithMalformedCellsIsRefusedAsSaveAsRefusesIt) {
         SCOPED_TRACE(c.what);
         writeFile(folder.file("malformed.qzt"), c.file);
         dialogs.openAnswers.push_back(folder.file("malformed.qzt").string());
-        action("mnuOpenFile")->trigger();
+        choose("mnuOpenFile");
         ASSERT_TRUE(window->image().isValid());
         dialogs.saveAnswers.push_back(folder.file("saved.qzt").string());
-        action("mnuSaveAs")->trigger();
+        choose("mnuSaveAs");
         ASSERT_EQ(dialogs.messages.size(), 1u);
         const std::vector<std::string> refused = dialogs.messages[0].lines;
         ASSERT_EQ(refused.size(), 2u);

@@ -178,7 +178,7 @@ TEST_F(MainWindowLayoutTest, TabMovesThroughTheFieldsInTheirOrder) {
 }
 
 TEST_F(MainWindowLayoutTest, TabReachesThePresetsOfTheFmScanner) {
-    action("mnuModelConfig(2)")->trigger();
+    choose("mnuModelConfig(2)");
     focus(child<QWidget>("mebFrequency"));
     for (int i = 0; i < kFmPresets; ++i) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

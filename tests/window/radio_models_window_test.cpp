@@ -33,8 +33,8 @@ TEST_F(RadioModelsInTheWindow, MenusShowTheTablesCaptions) {
 TEST_F(RadioModelsInTheWindow, ModelAndBandGiveTheTablesRadioTypeAndControls) {
     for (const RadioModel& model : kRadioModels) {
         SCOPED_TRACE(model.defaultFileName);
-        action(indexedName("mnuModelConfig", model.modelIndex))->trigger();
-        action(indexedName("mnuFrequencyRange", model.defaultBandIndex))->trigger();
+        choose(indexedName("mnuModelConfig", model.modelIndex));
+        choose(indexedName("mnuFrequencyRange", model.defaultBandIndex));
         EXPECT_EQ(window->radioType(), model.radioType);
         EXPECT_EQ(child<QLineEdit>(indexedName("mebFMChannels", 0))->isEnabled(), model.hasFmPresets);
         EXPECT_EQ(child<QLabel>("lblBacklight")->isEnabled(), model.hasBacklight);

@@ -21,12 +21,12 @@ protected:
     void run(char menu, int index) {
         if (menu == 'M') {
             if (index == 1 || index == 2)
-                action(indexedName("mnuModelConfig", index))->trigger();
+                choose(indexedName("mnuModelConfig", index));
             else
                 window->mnuModelConfig_Click(index);
         } else {
             if (index >= 0 && index <= 5)
-                action(indexedName("mnuFrequencyRange", index))->trigger();
+                choose(indexedName("mnuFrequencyRange", index));
             else
                 window->mnuFrequencyRange_Click(index);
         }
@@ -123,7 +123,7 @@ TEST_F(SelectionMenusTest, TheMiniScannerEmptiesAndDisablesThePresetsButKeepsThe
 }
 
 TEST_F(SelectionMenusTest, ASerialPortThatOpensIsTestedClosedAndSaved) {
-    action("mnuSerialConfig(2)")->trigger();
+    choose("mnuSerialConfig(2)");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), 2);
     EXPECT_EQ(window->portNumber(), 2);
@@ -134,14 +134,14 @@ TEST_F(SelectionMenusTest, ASerialPortThatOpensIsTestedClosedAndSaved) {
     EXPECT_EQ(settingsFileText().substr(0, 5), " 2 \r\n");
 
     // The marked entry again tests the port again.
-    action("mnuSerialConfig(2)")->trigger();
+    choose("mnuSerialConfig(2)");
     EXPECT_EQ(port.opens, 2);
     EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), 2);
 }
 
 TEST_F(SelectionMenusTest, ASerialPortThatDoesNotOpenIsReportedAndNotSaved) {
     port.missing = {4};
-    action("mnuSerialConfig(4)")->trigger();
+    choose("mnuSerialConfig(4)");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     const ShownMessage& shown = dialogs.messages[0];
     EXPECT_EQ(shown.title, "Communications Error");
@@ -175,7 +175,7 @@ TEST_F(SelectionMenusTest, EachPortEntryTellsTheDeviceItStandsFor) {
 
 TEST_F(SelectionMenusTest, AnOpenPortIsClosedBeforeTheNumberChanges) {
     port.open();
-    action("mnuSerialConfig(3)")->trigger();
+    choose("mnuSerialConfig(3)");
     EXPECT_EQ(port.closes, 2);  // the open one, then the tested one
     EXPECT_EQ(port.numbersSet.back(), 3);
     EXPECT_FALSE(port.isOpen());
@@ -189,7 +189,7 @@ TEST_F(SelectionMenusTest, ASettingsFileThatCannotBeWrittenEndsOnlyTheCommand) {
     for (const auto& e : entries) {
         SCOPED_TRACE(e.entry);
         dialogs.messages.clear();
-        action(e.entry)->trigger();
+        choose(e.entry);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Error Message");
         EXPECT_NE(dialogs.messages[0].lines[0].find("Config.ini"), std::string::npos);

@@ -61,34 +61,6 @@ protected:
         QApplication::processEvents();
     }
 
-    // Alt and the menu's letter open a menu, Left walks to the one wanted
-    // (File and Frequency Band share their letter), Down to the entry, and
-    // Return chooses it.
-    void chooseFromMenu(const char* menuName, const QString& caption) {
-        auto* wanted = child<QMenu>(menuName);
-        ASSERT_NE(wanted, nullptr);
-        const QString title = wanted->title();
-        const QChar letter = title.at(title.indexOf('&') + 1).toUpper();
-        // The offscreen platform leaves a closed menu the active window,
-        // where a desktop gives the activation back to the main window.
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (int step = 0; menu && menu != wanted && step < 6; ++step) {
-            QTest::keyClick(menu, Qt::Key_Left);
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        }
-        ASSERT_EQ(menu, wanted) << "the menu did not open";
-        for (int step = 0; step < menu->actions().size() + 1; ++step) {
-            if (menu->activeAction() && menu->activeAction()->text() == caption) break;
-            QTest::keyClick(menu, Qt::Key_Down);
-        }
-        ASSERT_NE(menu->activeAction(), nullptr);
-        ASSERT_EQ(menu->activeAction()->text(), caption);
-        QTest::keyClick(menu, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
     void readScanner() { clickButton("cmdRead"); }
     void writeScanner() { clickButton("cmdWrite"); }
     void verifyScanner() { chooseFromMenu("mnuOperations", "Verify Scanner"); }

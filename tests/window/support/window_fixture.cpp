@@ -1,8 +1,11 @@
 #include "support/window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
@@ -178,6 +181,42 @@ void WindowTest::click(QWidget* widget) {
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
     QApplication::processEvents();
+}
+
+void WindowTest::chooseFromMenu(const char* menuName, const QString& caption) {
+    auto* wanted = child<QMenu>(menuName);
+    ASSERT_NE(wanted, nullptr);
+    const QString title = wanted->title();
+    const QChar letter = title.at(title.indexOf('&') + 1).toUpper();
+    // The offscreen platform leaves a closed menu the active window,
+    // where a desktop gives the activation back to the main window.
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (int step = 0; menu && menu != wanted && step < 6; ++step) {
+        QTest::keyClick(menu, Qt::Key_Left);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    ASSERT_EQ(menu, wanted) << "the menu did not open";
+    for (int step = 0; step < menu->actions().size() + 1; ++step) {
+        if (menu->activeAction() && menu->activeAction()->text() == caption) break;
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), caption);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QApplication::processEvents();
+    // A desktop gives the activation back once the menu closes; offscreen the
+    // window would get no focus changes until something activates it.
+    if (window && window->isVisible()) QApplication::setActiveWindow(window.get());
+}
+
+void WindowTest::choose(const QString& actionName) {
+    QAction* entry = action(actionName);
+    ASSERT_NE(entry, nullptr);
+    auto* menu = qobject_cast<QMenu*>(entry->parent());
+    ASSERT_NE(menu, nullptr) << actionName.toStdString() << " is in no menu";
+    chooseFromMenu(menu->objectName().toUtf8().constData(), entry->text());
 }
 
 void WindowTest::type(QWidget* widget, const QString& text) {

@@ -83,6 +83,12 @@ protected:
     void type(QWidget* widget, const QString& text);
     // The user picks an item of a combo box from its list.
     void pick(QComboBox* box, int index);
+    // Chooses a menu entry with the keyboard: Alt and the menu's letter open
+    // the menu, Left walks to the one wanted (File and Frequency Band share
+    // their letter), Down to the entry, and Return chooses it.
+    void chooseFromMenu(const char* menuName, const QString& caption);
+    // The same for the entry of this object name, in the menu that holds it.
+    void choose(const QString& actionName);
     // The three numbers of Config.ini as written.
     std::string settingsFileText() const;
 
