@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <QThread>
 #include <memory>
+#include <optional>
+
+#include "link/port_lock.h"
+#include "link/port_naming.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -50,6 +54,26 @@ int usageError(const QString& command, const std::string& text) {
     return kExitUsage;
 }
 
+namespace {
+
+std::string deviceOf(const RadioTarget& target) {
+    if (target.portNumber == 0) return target.devicePath;
+    return resolvePortDevice(target.portNumber, std::filesystem::current_path()).device;
+}
+
+// The same device through any name or link; a name that reaches nothing
+// (it is refused later) is compared as a path.
+bool sameDevice(const std::string& a, const std::string& b) {
+    const std::optional<std::string> keyA = deviceKeyOf(a);
+    const std::optional<std::string> keyB = deviceKeyOf(b);
+    if (keyA || keyB) return keyA == keyB;
+    std::error_code ignored;
+    return std::filesystem::absolute(a, ignored).lexically_normal() ==
+           std::filesystem::absolute(b, ignored).lexically_normal();
+}
+
+}  // namespace
+
 bool radioTargets(const QCommandLineParser& parser, const QString& command, std::vector<RadioTarget>& targets,
                   int& exitCode) {
     QStringList names = parser.values("port");
@@ -74,6 +98,18 @@ bool radioTargets(const QCommandLineParser& parser, const QString& command, std:
         });
         if (twice) {
             exitCode = usageError(command, "Port " + target->name + " is given twice.");
+            return false;
+        }
+        // Two names of one device would have two sessions write into one radio.
+        const std::string device = deviceOf(*target);
+        const auto same = std::find_if(targets.begin(), targets.end(),
+                                       [&](const RadioTarget& t) { return sameDevice(deviceOf(t), device); });
+        if (same != targets.end()) {
+            std::error_code ignored;
+            const std::filesystem::path canonical = std::filesystem::canonical(device, ignored);
+            exitCode = usageError(command, "Ports " + same->name + " and " + target->name + " are the same device (" +
+                                               (canonical.empty() ? device : canonical.string()) +
+                                               "): name each radio once.");
             return false;
         }
         targets.push_back(*target);

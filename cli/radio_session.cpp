@@ -71,7 +71,7 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
     } catch (const PortError& port) {
         std::string text;
         for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + line;
-        if (!port.permissionDenied()) text += " Connect the programming cable, or name another port with -p.";
+        if (!port.permissionDenied() && !port.inUse()) text += " Connect the programming cable, or name another port with -p.";
         return RadioResult::failed(kExitRadio, text);
     } catch (const Interrupted&) {
         return RadioResult::failed(kExitRadio, "stopped by the user while " + doing);

@@ -26,6 +26,7 @@
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
+#include "link/port_lock.h"
 #include "ui/dialogs.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
@@ -74,6 +75,8 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
       gate_(new RadioCommandGate(dialogs, this)) {
     initResources();
+    // A program refused the port then learns it is the window that holds it.
+    declareLockHolderWindow(true);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/varnell.png")));

@@ -65,7 +65,7 @@ void frmMain::reportPortProblem(const PortError& error) {
     std::vector<std::string> lines = {"The scanner cannot be reached on serial port COM" +
                                       std::to_string(error.portNumber()) + "."};
     for (auto& line : portProblemLines(error)) lines.push_back(std::move(line));
-    if (!error.permissionDenied())
+    if (!error.permissionDenied() && !error.inUse())
         lines.push_back("Connect the programming cable, or choose another port in the Serial Port menu.");
     message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
 }

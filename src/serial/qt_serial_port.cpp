@@ -4,6 +4,10 @@
 #include <QSerialPort>
 #include <utility>
 
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
 #include "link/port_naming.h"
 
 namespace qzt {
@@ -62,6 +66,11 @@ void QtSerialPort::open() {
     }
     if (!device.present) throw PortError(portNumber_, device.device, "no such device");
 
+    // Before the device opens, so that a refused program sends nothing.
+    PortLockAttempt lock = PortLock::take(device.device, devicePath_.empty() ? portNumber_ : 0);
+    if (lock.holder) throw portInUse(portNumber_, device.device, *lock.holder);
+    if (!lock.lock) throw PortError(portNumber_, device.device, "its lock could not be taken: " + lock.error);
+
     serial_->setPortName(QString::fromStdString(device.device));
     openDevice_ = device.device;
     serial_->setBaudRate(QSerialPort::Baud2400);
@@ -73,12 +82,22 @@ void QtSerialPort::open() {
         const bool denied = serial_->error() == QSerialPort::PermissionError;
         const std::string reason = serial_->errorString().toStdString();
         serial_->clearError();
+        // Qt refuses a name another program has locked in its own way as a
+        // permission problem, also to a user who may use the device.
+#ifndef _WIN32
+        if (denied && ::access(device.device.c_str(), R_OK | W_OK) == 0) {
+            if (auto holder = nameLockHolder(device.device)) throw portInUse(portNumber_, device.device, *holder);
+        }
+#endif
         PortError error(portNumber_, device.device, reason, denied);
         if (denied) {
             if (auto access = deviceAccessOf(device.device)) error.setAccess(std::move(*access));
         }
         throw error;
     }
+    // QSerialPort has also made the terminal exclusive (TIOCEXCL) until it
+    // closes it: other openers than root are refused by the system as well.
+    lock_ = std::move(lock.lock);
     // A pseudo-terminal has no modem lines: these fail with "Inappropriate
     // ioctl for device" there, which leaves the port perfectly usable.
     serial_->setDataTerminalReady(true);
@@ -89,6 +108,7 @@ void QtSerialPort::open() {
 
 void QtSerialPort::close() {
     if (serial_->isOpen()) serial_->close();
+    lock_.reset();
 }
 
 bool QtSerialPort::isOpen() const { return serial_->isOpen(); }

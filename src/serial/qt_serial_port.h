@@ -3,11 +3,14 @@
 // control, DTR raised, RTS not raised, raw bytes. Port n stands for the
 // device resolvePortDevice finds (COMn in the working directory, a USB
 // adapter, ...). QSerialPort only fills its buffer from the event loop or
-// waitForReadyRead, so every query drains the device first.
+// waitForReadyRead, so every query drains the device first. While open the
+// port holds the device's lock, and the device is opened for this program
+// alone where the system allows it.
 #include <filesystem>
 #include <memory>
 
 #include "link/port.h"
+#include "link/port_lock.h"
 
 class QSerialPort;
 
@@ -47,6 +50,7 @@ private:
     std::string devicePath_;
     std::unique_ptr<QSerialPort> serial_;
     std::string openDevice_;  // what the port number stood for when opened
+    std::unique_ptr<PortLock> lock_;  // held while open
 };
 
 }  // namespace qzt

@@ -19,9 +19,17 @@ struct DeviceAccess {
     unsigned mode = 0;
 };
 
+// The program that has a device open, from its lock record.
+struct PortHolder {
+    long pid = 0;          // 0: unknown
+    std::string program;   // its executable's name
+    bool window = false;   // the Varnell window, which keeps its port open between commands
+    int portNumber = 0;    // the port number it opened, 0 for a device named by its path
+};
+
 // A port that cannot be opened or written: names the port, the device it
 // stands for and the system's reason; for a refused permission, where known,
-// who may use the device.
+// who may use the device; for a device in use, who holds it.
 class PortError : public std::runtime_error {
 public:
     PortError(int portNumber, std::string device, std::string reason, bool permissionDenied = false)
@@ -34,6 +42,9 @@ public:
     bool permissionDenied() const { return permissionDenied_; }
     const std::optional<DeviceAccess>& access() const { return access_; }
     void setAccess(DeviceAccess access) { access_ = std::move(access); }
+    // Another program holds the device: neither a permission problem nor a missing cable.
+    bool inUse() const { return holder_.has_value(); }
+    const std::optional<PortHolder>& holder() const { return holder_; }
 
 private:
     int portNumber_;
@@ -41,7 +52,13 @@ private:
     std::string reason_;
     bool permissionDenied_;
     std::optional<DeviceAccess> access_;
+    std::optional<PortHolder> holder_;
+
+    friend PortError portInUse(int portNumber, std::string device, PortHolder holder);
 };
+
+// The refusal of a device another program holds.
+PortError portInUse(int portNumber, std::string device, PortHolder holder);
 
 class Port {
 public:

@@ -11,7 +11,21 @@ std::string octalMode(unsigned mode) {
     return text;
 }
 
+std::string holderText(const PortHolder& holder) {
+    if (holder.pid <= 0) return "another program";
+    const std::string process = "process " + std::to_string(holder.pid);
+    const std::string program = holder.program.empty() ? "another program" : holder.program;
+    if (holder.window) return "the Varnell window (" + program + ", " + process + ")";
+    return program + " (" + process + ")";
+}
+
 }  // namespace
+
+PortError portInUse(int portNumber, std::string device, PortHolder holder) {
+    PortError error(portNumber, std::move(device), "it is in use by " + holderText(holder));
+    error.holder_ = std::move(holder);
+    return error;
+}
 
 std::string describePortFailure(const PortError& error) {
     return "Serial port COM" + std::to_string(error.portNumber()) + " (" + error.device() +
@@ -34,7 +48,15 @@ std::vector<std::string> accessAdvice(const std::string& device, const std::opti
 
 std::vector<std::string> portProblemLines(const PortError& error) {
     std::vector<std::string> lines = {describePortFailure(error)};
-    if (error.permissionDenied()) {
+    if (error.inUse()) {
+        lines.front() += ".";
+        const PortHolder& holder = *error.holder();
+        if (holder.window && holder.portNumber > 0)
+            lines.push_back("To free the port without quitting Varnell, choose Serial Port > Select COM" +
+                            std::to_string(holder.portNumber) + " again in Varnell, which closes it.");
+        else
+            lines.push_back("Close that program, or wait for it to finish, then try again.");
+    } else if (error.permissionDenied()) {
         for (std::string& line : accessAdvice(error.device(), error.access())) lines.push_back(std::move(line));
     }
     return lines;

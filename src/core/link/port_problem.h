@@ -17,9 +17,10 @@ std::string describePortFailure(const PortError& error);
 // when the device belongs to it, otherwise who may use it and whom to ask.
 std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access);
 
-// describePortFailure's line; for a refused permission then, on Linux, how
-// to join the dialout group when the device belongs to it, and otherwise who
-// may use the device and whom to ask.
+// describePortFailure's line; for a device in use then what to do (for the
+// window, how to free the port without quitting it); for a refused
+// permission, on Linux, how to join the dialout group when the device
+// belongs to it, and otherwise who may use the device and whom to ask.
 std::vector<std::string> portProblemLines(const PortError& error);
 
 }  // namespace qzt
