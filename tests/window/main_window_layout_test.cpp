@@ -158,8 +158,9 @@ TEST_F(MainWindowLayoutTest, TheControlsAsCreatedBeforeStartUp) {
 }
 
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFieldsInTheirOrder) {
+    // The toggles follow the fields above them, so the keyboard reaches them.
     const char* order[] = {"mebScanHoldTime", "mebSquelchSetting", "mebDefaultChannel",
-                           "mebPriorityScanChannel", "cmdAddChannel", "cmdDeleteChannel",
+                           "mebPriorityScanChannel", "lblBatterySave", "lblBacklight", "cmdAddChannel", "cmdDeleteChannel",
                            "cmbChannelList", "cmbChannel", "cmbCTCSS", "cmdRead", "cmdWrite",
                            "mebChannelNumber", "mebFrequency"};
     // The Mini Scanner is selected: the presets are skipped and the order wraps.
