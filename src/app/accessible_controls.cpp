@@ -82,13 +82,6 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
     return nullptr;
 }
 
-void sendShown(QWidget* widget) {
-    QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent alert(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
-
 }  // namespace
 
 void installAccessibleControls() {
@@ -102,12 +95,21 @@ void installAccessibleControls() {
 void AnnouncedLabel::announce(const QString& text) {
     if (text == this->text()) return;
     setText(text);
-    if (isVisible()) sendShown(this);
+    if (isVisible()) sendShown();
 }
 
 void AnnouncedLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
-    sendShown(this);
+    sendShown();
+}
+
+// A screen reader speaks an alert when it shows; a new text is shown anew.
+void AnnouncedLabel::sendShown() {
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    emit announced(text());
 }
 
 void announceToggled(QWidget* toggle) {

@@ -23,8 +23,15 @@ public:
     // Sets the text and announces it when it changed while shown.
     void announce(const QString& text);
 
+signals:
+    // Each text handed to assistive technology, as it is handed.
+    void announced(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void sendShown();
 };
 
 // Tells a screen reader that a toggle's value changed.

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 
 #include "app/about_window.h"
+#include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/radio_command_gate.h"
@@ -74,6 +75,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
       gate_(new RadioCommandGate(dialogs, this)) {
     initResources();
+    installAccessibleControls();  // before the first control asks for its interface
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/varnell.png")));

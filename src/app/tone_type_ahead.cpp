@@ -27,7 +27,10 @@ bool isSearchKey(const QKeyEvent& key) {
 
 ToneTypeAhead::ToneTypeAhead(QComboBox* box) : QObject(box), box_(box) {
     pause_.setSingleShot(true);
-    connect(&pause_, &QTimer::timeout, this, [this] { emit picked(); });
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        typed_.clear();
+        emit picked();
+    });
     box_->installEventFilter(this);
     box_->view()->installEventFilter(this);
 }
@@ -53,6 +56,7 @@ int ToneTypeAhead::findTyping(const QString& key) {
 }
 
 void ToneTypeAhead::pickNow() {
+    typed_.clear();  // what comes next is a new search
     if (!pause_.isActive()) return;
     pause_.stop();
     emit picked();

@@ -158,9 +158,10 @@ TEST_F(MainWindowLayoutTest, TheControlsAsCreatedBeforeStartUp) {
 }
 
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFieldsInTheirOrder) {
-    // The toggles follow the fields above them, so the keyboard reaches them.
+    // Battery Save follows the fields above it, so the keyboard reaches it
+    // (LED Back Light too, on the FM Scanner).
     const char* order[] = {"mebScanHoldTime", "mebSquelchSetting", "mebDefaultChannel",
-                           "mebPriorityScanChannel", "lblBatterySave", "lblBacklight", "cmdAddChannel", "cmdDeleteChannel",
+                           "mebPriorityScanChannel", "lblBatterySave", "cmdAddChannel", "cmdDeleteChannel",
                            "cmbChannelList", "cmbChannel", "cmbCTCSS", "cmdRead", "cmdWrite",
                            "mebChannelNumber", "mebFrequency"};
     // The Mini Scanner is selected: the presets are skipped and the order wraps.
