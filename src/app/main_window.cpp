@@ -16,6 +16,7 @@
 #include <QProgressBar>
 
 #include "app/about_window.h"
+#include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/radio_command_gate.h"
@@ -77,6 +78,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     initResources();
     // A program refused the port then learns it is the window that holds it.
     declareLockHolderWindow(true);
+    installAccessibleControls();  // before the first control asks for its interface
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/varnell.png")));
@@ -90,6 +92,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     addSafetyCommands();
+    describeForAssistiveTechnology();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
@@ -249,15 +252,22 @@ bool frmMain::Form_Load() {
 
 // The transfer display.
 
+static QColor captionColour(bool red, const QColor& background) {
+    // Black and red on a light window, not the palette's text colour: the
+    // window is disabled while the caption shows, and its disabled text is
+    // grey. On a dark window both would be unreadable: their light forms.
+    if (background.lightness() >= 128) return red ? QColor(Qt::red) : QColor(Qt::black);
+    return red ? QColor(0xff, 0x80, 0x80) : QColor(Qt::white);
+}
+
 void frmMain::setWaitPointer(bool wait) { dialogs_.setWaitPointer(wait); }
 void frmMain::setCaption(const std::string& text) {
-    lblProgressBar_->setText(QString::fromStdString(text));
+    lblProgressBar_->announce(QString::fromStdString(text));
 }
 void frmMain::setCaptionRed(bool red) {
+    captionRed_ = red;
     QPalette colours = lblProgressBar_->palette();
-    // Black, not the palette's text colour: the window is disabled while the
-    // caption shows, and its disabled text is grey.
-    colours.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
+    colours.setColor(QPalette::WindowText, captionColour(red, palette().color(QPalette::Window)));
     lblProgressBar_->setPalette(colours);
 }
 void frmMain::setCaptionVisible(bool visible) { lblProgressBar_->setVisible(visible); }

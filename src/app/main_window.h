@@ -35,6 +35,7 @@ class QProgressBar;
 
 namespace qzt {
 
+class AnnouncedLabel;
 class CaptionButton;
 class Clock;
 class Dialogs;
@@ -164,6 +165,8 @@ private:
     void buildControls();
     void buildMenus();
     void setFocusOrder();
+    // Accessible names, labels tied to fields, keyboard paths (main_window_accessibility.cpp).
+    void describeForAssistiveTechnology();
     void connectHandlers();
 
     std::filesystem::path inWorkingDirectory(const std::string& fileName) const;
@@ -244,7 +247,8 @@ private:
     ToggleLabel* lblBacklight_ = nullptr;
 
     // Transfer area.
-    QLabel* lblProgressBar_ = nullptr;
+    AnnouncedLabel* lblProgressBar_ = nullptr;
+    bool captionRed_ = false;
     QProgressBar* ProgressBar1_ = nullptr;
     CaptionButton* cmdRead_ = nullptr;
     CaptionButton* cmdWrite_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 
+#include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/main_window.h"
@@ -47,8 +48,11 @@ ToggleLabel* toggle(QWidget* parent, const QString& name, int left, int top) {
     t->setTextFormat(Qt::PlainText);
     t->setToolTip(QStringLiteral("Click to toggle"));
     t->setAutoFillBackground(true);
+    // Black on white in any desktop palette: a dark one's light text would
+    // vanish on the white field.
     QPalette white = t->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     t->setPalette(white);
     return t;
 }
@@ -100,6 +104,8 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
     QPalette white = c->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Button, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    white.setColor(QPalette::ButtonText, Qt::black);
     c->setPalette(white);
     return c;
 }
@@ -129,7 +135,8 @@ void frmMain::buildControls() {
     lblBacklight_ = toggle(client, "lblBacklight", 168, 136);
 
     // Transfer area.
-    lblProgressBar_ = label(client, "lblProgressBar", "Read/Write Scanner", 264, 24, 201, 17);
+    lblProgressBar_ = place(new AnnouncedLabel("Read/Write Scanner", client), "lblProgressBar", 264, 24, 201, 17);
+    lblProgressBar_->setTextFormat(Qt::PlainText);
     lblProgressBar_->setAlignment(Qt::AlignCenter);
     lblProgressBar_->hide();
     ProgressBar1_ = place(new QProgressBar(client), "ProgressBar1", 272, 48, 185, 21);

@@ -158,8 +158,10 @@ TEST_F(MainWindowLayoutTest, TheControlsAsCreatedBeforeStartUp) {
 }
 
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFieldsInTheirOrder) {
+    // Battery Save follows the fields above it, so the keyboard reaches it
+    // (LED Back Light too, on the FM Scanner).
     const char* order[] = {"mebScanHoldTime", "mebSquelchSetting", "mebDefaultChannel",
-                           "mebPriorityScanChannel", "cmdAddChannel", "cmdDeleteChannel",
+                           "mebPriorityScanChannel", "lblBatterySave", "cmdAddChannel", "cmdDeleteChannel",
                            "cmbChannelList", "cmbChannel", "cmbCTCSS", "cmdRead", "cmdWrite",
                            "mebChannelNumber", "mebFrequency"};
     // The Mini Scanner is selected: the presets are skipped and the order wraps.
