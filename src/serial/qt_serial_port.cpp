@@ -46,7 +46,10 @@ void QtSerialPort::setWorkingDirectory(std::filesystem::path workingDirectory) {
     workingDirectory_ = std::move(workingDirectory);
 }
 
-void QtSerialPort::setDevicePath(std::string devicePath) { devicePath_ = std::move(devicePath); }
+void QtSerialPort::setDevicePath(std::string devicePath) {
+    devicePath_ = std::move(devicePath);
+    portNumber_ = 0;  // no COMn: the path is the port's name
+}
 
 std::string QtSerialPort::deviceName() const {
     if (!devicePath_.empty()) return devicePath_;
@@ -60,7 +63,7 @@ void QtSerialPort::open() {
         std::error_code error;
         device = {devicePath_, std::filesystem::exists(devicePath_, error)};
     }
-    if (!device.present) throw PortError(portNumber_, device.device, "no such device");
+    if (!device.present) throw PortError(portNumber_, device.device, missingDeviceReason(device.device));
 
     serial_->setPortName(QString::fromStdString(device.device));
     openDevice_ = device.device;
