@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/image_to_send.h"
+#include "cli/standard_output.h"
 #include "files/image_file.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"
@@ -30,12 +31,12 @@ int runExport(const QStringList& arguments) {
                     "with frequency and tone, loadable in CHIRP), or with --html a printable page with model, "
                     "band, settings and presets.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
-    parser.addOption({{"o", "output"}, "The plan to write (.csv, or .html with --html).", "PLAN"});
+    parser.addOption({{"o", "output"},
+                      "The plan to write (.csv, or .html with --html); - or none for standard output.", "PLAN"});
     parser.addOption({"html", "Write a printable page instead of CSV."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("export", "Name exactly one configuration file.");
-    if (!parser.isSet("output")) return usageError("export", "Name the plan to write with -o.");
     const std::filesystem::path file = toStd(positional[0]);
     ScannerImage image;
     if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
@@ -57,7 +58,14 @@ int runExport(const QStringList& arguments) {
             printNote("note: channel list entry '" + entry + "' is no channel number; left out");
         text = std::move(plan.text);
     }
-    const std::filesystem::path output = toStd(parser.value("output"));
+    const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
+    if (isStandardOutput(output)) {
+        if (FileResult written = writeStandardOutput(withCrLf(text)); !written.ok) {
+            printError(written.error);
+            return kExitContent;
+        }
+        return kExitDone;
+    }
     if (FileResult written = writeChannelPlanFile(output, text); !written.ok) {
         printError(written.error);
         return kExitContent;

@@ -1,5 +1,6 @@
 // read: the radio's memory saved as a configuration file, exactly as read.
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "files/image_file.h"
 
 namespace qzt::cli {
@@ -19,7 +20,7 @@ int runRead(const QStringList& arguments) {
                     "Reads the radio's configuration as Read Scanner does and saves every cell it sent as a "
                     "configuration file, so that File > Open File... shows what Read Scanner shows.");
     addRadioOptions(parser);
-    parser.addOption({{"o", "output"}, "The configuration file to write (.qzt).", "FILE"});
+    parser.addOption({{"o", "output"}, "The configuration file to write (.qzt); - for standard output.", "FILE"});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
@@ -29,16 +30,27 @@ int runRead(const QStringList& arguments) {
         return usageError("read", "Unexpected argument '" + toStd(parser.positionalArguments().value(1)) + "'.");
     const std::filesystem::path output = toStd(parser.value("output"));
     const bool several = targets.size() > 1;
+    const bool toStdout = isStandardOutput(output);
+    if (toStdout && several)
+        return usageError("read", "Standard output (-o -) takes one radio's configuration: name one radio, or a file.");
 
+    RadioReport report{"read", toStdout};
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         ScannerImage image;
         RadioResult result = session.read(image);
         if (result.exitCode != kExitDone) return result;
+        if (toStdout) {
+            LineBuffer lines;
+            FileResult sent = buildLines(image, lines, kReadImageLines);
+            if (sent.ok) sent = writeStandardOutput(joinLines(lines));
+            if (!sent.ok) return RadioResult::failed(kExitContent, "read, but not written out: " + sent.error);
+            return RadioResult::done("read to standard output");
+        }
         const std::filesystem::path file = outputFor(output, session.target(), several);
         if (FileResult saved = saveImageFile(file, image); !saved.ok)
             return RadioResult::failed(kExitContent, "read, but not saved: " + saved.error);
         return RadioResult::done("read into " + file.string());
-    });
+    }, report);
 }
 
 }  // namespace qzt::cli

@@ -92,8 +92,34 @@ int runFlash(const QStringList& arguments) {
                                        ? kExitContent
                                        : kExitRadio,
                                    flashOutcomeText(outcome, shown));
-    });
+    }, RadioReport{"flashed"});
 }
+
+namespace {
+
+// "band -1" names a band out of range, not an option: such numbers go after
+// "--", where the parser takes them as they are.
+QStringList negativeNumbersLast(const QStringList& arguments) {
+    static const QStringList valued = {"-p", "--port", "-port", "--trace", "-trace"};
+    QStringList others;
+    QStringList numbers;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        bool number = false;
+        argument.toInt(&number);
+        const bool value = i > 0 && valued.contains(arguments[i - 1]);
+        if (argument.startsWith('-') && number && !value) {
+            numbers << argument;
+        } else {
+            others << argument;
+        }
+    }
+    if (numbers.isEmpty()) return arguments;
+    if (!others.contains("--")) others << "--";
+    return others + numbers;
+}
+
+}  // namespace
 
 int runBand(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -103,12 +129,16 @@ int runBand(const QStringList& arguments) {
     parser.addPositionalArgument("N", "The band, 0 to 5.");
     addRadioOptions(parser);
     parser.addOption({"yes", "Confirm the change of band (required)."});
-    if (int code = parseCommand(parser, arguments); code >= 0) return code;
+    if (int code = parseCommand(parser, negativeNumbersLast(arguments)); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
+    const std::string range = "one band from 0 to " + std::to_string(kBandCount - 1) + ".";
+    const std::string bands = "name " + range;
+    if (positional.size() != 1) return usageError("band", "Name " + range);
     bool number = false;
-    const int band = positional.value(0).toInt(&number);
-    if (positional.size() != 1 || !number || band < 0 || band >= kBandCount)
-        return usageError("band", "Name one band from 0 to 5.");
+    const int band = positional[0].toInt(&number);
+    if (!number) return usageError("band", "'" + toStd(positional[0]) + "' is not a band: " + bands);
+    if (band < 0 || band >= kBandCount)
+        return usageError("band", "Band " + toStd(positional[0]) + " is out of range: " + bands);
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "band", targets, code)) return code;
@@ -125,7 +155,7 @@ int runBand(const QStringList& arguments) {
         return RadioResult::failed(kExitRadio, outcome == BandOutcome::NoHandshake
                                                    ? "the scanner did not answer (Cannot Communicate with Scanner...)"
                                                    : status.status());
-    });
+    }, RadioReport{"programmed"});
 }
 
 }  // namespace qzt::cli

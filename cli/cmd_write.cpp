@@ -32,9 +32,19 @@ RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mis
                                                  " cells differ between the scanner and the file");
 }
 
-std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup) {
+// For a command the user copies into the shell.
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// "Then" only where a first step was told.
+std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup, bool afterAStep) {
     if (backup.empty()) return "";
-    return " Then restore it with: varnell-cli write -p " + target.name + " '" + backup.string() + "'";
+    const std::string port = target.portNumber ? target.name : shellQuoted(target.name);
+    return std::string(afterAStep ? " Then restore it with" : " To put back what it held, restore the backup with") +
+           ": varnell-cli write -p " + port + " " + shellQuoted(backup.string());
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ int runWrite(const QStringList& arguments) {
         if (backup) {
             RadioResult saved = takeBackup(session, backupDir, backupFile);
             if (saved.exitCode != kExitDone)
-                return RadioResult::failed(saved.exitCode, saved.summary + "; nothing was written");
+                return RadioResult::failed(saved.exitCode, endSentence(saved.summary) + " Nothing was written.");
             printNote(session.target().name + ": backup of the scanner in " + backupFile.string());
         }
         RadioResult written = session.write(prepared.value);
@@ -81,16 +91,16 @@ int runWrite(const QStringList& arguments) {
             const std::string state =
                 touched ? " The scanner is partly written (" + std::to_string(session.packetsSent()) +
                               " packets took). Wait a few seconds (or turn it off and on again in programming mode)."
-                              + restoreAdvice(session.target(), backupFile)
+                              + restoreAdvice(session.target(), backupFile, true)
                         : " The scanner is unchanged.";
-            return RadioResult::failed(written.exitCode, written.summary + "." + state);
+            return RadioResult::failed(written.exitCode, endSentence(written.summary) + state);
         }
         if (!verify) return RadioResult::done("written");
         RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
-        return RadioResult::failed(verified.exitCode, "written, but " + verified.summary + "." +
-                                                          restoreAdvice(session.target(), backupFile));
-    });
+        return RadioResult::failed(verified.exitCode, endSentence("written, but " + verified.summary) +
+                                                          restoreAdvice(session.target(), backupFile, false));
+    }, RadioReport{verify ? "written and verified" : "written"});
 }
 
 int runVerify(const QStringList& arguments) {
@@ -112,7 +122,8 @@ int runVerify(const QStringList& arguments) {
         return kExitContent;
     }
     return runOnRadios(parser, targets,
-                       [&](RadioSession& session) { return verifyRadio(session, prepared.value, kExitContent); });
+                       [&](RadioSession& session) { return verifyRadio(session, prepared.value, kExitContent); },
+                       RadioReport{"hold the file"});
 }
 
 int runBackup(const QStringList& arguments) {
@@ -134,7 +145,7 @@ int runBackup(const QStringList& arguments) {
         RadioResult saved = takeBackup(session, dir, file);
         if (saved.exitCode != kExitDone) return saved;
         return RadioResult::done("backup in " + file.string());
-    });
+    }, RadioReport{"backed up"});
 }
 
 }  // namespace qzt::cli

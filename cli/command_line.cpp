@@ -21,8 +21,30 @@ std::string toStd(const QString& text) { return text.toLocal8Bit().toStdString()
 void describeCommand(QCommandLineParser& parser, const QString& name, const QString& description) {
     parser.setApplicationDescription(description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
+    // Not addHelpOption: it also offers --help-all for Qt's own options, none of which apply.
+    parser.addOption({{"h", "help"}, "Shows this help."});
     parser.addPositionalArgument(name, "The command.", name);
+}
+
+QString commandHelp(const QCommandLineParser& parser, const QString& name) {
+    // Qt's usage line names the program as it found it ("<executable_name>"
+    // without an application object) and puts the options before the command.
+    QStringList lines = parser.helpText().split('\n');
+    if (lines.isEmpty()) return {};
+    const QString options = " [options] ";
+    const qsizetype at = lines[0].indexOf(options);
+    QString rest = at < 0 ? QString() : lines[0].mid(at + options.size());
+    if (rest == name || rest.startsWith(name + " ")) rest = rest.mid(name.size()).trimmed();
+    lines[0] = "Usage: varnell-cli " + name + " [options]" + (rest.isEmpty() ? "" : " " + rest);
+    // The command's own line among the arguments says nothing.
+    lines.removeIf([&](const QString& line) {
+        return line.startsWith("  " + name + " ") && line.trimmed().endsWith("The command.");
+    });
+    // With no other argument, no heading for them.
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.back() == "Arguments:") lines.removeLast();
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    return lines.join('\n') + '\n';
 }
 
 void addRadioOptions(QCommandLineParser& parser) {
@@ -42,7 +64,7 @@ int parseCommand(QCommandLineParser& parser, const QStringList& arguments) {
         return usageError(command, toStd(parser.errorText()));
     }
     if (parser.isSet("help")) {
-        std::fputs(toStd(parser.helpText()).c_str(), stdout);
+        std::fputs(toStd(commandHelp(parser, arguments.value(1))).c_str(), stdout);
         return kExitDone;
     }
     return -1;
@@ -139,7 +161,8 @@ std::filesystem::path traceFor(const QCommandLineParser& parser, const RadioTarg
 
 }  // namespace
 
-int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job) {
+int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job,
+                const RadioReport& report) {
     const bool several = targets.size() > 1;
     std::vector<RadioResult> results(targets.size());
     auto runOne = [&](std::size_t i) {
@@ -168,15 +191,40 @@ int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>
         runOne(0);
     }
     int exitCode = kExitDone;
+    std::lock_guard<std::mutex> guard(outputLock());
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const RadioResult& result = results[i];
         exitCode = std::max(exitCode, result.exitCode);
-        std::lock_guard<std::mutex> guard(outputLock());
-        std::FILE* out = result.exitCode == kExitDone ? stdout : stderr;
-        std::fprintf(out, "%s: %s\n", describeTarget(targets[i]).c_str(), result.summary.c_str());
+        std::FILE* out = result.exitCode == kExitDone && !report.dataOnStdout ? stdout : stderr;
+        // What went wrong is a sentence; what was done is a phrase ("read into x.qzt").
+        const std::string summary = result.exitCode == kExitDone ? result.summary : endSentence(result.summary);
+        std::fprintf(out, "%s\n", printable(describeTarget(targets[i]) + ": " + summary).c_str());
+    }
+    std::fflush(stderr);
+    if (several) {
+        std::FILE* out = report.dataOnStdout ? stderr : stdout;
+        std::fprintf(out, "%s\n", printable(radiosSummary(targets, results, report.done)).c_str());
     }
     std::fflush(stdout);
     return exitCode;
+}
+
+std::string radiosSummary(const std::vector<RadioTarget>& targets, const std::vector<RadioResult>& results,
+                          const std::string& done) {
+    std::size_t succeeded = 0;
+    std::string failed;
+    for (std::size_t i = 0; i < targets.size() && i < results.size(); ++i) {
+        if (results[i].exitCode == kExitDone) {
+            ++succeeded;
+        } else {
+            failed += (failed.empty() ? "" : ", ") + targets[i].name;
+        }
+    }
+    const std::size_t failures = targets.size() - succeeded;
+    std::string line = std::to_string(targets.size()) + " radios: ";
+    if (succeeded > 0) line += std::to_string(succeeded) + " " + done;
+    if (failures > 0) line += (succeeded > 0 ? ", " : "") + std::to_string(failures) + " failed: " + failed;
+    return line + ".";
 }
 
 }  // namespace qzt::cli

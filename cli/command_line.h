@@ -24,6 +24,9 @@ const std::vector<Command>& commands();
 // positional arguments' syntax for the usage line.
 void describeCommand(QCommandLineParser& parser, const QString& name, const QString& description);
 
+// The command's help, its usage line "Usage: varnell-cli read [options] ...".
+QString commandHelp(const QCommandLineParser& parser, const QString& name);
+
 // Adds -p/--port, --trace and -q.
 void addRadioOptions(QCommandLineParser& parser);
 
@@ -40,9 +43,21 @@ bool radioTargets(const QCommandLineParser& parser, const QString& command, std:
 
 using RadioJob = std::function<RadioResult(RadioSession& session)>;
 
+// How the end of a run is told.
+struct RadioReport {
+    std::string done = "done";     // what a radio whose job succeeded is: "written and verified"
+    bool dataOnStdout = false;     // standard output carries the command's data: every line to stderr
+};
+
 // Runs the job on every radio, each on its own thread and port, then prints
-// one summary line per radio. Returns the highest exit code.
-int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job);
+// one line per radio and, for several, one line that sums them up. Returns
+// the highest exit code.
+int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job,
+                const RadioReport& report = {});
+
+// The line that sums up several radios: "3 radios: 2 written and verified, 1 failed: COM2."
+std::string radiosSummary(const std::vector<RadioTarget>& targets, const std::vector<RadioResult>& results,
+                          const std::string& done);
 
 std::string toStd(const QString& text);
 

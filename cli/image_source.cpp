@@ -1,9 +1,45 @@
 #include "cli/image_source.h"
 
+#include <algorithm>
+
 #include "cli/command_line.h"
 #include "files/image_file.h"
+#include "image/image_compare.h"
 
 namespace qzt::cli {
+
+namespace {
+
+constexpr int kLineCells = 16;
+
+// Cells of the lines a file holds: up to the first line without a first cell.
+int heldCells(const ScannerImage& image) {
+    int k = 0;
+    while (k < kImageCells && !image[k].empty()) k += kLineCells;
+    return std::min(k, kImageCells);
+}
+
+}  // namespace
+
+std::string imageDamage(const ScannerImage& image, const std::string& name) {
+    const int held = heldCells(image);
+    // A write refuses these cells too: each line a file holds must be bytes.
+    for (int k = 0; k < held; ++k) {
+        if (isWellFormedCell(image[k])) continue;
+        const std::string where = "cell " + std::to_string(k) + " (" + cellFieldName(k, image, image) + ")";
+        const std::string line = "line " + std::to_string(k / kLineCells + 1);
+        if (image[k].size() < 2) return "\"" + name + "\" is cut short: " + line + " ends within " + where + ".";
+        return "\"" + name + "\" is damaged: " + where + " on " + line + " holds \"" + image[k] +
+               "\" instead of two hexadecimal digits.";
+    }
+    if (held <= kLastShownCell) {
+        return "\"" + name + "\" is cut short: it ends after line " + std::to_string(held / kLineCells) +
+               " (cell " + std::to_string(held - 1) + "), so cells " + std::to_string(held) + " to " +
+               std::to_string(kLastShownCell) + " (" + cellFieldName(held, image, image) +
+               " on) are missing.";
+    }
+    return "";
+}
 
 LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser) {
     LoadedSide side;
@@ -12,6 +48,9 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser) {
     if (text.rfind(kRadioPrefix, 0) != 0) {
         if (FileResult loaded = loadImageFile(text, side.image); !loaded.ok) {
             printError(loaded.error);
+            side.exitCode = kExitContent;
+        } else if (const std::string damage = imageDamage(side.image, text); !damage.empty()) {
+            printError(damage + " Use a whole copy of it instead, such as a backup.");
             side.exitCode = kExitContent;
         }
         return side;
@@ -28,7 +67,7 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser) {
     RadioSession session(*target, options);
     RadioResult read = session.read(side.image);
     if (read.exitCode != kExitDone) {
-        printError(describeTarget(*target) + ": " + read.summary);
+        printError(describeTarget(*target) + ": " + endSentence(read.summary));
         side.exitCode = read.exitCode;
     }
     return side;

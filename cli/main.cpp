@@ -45,6 +45,43 @@ const Command* findCommand(const QString& name) {
     return nullptr;
 }
 
+int unknownCommand(const QString& name) {
+    printError("Unknown command '" + toStd(name) + "'. Run 'varnell-cli --help' for the commands.");
+    return kExitUsage;
+}
+
+// The options of any command that take a value, so that "-p 1" before the
+// command is read as one option.
+bool takesValue(const QString& argument) {
+    if (argument.contains('=')) return false;
+    QString name = argument;
+    while (name.startsWith('-')) name.remove(0, 1);
+    static const QStringList valued = {"p", "port", "trace", "o", "output", "dir", "into"};
+    return valued.contains(name);
+}
+
+// Options given before the command go after it, where its parser reads them:
+// "-q verify FILE" is "verify -q FILE". Index 1 is then the command (or
+// empty when there is none).
+QStringList commandFirst(const QStringList& arguments) {
+    QStringList leading;
+    int i = 1;
+    while (i < arguments.size() && arguments[i].startsWith('-') && arguments[i] != "-") {
+        if (arguments[i] == "--") {
+            ++i;
+            break;
+        }
+        leading << arguments[i];
+        if (takesValue(arguments[i]) && i + 1 < arguments.size()) leading << arguments[++i];
+        ++i;
+    }
+    if (leading.isEmpty()) return arguments;
+    QStringList ordered = {arguments[0], arguments.value(i)};
+    ordered += leading;
+    ordered += arguments.mid(i + 1);
+    return ordered;
+}
+
 extern "C" void onInterrupt(int) { stopRequested().store(true); }
 
 }  // namespace
@@ -56,10 +93,19 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     arguments[0] = "varnell-cli";  // the usage line names the program, not its path
-    const QString first = arguments.value(1);
-    if (first.isEmpty() || first == "--help" || first == "-h") {
+    if (arguments.contains("--version") && !findCommand(commandFirst(arguments).value(1))) {
+        std::printf("varnell-cli %s\n", VARNELL_VERSION);
+        return kExitDone;
+    }
+    if (arguments.size() > 1 && (arguments[1] == "--help" || arguments[1] == "-h")) {
         printOverview();
-        return first.isEmpty() ? kExitUsage : kExitDone;
+        return kExitDone;
+    }
+    arguments = commandFirst(arguments);
+    const QString first = arguments.value(1);
+    if (first.isEmpty()) {
+        printOverview();
+        return arguments.contains("--help") || arguments.contains("-h") ? kExitDone : kExitUsage;
     }
     if (first == "help") {
         if (arguments.size() < 3) {
@@ -67,14 +113,11 @@ int main(int argc, char* argv[]) {
             return kExitDone;
         }
         const Command* command = findCommand(arguments[2]);
-        if (!command) return usageError("", "Unknown command '" + toStd(arguments[2]) + "'.");
+        if (!command) return unknownCommand(arguments[2]);
         return command->run({arguments[0], arguments[2], "--help"});
     }
     const Command* command = findCommand(first);
-    if (!command) {
-        printError("Unknown command '" + toStd(first) + "'. Run 'varnell-cli --help' for the commands.");
-        return kExitUsage;
-    }
+    if (!command) return unknownCommand(first);
     // Only the serial port needs the application object; the file commands
     // start quicker without it.
     std::unique_ptr<QCoreApplication> app;

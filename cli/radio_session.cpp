@@ -70,7 +70,7 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
         std::rethrow_exception(error);
     } catch (const PortError& port) {
         std::string text;
-        for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + line;
+        for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + endSentence(line);
         if (!port.permissionDenied() && !port.inUse()) text += " Connect the programming cable, or name another port with -p.";
         return RadioResult::failed(kExitRadio, text);
     } catch (const Interrupted&) {

@@ -10,14 +10,37 @@ std::mutex& outputLock() {
     return lock;
 }
 
+std::string printable(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            // A NUL would end the line early, and other control bytes would
+            // move the cursor or colour the terminal.
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string endSentence(const std::string& text) {
+    if (text.empty() || text.back() == '.' || text.back() == '!' || text.back() == '?') return text;
+    return text + ".";
+}
+
 void printError(const std::string& line) {
     std::lock_guard<std::mutex> guard(outputLock());
-    std::fprintf(stderr, "varnell-cli: %s\n", line.c_str());
+    std::fprintf(stderr, "varnell-cli: %s\n", printable(line).c_str());
 }
 
 void printNote(const std::string& line) {
     std::lock_guard<std::mutex> guard(outputLock());
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", printable(line).c_str());
 }
 
 TerminalView::TerminalView(std::string prefix, ProgressStyle style)

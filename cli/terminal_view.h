@@ -16,6 +16,11 @@ struct ProgressStyle {
 
 // Serialises output of radios running at once.
 std::mutex& outputLock();
+// The text with control bytes (NUL among them) written as \xNN, so that a
+// line shows whole and as it is.
+std::string printable(const std::string& text);
+// The text with a full stop at its end, unless it ends a sentence already.
+std::string endSentence(const std::string& text);
 void printError(const std::string& line);
 void printNote(const std::string& line);
 

@@ -4,16 +4,49 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "app/main_window.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
 
+namespace {
+
+void printUsage() {
+    std::printf("usage: varnell [--help | --version]\n\n"
+                "Varnell, the programming tool for QZT-9140 and QZT-9160 scanner radios, in its window.\n"
+                "It works in the folder it is started from; varnell-launch starts it in the working\n"
+                "folder (~/.local/share/varnell) and prepares that folder first.\n\n"
+                "  -h, --help     show this help and end\n"
+                "  -v, --version  show the version and end\n\n"
+                "varnell-cli does the radio commands from the command line.\n");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before the window's toolkit starts, so they work without a desktop.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printUsage();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+            std::printf("Varnell %s\n", VARNELL_VERSION);
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnell"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setApplicationVersion(QStringLiteral(VARNELL_VERSION));
+    // The toolkit has taken its own options (-platform, -style ...); what is left is none of ours.
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        std::fprintf(stderr, "varnell: %s '%s'. Run 'varnell --help' for what it takes.\n",
+                     argument.startsWith('-') ? "unknown option" : "unexpected argument",
+                     argument.toLocal8Bit().constData());
+        return 2;
+    }
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     qzt::QtDialogs dialogs;

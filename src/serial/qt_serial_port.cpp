@@ -50,7 +50,10 @@ void QtSerialPort::setWorkingDirectory(std::filesystem::path workingDirectory) {
     workingDirectory_ = std::move(workingDirectory);
 }
 
-void QtSerialPort::setDevicePath(std::string devicePath) { devicePath_ = std::move(devicePath); }
+void QtSerialPort::setDevicePath(std::string devicePath) {
+    devicePath_ = std::move(devicePath);
+    portNumber_ = 0;  // no COMn: the path is the port's name
+}
 
 std::string QtSerialPort::deviceName() const {
     if (!devicePath_.empty()) return devicePath_;
@@ -64,7 +67,7 @@ void QtSerialPort::open() {
         std::error_code error;
         device = {devicePath_, std::filesystem::exists(devicePath_, error)};
     }
-    if (!device.present) throw PortError(portNumber_, device.device, "no such device");
+    if (!device.present) throw PortError(portNumber_, device.device, missingDeviceReason(device.device));
 
     // Before the device opens, so that a refused program sends nothing.
     PortLockAttempt lock = PortLock::take(device.device, devicePath_.empty() ? portNumber_ : 0);

@@ -183,7 +183,7 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong) {
         {{"read", "-p", "0", "-o", "x.qzt"}, 2, "is not a serial port"},
         {{"write", "-p", "1", "broken.qzt"}, 1, "broken.qzt"},
         {{"read", "-p", "9", "-o", "x.qzt"}, 3, "cannot be used"},
-        {{"diff", "broken.qzt", "broken.qzt"}, 0, ""},
+        {{"diff", "broken.qzt", "broken.qzt"}, 1, "\"broken.qzt\" is cut short: line 1 ends within cell 1"},
         {{"band", "-p", "1", "3"}, 2, "--yes"},
     };
     for (const Case& c : cases) {
@@ -247,6 +247,132 @@ TEST_F(CliTest, AnImportWithErrorsListsEveryLineAndWritesNothing) {
     EXPECT_EQ(fixtures::readBytes(folder.file("base.qzt")), before);
 }
 
+TEST_F(CliTest, InfoAndDiffNameTheDamagedCellOfAFileInsteadOfShowingIt) {
+    const std::string whole = fixtures::readBytes(kData / "default_9160UHF.qzt");
+    std::string zz = whole;
+    zz.replace(8 + 2 * 2, 2, "ZZ");  // cell 2, the squelch
+    std::string nul = whole;
+    nul.replace(8 + 2 * 3, 2, std::string("\0\0", 2));  // cell 3, Battery Save
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"ten-lines.qzt", whole.substr(0, 10 * 44), "\"ten-lines.qzt\" is cut short: it ends after line 10 (cell 159), "
+                                                   "so cells 160 to 2911"},
+        {"mid-line.qzt", whole.substr(0, 22 * 44 + 20), "\"mid-line.qzt\" is cut short: line 23 ends within cell 358"},
+        {"zz.qzt", zz, "\"zz.qzt\" is damaged: cell 2 (Squelch Setting) on line 1 holds \"ZZ\" instead of two "
+                       "hexadecimal digits."},
+        {"nul.qzt", nul, "\"nul.qzt\" is damaged: cell 3 (Battery Save) on line 1 holds \"\\x00\\x00\" instead of two "
+                         "hexadecimal digits."},
+    };
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("whole.qzt"));
+    for (const Case& c : cases) {
+        fixtures::writeBytes(folder.file(c.name), c.bytes);
+        const QString file = QString::fromStdString(c.name);
+        for (const QStringList& arguments : {QStringList{"info", file}, QStringList{"diff", file, "whole.qzt"},
+                                             QStringList{"diff", "whole.qzt", file}}) {
+            const CliRun result = run(arguments);
+            const std::string what = arguments.join(' ').toStdString();
+            EXPECT_EQ(result.exitCode, 1) << what << "\n" << result.out << result.err;
+            EXPECT_EQ(result.out, "") << what << ": nothing made up is shown";
+            EXPECT_NE(result.err.find(c.says), std::string::npos) << what << "\n" << result.err;
+        }
+    }
+}
+
+TEST_F(CliTest, MessagesNameWhatTheUserGaveAndEndWithOneFullStop) {
+    fs::create_symlink("loop-b", folder.file("loop-a"));
+    fs::create_symlink("loop-a", folder.file("loop-b"));
+    const std::string missing = folder.file("no-such-tty").string();
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        std::string says;
+        std::string never;
+    };
+    const std::vector<Case> cases = {
+        {{"read", "-q", "-p", QString::fromStdString(missing), "-o", "x.qzt"}, 3,
+         "Serial port " + missing + " cannot be used: no such device. Connect", "COM1"},
+        {{"read", "-q", "-p", "./loop-a", "-o", "x.qzt"}, 3, "Serial port ./loop-a cannot be used: it is a link loop",
+         "no such device"},
+        {{"help", "frob"}, 2, "Unknown command 'frob'. Run 'varnell-cli --help' for the commands.", "help '"},
+        {{"band", "-p", "1", "-1", "--yes"}, 2, "Band -1 is out of range: name one band from 0 to 5.", "Unknown option"},
+        {{"band", "-p", "1", "6", "--yes"}, 2, "Band 6 is out of range: name one band from 0 to 5.", ""},
+        {{"write", "-q", "-p", "9", QString::fromStdString((kData / "default_9160UHF.qzt").string())}, 3,
+         "Nothing was written.", ""},
+    };
+    // Two stops where one sentence ends, or a stop before a semicolon; "..." is the radio's own.
+    const std::regex doubled(R"((^|[^.])\.\.($|[^.])|\. \.|\.;)");
+    for (const Case& c : cases) {
+        const CliRun result = run(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.exitCode) << what << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << what << "\n" << result.err;
+        if (!c.never.empty()) {
+            EXPECT_EQ(result.err.find(c.never), std::string::npos) << what << "\n" << result.err;
+        }
+        EXPECT_FALSE(std::regex_search(result.err, doubled)) << what << "\n" << result.err;
+    }
+}
+
+TEST_F(CliTest, SeveralRadiosEndWithOneSummaryLineAndOnlyAStepIsFollowedByThen) {
+    startRadio(1, "default_9160UHF.qzt");
+    startRadio(2, "default_9160UHF.qzt", {"--fault", "corrupt:8"});
+    const CliRun write = run({"write", "-q", "-p", "1", "-p", "2", "-p", "COM9", "--dir", "saved",
+                              QString::fromStdString((kData / "default_9160UHF.qzt").string())});
+    EXPECT_EQ(write.exitCode, 4) << write.out << write.err;
+    // COM1's line, then the sum of all three, last on standard output.
+    EXPECT_NE(write.out.find("COM1 ("), std::string::npos) << write.out;
+    EXPECT_EQ(write.out.substr(write.out.find('\n') + 1), "3 radios: 1 written and verified, 2 failed: COM2, COM9.\n")
+        << write.out;
+    // A read-back that differs is no first step of a restore.
+    EXPECT_NE(write.err.find("To put back what it held, restore the backup with: varnell-cli write -p COM2 '"),
+              std::string::npos) << write.err;
+    EXPECT_EQ(write.err.find("Then restore"), std::string::npos) << write.err;
+}
+
+TEST_F(CliTest, DashIsStandardOutputAndOptionsMayStandBeforeTheCommand) {
+    startRadio(1, "default_9160UHF.qzt");
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("mine.qzt"));
+    const CliRun toFile = run({"-q", "-p", "1", "read", "-o", "read.qzt"});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const CliRun toStdout = run({"read", "-q", "-p", "1", "-o", "-"});
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, fixtures::readBytes(folder.file("read.qzt")));
+    EXPECT_NE(toStdout.err.find("read to standard output"), std::string::npos) << toStdout.err;
+
+    ASSERT_EQ(run({"export", "mine.qzt", "-o", "plan.csv"}).exitCode, 0);
+    for (const QStringList& arguments : {QStringList{"export", "mine.qzt"}, QStringList{"export", "mine.qzt", "-o", "-"}}) {
+        const CliRun exported = run(arguments);
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_EQ(exported.out, fixtures::readBytes(folder.file("plan.csv"))) << arguments.join(' ').toStdString();
+    }
+    ASSERT_EQ(run({"info", "mine.qzt", "-o", "page.txt"}).exitCode, 0);
+    const CliRun info = run({"info", "mine.qzt", "-o", "-"});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(info.out, fixtures::readBytes(folder.file("page.txt")));
+    EXPECT_EQ(info.out.rfind("Configuration:      mine.qzt\n", 0), 0u) << info.out;
+    EXPECT_FALSE(fs::exists(folder.file("-"))) << "no file named -";
+
+    const CliRun written = run({"-q", "--port", "1", "write", "--no-backup", "mine.qzt"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    const CliRun verify = run({"--quiet", "-p", "1", "verify", "mine.qzt"});
+    EXPECT_EQ(verify.exitCode, 0) << verify.err;
+
+    const CliRun version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("varnell-cli [0-9]+\\.[0-9]+\n"))) << version.out;
+
+    const CliRun help = run({"help", "read"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: varnell-cli read [options]\n", 0), 0u) << help.out;
+    for (const char* never : {"<executable_name>", "--help-all", "Arguments:"})
+        EXPECT_EQ(help.out.find(never), std::string::npos) << never << "\n" << help.out;
+    const CliRun writeHelp = run({"write", "--help"});
+    EXPECT_EQ(writeHelp.out.rfind("Usage: varnell-cli write [options] FILE\n", 0), 0u) << writeHelp.out;
+}
+
 }  // namespace
 }  // namespace qzt::testing
-

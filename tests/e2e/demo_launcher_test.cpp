@@ -267,6 +267,8 @@ TEST_F(Launcher, DemoReadsEditsAndWritesTheSimulatedRadioThroughTheProgram) {
     const Outcome first = launch({"--demo"});
     ASSERT_EQ(first.status, 0) << first.output << readBytes(demoFolder() / "demo-radio.log");
     EXPECT_NE(first.output.find("write: Write Complete"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Demo ended. The demo radio's memory is in " + (demoFolder() / "demo-radio.qzt").string()),
+              std::string::npos) << first.output;
 
     // The radio started with the FM Scanner's factory configuration and now
     // holds it with exactly the edit: channel 1000 added, with tone D-023.
@@ -308,6 +310,9 @@ TEST_F(Launcher, DemoPassesFaultsToTheRadio) {
     EXPECT_NE(outcome.output.find("write: Write Aborted"), std::string::npos) << outcome.output;
     EXPECT_FALSE(fs::exists(demoFolder() / "demo-radio.qzt")) << "only a completed write is saved";
     EXPECT_FALSE(fs::exists(fs::symlink_status(demoFolder() / "COM1")));
+    // The closing words point to no file that is not there.
+    const std::string closing = outcome.output.substr(outcome.output.find("Demo ended."));
+    EXPECT_EQ(closing, "Demo ended. Nothing was written to the demo radio, so it kept no memory file.\n");
 }
 
 struct RefusedDemo {
@@ -338,8 +343,73 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDemo{"UnknownRadioOption", {"--demo", "--no-such-option"}, false, "unknown argument"},
         RefusedDemo{"BadFault", {"--demo", "--fault", "abort"}, false, "--fault abort"},
         RefusedDemo{"DemoFolderIsTheUsersFolder", {"--demo"}, true, "must not be your working folder"},
-        RefusedDemo{"UnknownLauncherOption", {"--dmeo"}, false, "varnell-launch --demo"}),
+        RefusedDemo{"UnknownLauncherOption", {"--dmeo"}, false, "varnell-launch --demo"},
+        RefusedDemo{"UnknownLauncherOptionIsNamed", {"--dmeo"}, false, "unknown option '--dmeo'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window program and ./run asked what they are, as a newcomer does:
+// they answer and end, without a desktop and without building.
+struct Asked {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Asked ask(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Asked asked;
+    if (!process.waitForStarted(5000) || !process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return asked;
+    }
+    asked.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    asked.out = process.readAllStandardOutput().toStdString();
+    asked.err = process.readAllStandardError().toStdString();
+    return asked;
+}
+
+QProcessEnvironment withoutDesktop() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    return env;
+}
+
+TEST(WindowProgram, HelpAndVersionAnswerWithoutADesktopAndAnUnknownOptionIsNamed) {
+    const QString varnell = QString::fromStdString((kBinaryDir / "src" / "varnell").string());
+    const Asked help = ask(varnell, {"--help"}, withoutDesktop());
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: varnell [--help | --version]", 0), 0u) << help.out;
+    const Asked version = ask(varnell, {"--version"}, withoutDesktop());
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "Varnell 1.5\n");
+
+    QProcessEnvironment offscreen = withoutDesktop();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    const Asked unknown = ask(varnell, {"--frob"}, offscreen);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("varnell: unknown option '--frob'."), std::string::npos) << unknown.err;
+}
+
+TEST(RunScript, HelpDescribesRunWithoutBuildingAndAnUnknownOptionIsNamed) {
+    // A copy of ./run alone: anything past its help would fail to find the
+    // scripts it installs and builds with.
+    ScratchFolder scratch;
+    const fs::path run = scratch.file("run");
+    fs::copy_file(kSourceDir / "run", run);
+    const Asked help = ask("bash", {QString::fromStdString(run.string()), "--help"}, withoutDesktop());
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("./run --demo [SIM OPTIONS]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("build/cli/varnell-cli"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const Asked unknown = ask("bash", {QString::fromStdString(run.string()), "--frob"}, withoutDesktop());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "run: unknown option '--frob'. Run './run --help' for the options.\n");
+    EXPECT_EQ(fs::directory_iterator(scratch.path())->path(), run) << "nothing was built beside it";
+}
 
 }  // namespace
 }  // namespace qzt

@@ -33,4 +33,13 @@ PortDevice resolvePortDevice(int portNumber, const fs::path& workingDirectory, c
 #endif
 }
 
+std::string missingDeviceReason(const std::string& device) {
+    std::error_code ec;
+    (void)fs::status(device, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return "it is a link loop (a symbolic link that leads back to itself), so it reaches no device; "
+               "remove the link or point it at the serial device";
+    return "no such device";
+}
+
 }  // namespace qzt

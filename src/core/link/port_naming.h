@@ -20,4 +20,8 @@ PortDevice resolvePortDevice(int portNumber, const std::filesystem::path& workin
 PortDevice resolvePortDevice(int portNumber, const std::filesystem::path& workingDirectory,
                              const std::filesystem::path& deviceDirectory);
 
+// Why a device that was not found cannot be opened, for the user: a link
+// that loops back on itself is told as such, anything else as "no such device".
+std::string missingDeviceReason(const std::string& device);
+
 }  // namespace qzt

@@ -28,8 +28,11 @@ PortError portInUse(int portNumber, std::string device, PortHolder holder) {
 }
 
 std::string describePortFailure(const PortError& error) {
-    return "Serial port COM" + std::to_string(error.portNumber()) + " (" + error.device() +
-           ") cannot be used: " + error.reason();
+    // A device given by its path has no port number.
+    const std::string port = error.portNumber() > 0
+                                 ? "COM" + std::to_string(error.portNumber()) + " (" + error.device() + ")"
+                                 : error.device();
+    return "Serial port " + port + " cannot be used: " + error.reason();
 }
 
 std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access) {
