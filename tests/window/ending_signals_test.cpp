@@ -56,7 +56,10 @@ TEST_P(IdleEndingTest, TheWindowEndsAtOnceAndClosesItsPort) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, IdleEndingTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, IdleEndingTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hangup";
+                         });
 
 TEST_F(EndingSignalsTest, DuringAReadTheReadEndsFirst) {
     radioClock.onAdvance([this](double) {
