@@ -130,7 +130,7 @@ int runBackup(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "backup",
                     "Reads the radio and saves what it holds in the backups folder as "
-                    "<model>-<yyyymmdd-hhmmss>.qzt.");
+                    "<model>-read-<yyyymmdd-hhmmss>.qzt.");
     addRadioOptions(parser);
     parser.addOption({"dir", "Folder for the backups (default: backups in the working folder).", "DIR"});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;

@@ -11,7 +11,7 @@ RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folde
     RadioResult read = session.read(image);
     if (read.exitCode != kExitDone) return RadioResult::failed(read.exitCode, "backup: " + read.summary);
     const BackupTime now = backupTimeNow();
-    const Result<std::filesystem::path> saved = saveBackup(folder, image, BackupKind::Plain, now);
+    const Result<std::filesystem::path> saved = saveBackup(folder, image, BackupKind::Read, now);
     if (!saved.ok) return RadioResult::failed(kExitContent, "backup not saved: " + saved.error);
     file = saved.value;
     pruneBackups(folder, now);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ending_signals.h"
 #include "app/main_window.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
@@ -55,8 +56,15 @@ int main(int argc, char* argv[]) {
     qzt::frmMain window(dialogs, port, clock);
     dialogs.setParentWindow(&window);
     QApplication::setWindowIcon(window.windowIcon());
+    // A radio command runs to its end, even when the terminal closes.
+    const qzt::EndingSignals ending([&window](int) {
+        if (window.radioCommandRunning() && !window.endRequested())
+            std::fputs("varnell: ending once the running command has finished.\n", stderr);
+        window.endSafely();
+    });
 
     if (!window.Form_Load()) return 1;
+    if (window.endRequested()) return 0;
     window.show();
     // Start-up benchmark: say when the event loop first runs idle, and end.
     if (qEnvironmentVariableIsSet("VARNELL_BENCH_EXIT_WHEN_IDLE")) {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStatusBar>
 
 #include "app/about_window.h"
 #include "app/accessible_controls.h"
@@ -93,7 +94,9 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     connectHandlers();
     addSafetyCommands();
     describeForAssistiveTechnology();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    buildStatusLine();
+    // The status line lies below the client area: the window grows by it.
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 frmMain::~frmMain() { delete factory_.data(); }
@@ -105,10 +108,23 @@ bool frmMain::runRadioCommand(const std::function<void()>& command) {
     // The check of the field the click took the focus from comes first, as
     // it would have before the click; inside the command it would cut in.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    return gate_->run(command);
+    const bool ran = gate_->run(command);
+    if (endRequested_) endNow();
+    return ran;
 }
 
 bool frmMain::radioCommandRunning() const { return gate_->busy(); }
+
+void frmMain::endSafely() {
+    endRequested_ = true;
+    if (!gate_->busy()) endNow();
+}
+
+void frmMain::endNow() {
+    port_.close();
+    // Leaves every event loop, a box's too, so nothing waits for an answer.
+    QCoreApplication::exit(0);
+}
 
 std::filesystem::path frmMain::inWorkingDirectory(const std::string& fileName) const {
     return std::filesystem::path(workingDirectory_) / fileName;

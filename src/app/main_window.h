@@ -44,6 +44,7 @@ struct Band;
 struct FileDialogSetup;
 class Port;
 class RadioCommandGate;
+class StatusLine;
 class ToggleLabel;
 class frmAbout;
 class frmFactoryConfig;
@@ -87,6 +88,12 @@ public:
     // radio is busy and no radio command starts while their dialogs are open.
     bool runRadioCommand(const std::function<void()>& command) override;
     bool radioCommandRunning() const;
+
+    // Ends the program at a safe point: at once when no radio command runs,
+    // else once the running one has ended with its closing message. The port
+    // is closed first, which frees it for other programs.
+    void endSafely();
+    bool endRequested() const { return endRequested_; }
 
     // Selections.
     void mnuSerialConfig_Click(int index);
@@ -179,11 +186,13 @@ private:
     // Tells, on each Serial Port entry, which device the port number stands for.
     void describePortDevices();
     void reportSettingsFailure();
+    void endNow();
     // The "Communications Error" box of a radio command whose port failed.
     void reportPortProblem(const PortError& error);
     // The radio commands' work, run one at a time by their handlers.
     void readScanner();
     void writeScanner();
+    void reportWrite(bool completed);
     void flashFirmware();
     // Shows the factory window, loading it first if it is not loaded.
     void showFactoryWindow();
@@ -201,16 +210,24 @@ private:
     // The entries after the system's own in the File and Operations menus.
     void addSafetyCommands();
     // Open File...'s work, from the folder the dialog starts in.
-    void openConfigurationFile(const FileDialogSetup& setup);
+    void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
     // The work of the channel plan's commands, run one at a time.
     void exportChannelPlan();
     void importChannelPlan();
     void printChannelPlan();
     // A backup of what a complete read brought, of what a write is about to
-    // send; a backup that fails leaves a note for showBackupNote.
+    // send; a backup that fails leaves a note for the status line.
     void backUpRead();
     void backUpBeforeWrite(const ScannerImage& sent);
-    void showBackupNote();
+
+    // The status line (main_window_status.cpp). done says what was done,
+    // without a full stop, naming files through the naming it is given;
+    // namesEditorFile when the last file it names is the one the editor holds.
+    using FileNaming = std::function<std::string(const std::filesystem::path&)>;
+    void buildStatusLine();
+    // The editor now holds the file, or what source says when file is empty.
+    void editorHolds(const std::filesystem::path& file, const std::string& source = {});
+    void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false);
     // The editor's channel plan needs a band; nullptr after telling the user.
     const Band* planBand();
 
@@ -231,6 +248,13 @@ private:
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
+    // The file the editor's configuration came from, or what it came from
+    // when no file holds it, and what has changed it since.
+    std::filesystem::path editorFile_;
+    std::string editorSource_;
+    std::string editorChange_;
+    std::filesystem::path sentBackup_;
+    bool endRequested_ = false;
 
     // Settings area.
     QLabel* Label1_ = nullptr;
@@ -273,6 +297,8 @@ private:
     EntryField* mebFrequency_ = nullptr;
 
     // Menus; the indexed groups keep the system's numbering.
+    StatusLine* lblStatus_ = nullptr;
+
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuSerialPort_ = nullptr;
     QMenu* mnuModel_ = nullptr;

@@ -3,8 +3,6 @@
 // the radio's earlier configuration is always one Open Backup away. A backup
 // that cannot be written never stops the read or the write: the status line
 // says so.
-#include <QStatusBar>
-
 #include "app/main_window.h"
 #include "files/backups.h"
 #include "link/extract_packets.h"
@@ -39,31 +37,16 @@ void frmMain::backUpRead() {
     backupNote_ = keepBackup(backupFolder(workingDirectory_), read, BackupKind::Read, saved);
     // The editor now holds what that backup holds.
     configurationName_ = saved.empty() ? std::string("the scanner") : saved.filename().string();
-    showBackupNote();
+    editorHolds(saved, "what the scanner held");
+    reportDone([&saved](const FileNaming& name) {
+        return saved.empty() ? std::string("Read the scanner") : "Read the scanner, kept as " + name(saved);
+    }, !saved.empty());
 }
 
 void frmMain::backUpBeforeWrite(const ScannerImage& sent) {
-    std::filesystem::path saved;
-    // Shown once the write is over: the transfer display needs the status line until then.
-    backupNote_ = keepBackup(backupFolder(workingDirectory_), sent, BackupKind::Write, saved);
-}
-
-void frmMain::showBackupNote() {
-    // The bar is made on the first note: until then the window is as drawn.
-    if (backupNote_.empty()) {
-        if (QStatusBar* bar = findChild<QStatusBar*>(QStringLiteral("sbrBackupNote"))) {
-            bar->clearMessage();
-            bar->setToolTip(QString());
-        }
-        return;
-    }
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("sbrBackupNote"));
-    bar->setSizeGripEnabled(false);
-    const QString note = QString::fromStdString(backupNote_);
-    bar->showMessage(note);
-    bar->setToolTip(note);
-    backupNote_.clear();
+    // Shown once the write is over.
+    sentBackup_.clear();
+    backupNote_ = keepBackup(backupFolder(workingDirectory_), sent, BackupKind::Sent, sentBackup_);
 }
 
 void frmMain::mnuOpenBackup_Click() {
@@ -76,7 +59,7 @@ void frmMain::mnuOpenBackup_Click() {
                          MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    openConfigurationFile(FileDialogSetup{"Open Backup...", folder.string(), "qzt", "*.qzt", "*.qzt"});
+    openConfigurationFile(FileDialogSetup{"Open Backup...", folder.string(), "qzt", "*.qzt", "*.qzt"}, true);
 }
 
 }  // namespace qzt

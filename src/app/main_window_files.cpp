@@ -45,6 +45,7 @@ frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& fil
     if (!image_.isValid()) return LoadOutcome::NotValid;
     ReloadFormData();
     configurationName_ = file.filename().string();
+    editorHolds(file);
     return LoadOutcome::Loaded;
 }
 
@@ -59,6 +60,7 @@ bool frmMain::loadDefaultFile(bool atStartUp) {
         std::string error;
         switch (loadConfiguration(inWorkingDirectory(name), error)) {
         case LoadOutcome::Loaded:
+            reportDone([&name](const FileNaming&) { return "Loaded the default configuration " + name; }, true);
             return true;
         case LoadOutcome::NotValid:
             if (!atStartUp) {
@@ -86,12 +88,15 @@ void frmMain::mnuOpenFile_Click() {
     openConfigurationFile(fileDialog("Open Scanner Data File...", workingDirectory_));
 }
 
-void frmMain::openConfigurationFile(const FileDialogSetup& setup) {
+void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     const auto chosen = dialogs_.openFile(setup);
     if (cancelled(chosen)) return;
+    const std::filesystem::path file(*chosen);
     std::string error;
-    switch (loadConfiguration(std::filesystem::path(*chosen), error)) {
+    switch (loadConfiguration(file, error)) {
     case LoadOutcome::Loaded:
+        reportDone([&](const FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
+                   true);
         break;
     case LoadOutcome::NotValid:
         showInvalidScannerFile();
@@ -131,6 +136,8 @@ void frmMain::mnuSaveAs_Click() {
         return;
     }
     configurationName_ = file.filename().string();
+    editorHolds(file);
+    reportDone([&file](const FileNaming& name) { return "Saved the editor's configuration as " + name(file); }, true);
 }
 
 }  // namespace qzt

@@ -86,6 +86,7 @@ void frmMain::exportChannelPlan() {
                          MessageIcon::Error, MessageButtons::Ok);
         return;
     }
+    reportDone([&file](const FileNaming& name) { return "Exported the channel plan to " + name(file); });
     if (!skipped.empty()) {
         std::vector<std::string> lines = {"The channel plan was saved to " + file.string() + ".",
                                           "These channel list entries are no channel numbers and were left out:"};
@@ -123,6 +124,9 @@ void frmMain::importChannelPlan() {
     EditorFields fields = fieldsFromWidgets();
     applyChannelPlan(plan, fields);
     fieldsToWidgets(fields);
+    // Each import replaces the channel list and its tones.
+    editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
+    reportDone([&file](const FileNaming& name) { return "Imported the channel plan " + name(file); });
     if (!plan.notes.empty()) {
         std::vector<std::string> lines = {"The channel plan was imported. The scanner has no place for:"};
         append(lines, limited(plan.notes, "more notes"));

@@ -54,11 +54,21 @@ void frmMain::writeScanner() {
                     MessageIcon::Error, MessageButtons::Ok);
             return;
         }
-        link_.WriteUserFlash(image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); });
+        const WriteOutcome outcome =
+            link_.WriteUserFlash(image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); });
+        if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {
         reportPortProblem(error);
     }
-    showBackupNote();
+}
+
+void frmMain::reportWrite(bool completed) {
+    reportDone([&](const FileNaming& name) {
+        std::string done = completed ? "Wrote the editor's configuration to the scanner"
+                                     : "The write to the scanner did not complete; it may hold part of the configuration";
+        if (!sentBackup_.empty()) done += (completed ? ", kept as " : ". What was sent is kept as ") + name(sentBackup_);
+        return done;
+    });
 }
 
 void frmMain::reportPortProblem(const PortError& error) {

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "image/image_compare.h"
+#include "image/radio_models.h"
 #include "link/extract_packets.h"
 #include "link/packet_table.h"
 
@@ -65,9 +66,16 @@ void frmMain::verifyScanner() {
 
     ScannerImage held;
     ExtractPackets64(*lines, held);
-    const ImageComparison comparison = compareImages(edited, held, sentCellCount(edited));
+    const ImageComparison comparison = compareWithRadio(edited, held, sentCellCount(edited));
+    const Band* band = bandFor(bandIndex_);
+    const std::string noBand = comparison.radioStoresNoBand && band
+                                   ? "The scanner stores no frequency band; Write Scanner would store the selected one, " +
+                                         std::string(band->displayName) + "."
+                                   : std::string();
     if (comparison.same()) {
-        message(kTitle, {"The scanner holds this configuration."}, MessageIcon::Information, MessageButtons::Ok);
+        std::vector<std::string> text = {"The scanner holds this configuration."};
+        if (!noBand.empty()) text.push_back(noBand);
+        message(kTitle, text, MessageIcon::Information, MessageButtons::Ok);
         return;
     }
     std::vector<std::string> differences;
@@ -75,6 +83,7 @@ void frmMain::verifyScanner() {
         differences.push_back(fieldDifferenceLine(d, "in the editor", "in the scanner"));
     std::vector<std::string> text = {"The scanner holds a different configuration:"};
     for (std::string& line : limitedLines(differences, kMostDifferencesShown)) text.push_back(std::move(line));
+    if (!noBand.empty()) text.push_back(noBand);
     text.push_back("Write Scanner sends the editor's configuration to the scanner.");
     message(kTitle, text, MessageIcon::Warning, MessageButtons::Ok);
 }

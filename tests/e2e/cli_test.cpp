@@ -166,8 +166,8 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     std::vector<std::string> backups;
     for (const auto& entry : fs::directory_iterator(folder.file("saved"))) backups.push_back(entry.path().filename().string());
     std::sort(backups.begin(), backups.end());
-    ASSERT_EQ(backups.size(), 3u);
-    EXPECT_EQ(std::count_if(backups.begin(), backups.end(), [](const std::string& n) { return n.rfind("QZT-9140-", 0) == 0; }), 2);
+    ASSERT_EQ(backups.size(), 3u);  // what each radio held: "read"
+    EXPECT_EQ(std::count_if(backups.begin(), backups.end(), [](const std::string& n) { return n.rfind("QZT-9140-read-", 0) == 0; }), 2);
 }
 
 TEST_F(CliTest, ExitCodesSayWhatWentWrong) {

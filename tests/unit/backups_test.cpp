@@ -37,9 +37,8 @@ ScannerImage loaded(const fs::path& path) {
 
 TEST(BackupNames, ModelKindAndStamp) {
     EXPECT_EQ(backupFileName("QZT-9160", BackupKind::Read, kNoon), "QZT-9160-read-20240131-120005.qzt");
-    EXPECT_EQ(backupFileName("QZT-9140", BackupKind::Write, {2025, 12, 1, 9, 8, 7}),
-              "QZT-9140-write-20251201-090807.qzt");
-    EXPECT_EQ(backupFileName("QZT-9160", BackupKind::Plain, kNoon), "QZT-9160-20240131-120005.qzt");
+    EXPECT_EQ(backupFileName("QZT-9140", BackupKind::Sent, {2025, 12, 1, 9, 8, 7}),
+              "QZT-9140-sent-20251201-090807.qzt");
     ScannerImage image;
     image[cell::RadioTypeCode] = "02";
     EXPECT_EQ(backupModelName(image), "QZT-9140");
@@ -70,17 +69,17 @@ TEST(SaveBackup, NeverReplacesAFile) {
     ScratchFolder work;
     const fs::path folder = backupFolder(work.path());
     fs::create_directories(folder);
-    writeBytes(folder / "QZT-9160-write-20240131-120005.qzt", "the user's own");
+    writeBytes(folder / "QZT-9160-sent-20240131-120005.qzt", "the user's own");
 
     ScannerImage first = readImage();
     ScannerImage second = readImage();
     second[1] = "99";
-    const Result<fs::path> a = saveBackup(folder, first, BackupKind::Write, kNoon);
-    const Result<fs::path> b = saveBackup(folder, second, BackupKind::Write, kNoon);
+    const Result<fs::path> a = saveBackup(folder, first, BackupKind::Sent, kNoon);
+    const Result<fs::path> b = saveBackup(folder, second, BackupKind::Sent, kNoon);
     ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
-    EXPECT_EQ(a.value.filename(), "QZT-9160-write-20240131-120005-2.qzt");
-    EXPECT_EQ(b.value.filename(), "QZT-9160-write-20240131-120005-3.qzt");
-    EXPECT_EQ(readBytes(folder / "QZT-9160-write-20240131-120005.qzt"), "the user's own");
+    EXPECT_EQ(a.value.filename(), "QZT-9160-sent-20240131-120005-2.qzt");
+    EXPECT_EQ(b.value.filename(), "QZT-9160-sent-20240131-120005-3.qzt");
+    EXPECT_EQ(readBytes(folder / "QZT-9160-sent-20240131-120005.qzt"), "the user's own");
     EXPECT_EQ(loaded(a.value)[1], first[1]);
     EXPECT_EQ(loaded(b.value)[1], "99");
     EXPECT_EQ(listBackups(folder).front().path, b.value) << "the later of one second comes first";
@@ -117,8 +116,10 @@ TEST(SaveBackup, ReadOnlyFolderIsReportedAndLeftEmpty) {
 TEST(ListBackups, TakesOnlyOurRegularFilesNewestFirst) {
     ScratchFolder work;
     const fs::path folder = work.path();
+    // Earlier versions' names too: "write" for what a write sent, no kind for varnell-cli's reads.
     for (const char* name : {"QZT-9140-20230101-000000.qzt", "QZT-9160-read-20240101-120000.qzt",
-                             "QZT-9160-read-20240101-120000-2.qzt", "scanner-write-20231231-235959.qzt"})
+                             "QZT-9160-read-20240101-120000-2.qzt", "scanner-write-20231231-235959.qzt",
+                             "QZT-9140-sent-20240102-080000.qzt"})
         writeBytes(folder / name, "x");
     for (const char* name : {"notes.txt", "QZT-9160-read-2024.qzt", "other-20240101-120000.qzt",
                              "QZT-9160-read-20240101-120000-1.qzt", "QZT-9160-copy-20240101-120000.qzt",
@@ -129,7 +130,7 @@ TEST(ListBackups, TakesOnlyOurRegularFilesNewestFirst) {
 
     std::vector<std::string> names;
     for (const BackupEntry& entry : listBackups(folder)) names.push_back(entry.path.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"QZT-9160-read-20240101-120000-2.qzt",
+    EXPECT_EQ(names, (std::vector<std::string>{"QZT-9140-sent-20240102-080000.qzt", "QZT-9160-read-20240101-120000-2.qzt",
                                                "QZT-9160-read-20240101-120000.qzt",
                                                "scanner-write-20231231-235959.qzt", "QZT-9140-20230101-000000.qzt"}));
     EXPECT_TRUE(listBackups(folder / "missing").empty());
@@ -151,7 +152,7 @@ TEST_P(Prune, RemovesWhatIsOlderThanAYearButKeepsTheNewestTwenty) {
     for (int i = 0; i < GetParam().oldOnes; ++i)
         writeBytes(work.path() / backupFileName("QZT-9160", BackupKind::Read, {2022, 3, 1, 10, i, 0}), "x");
     for (int i = 0; i < GetParam().recentOnes; ++i)
-        writeBytes(work.path() / backupFileName("QZT-9140", BackupKind::Write, {2024, 3, 1, 10, i, 0}), "x");
+        writeBytes(work.path() / backupFileName("QZT-9140", BackupKind::Sent, {2024, 3, 1, 10, i, 0}), "x");
     writeBytes(work.file("old-notes-20200101-000000.qzt"), "not ours");
 
     const PruneResult pruned = pruneBackups(work.path(), {2024, 6, 1, 0, 0, 0});
@@ -178,14 +179,31 @@ INSTANTIATE_TEST_SUITE_P(Folders, Prune,
 TEST(Prune, ABackupOfExactlyAYearAgoStays) {
     ScratchFolder work;
     for (int i = 0; i < 20; ++i)
-        writeBytes(work.path() / backupFileName("QZT-9160", BackupKind::Plain, {2024, 2, 29, 12, i, 0}), "x");
-    const fs::path yearOld = work.path() / backupFileName("QZT-9160", BackupKind::Plain, {2024, 2, 29, 0, 0, 0});
-    const fs::path older = work.path() / backupFileName("QZT-9160", BackupKind::Plain, {2024, 2, 28, 23, 59, 59});
+        writeBytes(work.path() / backupFileName("QZT-9160", BackupKind::Read, {2024, 2, 29, 12, i, 0}), "x");
+    const fs::path yearOld = work.path() / backupFileName("QZT-9160", BackupKind::Read, {2024, 2, 29, 0, 0, 0});
+    const fs::path older = work.path() / backupFileName("QZT-9160", BackupKind::Read, {2024, 2, 28, 23, 59, 59});
     writeBytes(yearOld, "x");
     writeBytes(older, "x");
     const PruneResult pruned = pruneBackups(work.path(), {2025, 2, 29, 0, 0, 0});
     EXPECT_EQ(pruned.removed, std::vector<fs::path>{older});
     EXPECT_TRUE(fs::exists(yearOld));
+}
+
+TEST(Prune, BackupsUnderEarlierNamesAgeAndGoWithTheOthers) {
+    ScratchFolder work;
+    for (int i = 0; i < 20; ++i)
+        writeBytes(work.path() / backupFileName("QZT-9160", i % 2 ? BackupKind::Read : BackupKind::Sent,
+                                                {2024, 5, 1, 12, i, 0}),
+                   "x");
+    const fs::path oldWrite = work.file("QZT-9160-write-20220101-120000.qzt");
+    const fs::path oldPlain = work.file("QZT-9140-20220101-120001.qzt");
+    const fs::path recentWrite = work.file("QZT-9160-write-20240501-130000.qzt");
+    for (const fs::path& file : {oldWrite, oldPlain, recentWrite}) writeBytes(file, "x");
+
+    const PruneResult pruned = pruneBackups(work.path(), {2024, 6, 1, 0, 0, 0});
+    EXPECT_EQ(pruned.removed, (std::vector<fs::path>{oldPlain, oldWrite}));
+    EXPECT_EQ(listBackups(work.path()).front().path, recentWrite);
+    EXPECT_EQ(listBackups(work.path()).size(), 21u);
 }
 
 }  // namespace

@@ -198,6 +198,54 @@ TEST(ImageCompare, EveryDifferingCellIsAccountedForByAFieldLine) {
     EXPECT_EQ(lines.back(), "Unused cell 3233: byte 00 in the editor, 5A in the scanner");
 }
 
+struct RadioBandCase {
+    const char* name;
+    const char* radioBand;  // the band cell the radio holds
+    const char* squelch;    // the radio's squelch cell; the editor's is "05"
+    std::vector<std::string> lines;
+    bool storesNoBand;
+};
+
+void PrintTo(const RadioBandCase& c, std::ostream* out) { *out << c.name; }
+
+class RadioBand : public ::testing::TestWithParam<RadioBandCase> {};
+
+// The editor as a write sends it (band 440-470 MHz) against a radio.
+TEST_P(RadioBand, ARadioThatStoresNoBandHoldsNoOtherOne) {
+    const ScannerImage toSend = defaultImage();
+    ScannerImage held = toSend;
+    held[cell::Band] = GetParam().radioBand;
+    held[cell::SquelchSetting] = GetParam().squelch;
+
+    const ImageComparison comparison = compareWithRadio(toSend, held, sentCellCount(toSend));
+    EXPECT_EQ(fieldLines(comparison), GetParam().lines);
+    EXPECT_EQ(comparison.same(), GetParam().lines.empty());
+    EXPECT_EQ(comparison.radioStoresNoBand, GetParam().storesNoBand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RadioBand,
+    ::testing::Values(
+        RadioBandCase{"NoneStoredIsTheSame", "FF", "05", {}, true},
+        RadioBandCase{"NoneStoredBesideARealDifference", "FF", "07",
+                      {"Squelch Setting: 5 in the editor, 7 in the scanner"}, true},
+        RadioBandCase{"TheSameBand", "01", "05", {}, false},
+        RadioBandCase{"AnotherBandDiffers", "03", "05",
+                      {"Frequency Band: 440-470 MHz in the editor, 450-480 MHz in the scanner"}, false},
+        RadioBandCase{"AnUnknownBandCodeDiffers", "09", "05",
+                      {"Frequency Band: 440-470 MHz in the editor, code 09 in the scanner"}, false}),
+    [](const ::testing::TestParamInfo<RadioBandCase>& info) { return info.param.name; });
+
+TEST(ImageCompare, TwoFilesStillDifferInABandOneOfThemDoesNotStore) {
+    const ScannerImage withBand = defaultImage();
+    ScannerImage without = withBand;
+    without[cell::Band] = "FF";
+    EXPECT_EQ(fieldLines(compareImages(withBand, without, sentCellCount(withBand))),
+              std::vector<std::string>{"Frequency Band: 440-470 MHz in the editor, none in the scanner"});
+    // Nor is the band cell counted away when it lies past the compared cells.
+    EXPECT_FALSE(compareWithRadio(withBand, without, cell::Band).radioStoresNoBand);
+}
+
 TEST(ImageCompare, LinesCarryTheAddressAndAreCutAfterTwenty) {
     const ScannerImage editor = defaultImage();
     const ScannerImage scanner = withFields(editor, [](EditorFields& f) { setTone(f, 1000, " 88.5"); });

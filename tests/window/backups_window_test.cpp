@@ -3,7 +3,6 @@
 // backup that cannot be written noted in the status line while the read or
 // write goes on. Open Backup brings one back.
 #include <QLabel>
-#include <QStatusBar>
 #include <algorithm>
 #include <ostream>
 
@@ -23,10 +22,8 @@ protected:
     std::filesystem::path backups() const { return backupFolder(folder.path()); }
     std::vector<BackupEntry> kept() const { return listBackups(backups()); }
 
-    std::string statusNote() const {
-        auto* bar = window->findChild<QStatusBar*>();
-        return bar ? bar->currentMessage().toStdString() : std::string();
-    }
+    // The status line, with whole paths.
+    std::string statusNote() const { return child<QLabel>("lblStatus")->toolTip().toStdString(); }
 
     int backupsAtFirstPacket = -1;
 };
@@ -79,7 +76,7 @@ TEST_F(BackupsTest, AWriteLeavesABackupOfWhatItSentBeforeTheTransfer) {
 
     const std::vector<BackupEntry> entries = kept();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].path.filename().string().rfind("QZT-9140-write-", 0), 0u);
+    EXPECT_EQ(entries[0].path.filename().string().rfind("QZT-9140-sent-", 0), 0u);
     const ScannerImage backup = cellsOfFile(entries[0].path);
     EXPECT_EQ(backup[cell::SquelchSetting], "03") << "the editor as encoded for the radio";
     const ImageComparison sent = compareImages(backup, window->image(), sentCellCount(window->image()));
@@ -161,19 +158,22 @@ TEST_F(BackupsTest, AnUnwritableBackupFolderStopsNeitherReadNorWrite) {
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
     EXPECT_EQ(window->image()[cell::SquelchSetting], "07") << "the read was loaded";
-    EXPECT_EQ(statusNote().rfind("No backup of this read. ", 0), 0u) << statusNote();
+    EXPECT_EQ(statusNote().rfind("Read the scanner. The editor holds what the scanner held. No backup of this read. ", 0),
+              0u)
+        << statusNote();
     EXPECT_NE(statusNote().find(backups().string()), std::string::npos) << statusNote();
 
     radio.clearWire();
     writeScanner();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
     EXPECT_EQ(radio.completedWrites(), 1);
-    EXPECT_EQ(statusNote().rfind("No backup before this write. ", 0), 0u) << statusNote();
+    EXPECT_NE(statusNote().find("No backup before this write. "), std::string::npos) << statusNote();
 
     std::filesystem::remove(backups());
     readScanner();
-    EXPECT_EQ(statusNote(), "") << "a backup that worked clears the note";
     EXPECT_EQ(kept().size(), 1u);
+    EXPECT_EQ(statusNote(), "Read the scanner, kept as " + kept()[0].path.string() + ", which the editor holds.")
+        << "a backup that worked clears the note";
 }
 
 }  // namespace

@@ -201,5 +201,31 @@ TEST_F(VerifyScannerTest, AConfigurationAWriteWouldRefuseIsNotCompared) {
     }
 }
 
+// A new radio, and one loaded from a default file, stores no band (FF).
+TEST_F(VerifyScannerTest, ARadioThatStoresNoBandHoldsTheConfigurationReadFromIt) {
+    ScannerImage stored = cellsOfFile(folder.file("default_9160UHF.qzt"));
+    ASSERT_EQ(stored[cell::Band], "FF");
+    radio.setBytes(sim::kConfigStart, radioMemoryOf(stored));
+    choose("mnuFrequencyRange(1)");
+    readScanner();
+    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(window->bandIndex(), 1);
+    const std::string noBand =
+        "The scanner stores no frequency band; Write Scanner would store the selected one, 440-470 MHz.";
+
+    verifyScanner();
+    EXPECT_EQ(result().lines, (std::vector<std::string>{"The scanner holds this configuration.", noBand}));
+    EXPECT_EQ(result().icon, MessageIcon::Information);
+    EXPECT_EQ(radio.configMemory()[cell::Band], 0xFF) << "the radio still stores no band";
+
+    retype("mebSquelchSetting", "3");
+    dialogs.messages.clear();
+    verifyScanner();
+    EXPECT_EQ(result().lines, (std::vector<std::string>{"The scanner holds a different configuration:",
+                                                        "Squelch Setting: 3 in the editor, 5 in the scanner", noBand,
+                                                        "Write Scanner sends the editor's configuration to the scanner."}));
+    EXPECT_EQ(result().icon, MessageIcon::Warning);
+}
+
 }  // namespace
 }  // namespace qzt::testing

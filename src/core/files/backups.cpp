@@ -25,8 +25,7 @@ constexpr int kMaxSequence = 1000;
 std::string_view kindText(BackupKind kind) {
     switch (kind) {
     case BackupKind::Read: return "read";
-    case BackupKind::Write: return "write";
-    case BackupKind::Plain: return "";
+    case BackupKind::Sent: return "sent";
     }
     return "";
 }
@@ -43,7 +42,8 @@ bool isKnownModel(std::string_view model) {
                        [&](const RadioModel& m) { return m.modelNumber == model; });
 }
 
-// Reads "<model>[-read|-write]-<yyyymmdd>-<hhmmss>[-N].qzt".
+// Reads "<model>[-read|-sent|-write]-<yyyymmdd>-<hhmmss>[-N].qzt"; "write" and
+// no kind at all are the names of earlier versions.
 bool parseBackupName(std::string_view name, BackupEntry& entry) {
     if (name.size() <= kExtension.size() || name.substr(name.size() - kExtension.size()) != kExtension) return false;
     std::string_view rest = name.substr(0, name.size() - kExtension.size());
@@ -63,7 +63,7 @@ bool parseBackupName(std::string_view name, BackupEntry& entry) {
     const std::string_view stamp = rest.substr(rest.size() - kStampLength);
     if (!isDecimalText(stamp.substr(0, 8)) || stamp[8] != '-' || !isDecimalText(stamp.substr(9))) return false;
     std::string_view model = rest.substr(0, rest.size() - kStampLength - 1);
-    for (std::string_view kind : {std::string_view("-read"), std::string_view("-write")}) {
+    for (std::string_view kind : {std::string_view("-read"), std::string_view("-sent"), std::string_view("-write")}) {
         if (model.size() > kind.size() && model.substr(model.size() - kind.size()) == kind) {
             model = model.substr(0, model.size() - kind.size());
             break;
@@ -123,9 +123,7 @@ std::string backupModelName(const ScannerImage& image) {
 }
 
 std::string backupFileName(std::string_view model, BackupKind kind, const BackupTime& time) {
-    std::string name(model);
-    if (kind != BackupKind::Plain) name += "-" + std::string(kindText(kind));
-    return name + "-" + backupStamp(time) + std::string(kExtension);
+    return std::string(model) + "-" + std::string(kindText(kind)) + "-" + backupStamp(time) + std::string(kExtension);
 }
 
 fs::path backupFolder(const fs::path& workingDirectory) { return workingDirectory / kBackupFolderName; }

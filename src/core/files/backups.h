@@ -1,9 +1,11 @@
 #pragma once
 // Backups of the radio's configuration: configuration files in the folder
-// "backups" of the working folder, named after the model and the moment,
-//   QZT-9160-read-20240131-235959.qzt    what a read brought
-//   QZT-9160-write-20240131-235959.qzt   what a write was about to send
-//   QZT-9160-20240131-235959.qzt         a backup without a kind
+// "backups" of the working folder, named after the model, whose bytes they
+// are and the moment, the same for the window and varnell-cli:
+//   QZT-9160-read-20240131-235959.qzt    what the radio held (a read)
+//   QZT-9160-sent-20240131-235959.qzt    what a write sent
+// Backups named as earlier versions named them ("QZT-9160-write-...",
+// "QZT-9160-20240131-235959.qzt") are still listed and pruned.
 // An existing file is never replaced: a second backup in the same second
 // gets "-2" (then "-3", ...) before ".qzt". Pruning removes backups older
 // than a year but always keeps the newest 20, and touches only files named
@@ -26,7 +28,10 @@ namespace qzt {
 constexpr const char* kBackupFolderName = "backups";
 constexpr int kBackupsAlwaysKept = 20;
 
-enum class BackupKind { Read, Write, Plain };
+enum class BackupKind {
+    Read,  // what the radio held
+    Sent,  // what a write sent to it
+};
 
 // A local date and time, to the second.
 struct BackupTime {
@@ -48,7 +53,7 @@ std::string backupStamp(const BackupTime& time);
 // when the cell names no radio type.
 std::string backupModelName(const ScannerImage& image);
 
-// "QZT-9160-read-20240131-235959.qzt"; BackupKind::Plain leaves the kind out.
+// "QZT-9160-read-20240131-235959.qzt", "QZT-9160-sent-20240131-235959.qzt".
 std::string backupFileName(std::string_view model, BackupKind kind, const BackupTime& time);
 
 // workingDirectory / "backups".

@@ -277,6 +277,18 @@ ImageComparison compareImages(const ScannerImage& first, const ScannerImage& sec
     return comparison;
 }
 
+ImageComparison compareWithRadio(const ScannerImage& toSend, const ScannerImage& held, int cellCount) {
+    const bool bandCompared = cell::Band < std::clamp(cellCount, 0, kImageCells);
+    const std::string& band = toSend[cell::Band];
+    if (!bandCompared || held[cell::Band] != "FF" || band == "FF" || !selectionsFromImage(toSend).bandIndex)
+        return compareImages(toSend, held, cellCount);
+    ScannerImage withBand = held;
+    withBand[cell::Band] = band;
+    ImageComparison comparison = compareImages(toSend, withBand, cellCount);
+    comparison.radioStoresNoBand = true;
+    return comparison;
+}
+
 std::string cellDifferenceLine(const CellDifference& difference, std::string_view firstLabel,
                                std::string_view secondLabel, bool withAddress) {
     std::string line = withAddress ? hexWord(difference.address) + " " : std::string();

@@ -55,11 +55,21 @@ struct ImageComparison {
     // Empty exactly when cells is.
     std::vector<FieldDifference> fields;
 
+    // Set by compareWithRadio only: the radio stores no band where the
+    // other side has one, and that cell is counted as no difference.
+    bool radioStoresNoBand = false;
+
     bool same() const { return cells.empty(); }
 };
 
 // Compares cells 0..cellCount-1 (clamped to the image).
 ImageComparison compareImages(const ScannerImage& first, const ScannerImage& second, int cellCount);
+
+// What a write would send against what a radio holds. A radio that stores
+// no band ("FF", as the default files and a new radio have it) holds no other
+// band, and a write stores the one it sends: that cell is no difference
+// (radioStoresNoBand says so). Two different bands still differ.
+ImageComparison compareWithRadio(const ScannerImage& toSend, const ScannerImage& held, int cellCount);
 
 // What a cell holds, for people: "validity mark", "Scan Hold Time",
 // "Default Channel frequency", "channel 12 (1000) number", "channel 3 (free)

@@ -1,0 +1,101 @@
+// The status line below the client area: after each file and radio command
+// it says what was done, to which file, and which file the editor holds.
+// The client area above it is as drawn; the window is taller by the line.
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "files/backups.h"
+#include "support/radio_window.h"
+
+namespace qzt::testing {
+namespace {
+
+class StatusLineTest : public RadioWindowTest {
+protected:
+    QLabel* line() const { return child<QLabel>("lblStatus"); }
+    // What the line says, with whole paths (its tooltip; the line itself names files).
+    std::string said() const { return line()->toolTip().toStdString(); }
+    std::string path(const std::string& name) const { return folder.file(name).string(); }
+    std::filesystem::path newestBackup() const { return listBackups(backupFolder(folder.path())).at(0).path; }
+};
+
+TEST_F(StatusLineTest, LiesBelowTheClientAreaWhichStaysAsDrawn) {
+    auto* client = window->centralWidget();
+    auto* bar = child<QStatusBar>("sbrStatus");
+    EXPECT_EQ(client->size(), QSize(490, 464));
+    EXPECT_EQ(client->geometry().top(), window->menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(bar->geometry().top(), client->geometry().bottom() + 1);
+    EXPECT_EQ(bar->width(), 490);
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(window->size(), QSize(490, window->menuBar()->height() + 464 + bar->height()));
+    EXPECT_FALSE(line()->focusPolicy() & Qt::TabFocus) << "the line takes no place in the focus order";
+
+    // A long line is cut to the window's width rather than widen it.
+    const QSize before = window->size();
+    dialogs.saveAnswers = {path(std::string(150, 'x') + ".qzt")};
+    choose("mnuSaveAs");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(client->size(), QSize(490, 464));
+    EXPECT_LE(line()->fontMetrics().horizontalAdvance(line()->text()), line()->width());
+    EXPECT_NE(said().find(std::string(150, 'x')), std::string::npos) << "the tooltip keeps it whole";
+}
+
+TEST_F(StatusLineTest, SaysWhatEachCommandDidAndWhatTheEditorHolds) {
+    EXPECT_EQ(said(), "Loaded the default configuration default_9140UHF.qzt, which the editor holds.");
+
+    readScanner();
+    const std::string read = newestBackup().string();
+    ASSERT_NE(read.find("-read-"), std::string::npos);
+    EXPECT_EQ(said(), "Read the scanner, kept as " + read + ", which the editor holds.");
+
+    dialogs.saveAnswers = {path("mine")};
+    choose("mnuSaveAs");
+    EXPECT_EQ(said(), "Saved the editor's configuration as " + path("mine.qzt") + ", which the editor holds.");
+    EXPECT_EQ(line()->text().toStdString(), "Saved the editor's configuration as mine.qzt, which the editor holds.")
+        << "the line names the files";
+
+    writeScanner();
+    ASSERT_EQ(radio.completedWrites(), 1);
+    const std::string sent = newestBackup().string();
+    ASSERT_NE(sent.find("-sent-"), std::string::npos);
+    EXPECT_EQ(said(), "Wrote the editor's configuration to the scanner, kept as " + sent + ". The editor holds " +
+                          path("mine.qzt") + ".");
+
+    dialogs.saveAnswers = {path("plan.csv")};
+    chooseFromMenu("mnuFile", "Export Channel Plan...");
+    EXPECT_EQ(said(), "Exported the channel plan to " + path("plan.csv") + ". The editor holds " + path("mine.qzt") + ".");
+
+    dialogs.openAnswers = {path("plan.csv")};
+    chooseFromMenu("mnuFile", "Import Channel Plan...");
+    EXPECT_EQ(said(), "Imported the channel plan " + path("plan.csv") + ". The editor holds " + path("mine.qzt") +
+                          ", with the channel plan of plan.csv (not saved).");
+
+    dialogs.openAnswers = {path("default_9160UHF.qzt")};
+    chooseFromMenu("mnuFile", "Open File...");
+    EXPECT_EQ(said(), "Opened " + path("default_9160UHF.qzt") + ", which the editor holds.");
+
+    dialogs.openAnswers = {read};
+    chooseFromMenu("mnuFile", "Open Backup...");
+    EXPECT_EQ(said(), "Opened the backup " + read + ", which the editor holds.");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
+}
+
+TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
+    radio.addFault(sim::Fault::abortAt(3));
+    writeScanner();
+    const std::string sent = newestBackup().string();
+    EXPECT_EQ(said(), "The write to the scanner did not complete; it may hold part of the configuration. What was "
+                      "sent is kept as " + sent + ". The editor holds " + path("default_9140UHF.qzt") + ".");
+
+    const std::string before = said();
+    chooseFromMenu("mnuFile", "Open File...");  // cancelled
+    dialogs.openAnswers = {path("missing.qzt")};
+    chooseFromMenu("mnuFile", "Open File...");  // fails with its box
+    EXPECT_EQ(said(), before);
+}
+
+}  // namespace
+}  // namespace qzt::testing
