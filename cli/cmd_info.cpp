@@ -30,6 +30,7 @@ int runInfo(const QStringList& arguments) {
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("info", "Name one configuration.");
+    if (int clash = checkSides({toStd(positional[0])}, parser); clash >= 0) return clash;
     const LoadedSide side = loadSide(toStd(positional[0]), parser);
     if (side.exitCode != kExitDone) return side.exitCode;
     const ScannerImage& image = side.image;

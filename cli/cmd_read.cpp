@@ -1,4 +1,5 @@
 // read: the radio's memory saved as a configuration file, exactly as read.
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "files/image_file.h"
 
@@ -29,6 +30,11 @@ int runRead(const QStringList& arguments) {
         return usageError("read", "Unexpected argument '" + toStd(parser.positionalArguments().value(1)) + "'.");
     const std::filesystem::path output = toStd(parser.value("output"));
     const bool several = targets.size() > 1;
+    // A file that cannot be saved is found before the radio is read.
+    CommandFiles files;
+    files.radios(parser, targets);
+    for (const RadioTarget& target : targets) files.output(outputFor(output, target, several), "output");
+    if (int clash = files.check(); clash >= 0) return clash;
 
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         ScannerImage image;
