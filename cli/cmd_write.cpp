@@ -47,9 +47,9 @@ std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path
 int runWrite(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "write",
-                    "Writes a configuration file to the radio as Write Scanner does. First reads the radio and "
-                    "keeps what it holds as a backup; afterwards reads it back and compares every cell the "
-                    "write sent.");
+                    "Writes exactly the cells of a configuration file to the radio, so that a backup restores "
+                    "what was backed up. First reads the radio and keeps what it holds as a backup; afterwards "
+                    "reads it back and compares every cell the write sent.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
