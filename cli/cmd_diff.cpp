@@ -16,15 +16,18 @@ int runDiff(const QStringList& arguments) {
     parser.addPositionalArgument("A", "A configuration file, or radio:PORT.");
     parser.addPositionalArgument("B", "A configuration file, or radio:PORT.");
     parser.addOption({"cells", "List the differing cells with their addresses and bytes."});
-    parser.addOption({"trace", "Record the bytes of a radio side in FILE.", "FILE"});
+    parser.addOption({"trace", "Record the bytes of a radio side in FILE (FILE-COMn for each of two radios).", "FILE"});
     parser.addOption({{"q", "quiet"}, "No progress display."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 2) return usageError("diff", "Name two configurations to compare.");
 
-    const LoadedSide a = loadSide(toStd(positional[0]), parser);
+    const std::vector<std::string> sides = {toStd(positional[0]), toStd(positional[1])};
+    if (int clash = checkSides(sides, parser); clash >= 0) return clash;
+    const bool twoRadios = isRadioSide(sides[0]) && isRadioSide(sides[1]);
+    const LoadedSide a = loadSide(sides[0], parser, twoRadios);
     if (a.exitCode != kExitDone) return a.exitCode;
-    const LoadedSide b = loadSide(toStd(positional[1]), parser);
+    const LoadedSide b = loadSide(sides[1], parser, twoRadios);
     if (b.exitCode != kExitDone) return b.exitCode;
 
     const ImageComparison comparison = compareImages(a.image, b.image, commonSentCellCount(a.image, b.image));

@@ -56,6 +56,7 @@ int runInfo(const QStringList& arguments) {
     if (!isStandardOutput(output) && std::filesystem::equivalent(output, toStd(positional[0]), same))
         return usageError("info", "The page would replace the configuration " + toStd(positional[0]) +
                                       ": name another file with -o.");
+    if (int clash = checkSides({toStd(positional[0])}, parser); clash >= 0) return clash;
     const LoadedSide side = loadSide(toStd(positional[0]), parser);
     if (side.exitCode != kExitDone) return side.exitCode;
     const ScannerImage& image = side.image;

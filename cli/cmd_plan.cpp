@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/image_to_send.h"
 #include "cli/standard_output.h"
@@ -38,6 +39,11 @@ int runExport(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("export", "Name exactly one configuration file.");
     const std::filesystem::path file = toStd(positional[0]);
+    const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
+    CommandFiles files;
+    files.input(file, "configuration file");
+    if (!isStandardOutput(output)) files.output(output, "plan");
+    if (int clash = files.check(); clash >= 0) return clash;
     ScannerImage image;
     if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
         printError(loaded.error);
@@ -58,7 +64,6 @@ int runExport(const QStringList& arguments) {
             printNote("note: channel list entry '" + entry + "' is no channel number; left out");
         text = std::move(plan.text);
     }
-    const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
     if (isStandardOutput(output)) {
         if (FileResult written = writeStandardOutput(withCrLf(text)); !written.ok) {
             printError(written.error);
@@ -89,6 +94,11 @@ int runImport(const QStringList& arguments) {
     const std::filesystem::path planFile = toStd(positional[0]);
     const std::filesystem::path into = toStd(parser.value("into"));
     const std::filesystem::path output = parser.isSet("output") ? std::filesystem::path(toStd(parser.value("output"))) : into;
+    // The result replaces the --into file by design; never the plan.
+    CommandFiles files;
+    files.input(planFile, "plan");
+    files.output(output, "output");
+    if (int clash = files.check(); clash >= 0) return clash;
 
     ScannerImage image;
     if (FileResult loaded = loadImageFile(into, image); !loaded.ok) {

@@ -1,4 +1,5 @@
 // read: the radio's memory saved as a configuration file, exactly as read.
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "files/image_file.h"
@@ -33,6 +34,12 @@ int runRead(const QStringList& arguments) {
     const bool toStdout = isStandardOutput(output);
     if (toStdout && several)
         return usageError("read", "Standard output (-o -) takes one radio's configuration: name one radio, or a file.");
+    // A file that cannot be saved is found before the radio is read.
+    CommandFiles files;
+    files.radios(parser, targets);
+    if (!toStdout)
+        for (const RadioTarget& target : targets) files.output(outputFor(output, target, several), "output");
+    if (int clash = files.check(); clash >= 0) return clash;
 
     RadioReport report{"read", toStdout};
     return runOnRadios(parser, targets, [&](RadioSession& session) {

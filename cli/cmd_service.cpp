@@ -1,14 +1,26 @@
 // flash and band: the firmware update and the factory band command.
+#include <chrono>
+#include <memory>
+
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "image/radio_models.h"
 #include "factory/band_command.h"
 #include "firmware/flash_file.h"
 #include "firmware/flash_procedure.h"
 #include "files/config_file.h"
+#include "link/packet_table.h"
 
 namespace qzt::cli {
 
 namespace {
+
+// A flash packet of 68 bytes at 2400 baud, with its acknowledgement; the
+// closing caption stays two seconds.
+constexpr int kPacketMsAt2400Baud = 320;
+constexpr int kClosingSeconds = 2;
+// The handshake with all its retries, then the wait for the band's answer.
+constexpr int kLongestBandSeconds = 4;
 
 class TerminalFactoryView : public FactoryView {
 public:
@@ -62,6 +74,10 @@ int runFlash(const QStringList& arguments) {
     int code = kExitUsage;
     if (!radioTargets(parser, "flash", targets, code)) return code;
     const std::filesystem::path file = toStd(positional[0]);
+    CommandFiles files;
+    files.input(file, "flash file");
+    files.radios(parser, targets);
+    if (int clash = files.check(); clash >= 0) return clash;
 
     // The file's checks come first, so a bad file never reaches the confirmation.
     const auto lines = std::make_unique<LineBuffer>();
@@ -77,14 +93,21 @@ int runFlash(const QStringList& arguments) {
         printNote("New Firmware Version: " + flashVersion(*lines));
         return usageError("flash", "This re-flashes the scanner firmware: add --yes to confirm.");
     }
+    const auto table = std::make_unique<PacketTable>();
+    const int packets = buildFlashPackets(*lines, *table);
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         ScannerImage unused;
-        session.view();
+        auto& view = static_cast<TerminalView&>(session.view());
+        // Half a firmware leaves a radio that cannot start: a flash runs to its end.
+        session.runToEnd("flash", [&view, packets] {
+            return view.secondsLeft().value_or(packets * kPacketMsAt2400Baud / 1000) + kClosingSeconds;
+        });
         FlashOutcome outcome;
         try {
             outcome = runFirmwareFlash(file, session.link(), session.clock(), session.view(), unused);
         } catch (...) {
-            return session.failure(std::current_exception(), "flashing; run the flash again");
+            // Stopped only before its first byte.
+            return session.failure(std::current_exception(), "starting the flash; nothing was sent");
         }
         const std::string shown = static_cast<TerminalView&>(session.view()).lastMessage();
         if (outcome == FlashOutcome::Completed) return RadioResult::done(flashOutcomeText(outcome, shown));
@@ -143,13 +166,21 @@ int runBand(const QStringList& arguments) {
     int code = kExitUsage;
     if (!radioTargets(parser, "band", targets, code)) return code;
     if (!parser.isSet("yes")) return usageError("band", "This changes the scanner's RF band: add --yes to confirm.");
+    CommandFiles files;
+    files.radios(parser, targets);
+    if (int clash = files.check(); clash >= 0) return clash;
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         TerminalFactoryView status(static_cast<TerminalView&>(session.view()));
+        const auto start = std::chrono::steady_clock::now();
+        session.runToEnd("change of band", [start] {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+            return kLongestBandSeconds - static_cast<int>(elapsed.count());
+        });
         BandOutcome outcome;
         try {
             outcome = programBand(band, session.link(), session.clock(), status);
         } catch (...) {
-            return session.failure(std::current_exception(), "programming the band");
+            return session.failure(std::current_exception(), "starting the change of band; nothing was sent");
         }
         if (outcome == BandOutcome::Programmed) return RadioResult::done("Programming OK");
         return RadioResult::failed(kExitRadio, outcome == BandOutcome::NoHandshake

@@ -2,6 +2,7 @@
 // what the radio held and a read-back that proves the write.
 #include <cstdio>
 
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/image_to_send.h"
 #include "files/image_file.h"
@@ -17,7 +18,11 @@ constexpr std::size_t kMaxListedDifferences = 20;
 RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mismatchCode) {
     ScannerImage radio;
     RadioResult read = session.read(radio);
-    if (read.exitCode != kExitDone) return RadioResult::failed(read.exitCode, "verify: " + read.summary);
+    if (read.exitCode != kExitDone) {
+        RadioResult failed = RadioResult::failed(read.exitCode, "verify: " + read.summary);
+        failed.stopped = read.stopped;
+        return failed;
+    }
     const ImageComparison comparison = compareImages(radio, sent, sentCellCount(sent));
     if (comparison.same()) {
         return RadioResult::done("the scanner holds the file (" + std::to_string(comparison.comparedCells) +
@@ -52,9 +57,9 @@ std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path
 int runWrite(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "write",
-                    "Writes a configuration file to the radio as Write Scanner does. First reads the radio and "
-                    "keeps what it holds as a backup; afterwards reads it back and compares every cell the "
-                    "write sent.");
+                    "Writes exactly the cells of a configuration file to the radio, so that a backup restores "
+                    "what was backed up. First reads the radio and keeps what it holds as a backup; afterwards "
+                    "reads it back and compares every cell the write sent.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
@@ -66,6 +71,10 @@ int runWrite(const QStringList& arguments) {
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "write", targets, code)) return code;
+    CommandFiles files;
+    files.input(toStd(positional[0]), "configuration file");
+    files.radios(parser, targets);
+    if (int clash = files.check(); clash >= 0) return clash;
 
     // A file that cannot be written is refused before the port is touched.
     const Result<ScannerImage> prepared = imageToSend(toStd(positional[0]));
@@ -87,16 +96,20 @@ int runWrite(const QStringList& arguments) {
         }
         RadioResult written = session.write(prepared.value);
         if (written.exitCode != kExitDone) {
-            const bool touched = session.packetsSent() > 0;
-            const std::string state =
-                touched ? " The scanner is partly written (" + std::to_string(session.packetsSent()) +
-                              " packets took). Wait a few seconds (or turn it off and on again in programming mode)."
-                              + restoreAdvice(session.target(), backupFile, true)
-                        : " The scanner is unchanged.";
-            return RadioResult::failed(written.exitCode, endSentence(written.summary) + state);
+            if (session.packetsSent() == 0)
+                return RadioResult::failed(written.exitCode, endSentence(written.summary) + " The scanner is unchanged.");
+            const int took = session.packetsAccepted();
+            const std::string held = took > 0 ? " The scanner is partly written (" + std::to_string(took) +
+                                                    (took == 1 ? " packet took)." : " packets took).")
+                                              : " The scanner acknowledged no packet of the write.";
+            return RadioResult::failed(written.exitCode,
+                                       endSentence(written.summary) + held +
+                                           " Wait a few seconds (or turn it off and on again in programming mode)." +
+                                           restoreAdvice(session.target(), backupFile, true));
         }
         if (!verify) return RadioResult::done("written");
         RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
+        if (verified.stopped) return RadioResult::failed(kExitRadio, "written; the read-back was stopped, nothing verified");
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
         return RadioResult::failed(verified.exitCode, endSentence("written, but " + verified.summary) +
                                                           restoreAdvice(session.target(), backupFile, false));
@@ -116,6 +129,10 @@ int runVerify(const QStringList& arguments) {
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "verify", targets, code)) return code;
+    CommandFiles files;
+    files.input(toStd(positional[0]), "configuration file");
+    files.radios(parser, targets);
+    if (int clash = files.check(); clash >= 0) return clash;
     const Result<ScannerImage> prepared = imageToSend(toStd(positional[0]));
     if (!prepared.ok) {
         printError(prepared.error);
@@ -139,6 +156,9 @@ int runBackup(const QStringList& arguments) {
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "backup", targets, code)) return code;
+    CommandFiles files;
+    files.radios(parser, targets);
+    if (int clash = files.check(); clash >= 0) return clash;
     const std::filesystem::path dir = parser.isSet("dir") ? std::filesystem::path(toStd(parser.value("dir"))) : defaultBackupFolder();
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         std::filesystem::path file;

@@ -10,6 +10,8 @@
 #include "link/port_lock.h"
 #include "link/port_naming.h"
 
+#include "cli/command_files.h"
+
 #if __has_include(<unistd.h>)
 #include <unistd.h>
 #endif
@@ -149,16 +151,6 @@ bool stderrIsTerminal() {
 #endif
 }
 
-std::filesystem::path traceFor(const QCommandLineParser& parser, const RadioTarget& target, bool several) {
-    if (!parser.isSet("trace")) return {};
-    std::filesystem::path path = toStd(parser.value("trace"));
-    if (several) {
-        std::string suffix = target.portNumber ? target.name : std::filesystem::path(target.devicePath).filename().string();
-        path += "-" + suffix;
-    }
-    return path;
-}
-
 }  // namespace
 
 int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>& targets, const RadioJob& job,
@@ -175,6 +167,10 @@ int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>
         try {
             RadioSession session(targets[i], options);
             results[i] = job(session);
+            if (const std::string problem = session.traceProblem(); !problem.empty())
+                results[i].summary += "; " + problem;
+        } catch (const TraceError& error) {
+            results[i] = RadioResult::failed(kExitUsage, error.what());
         } catch (const std::exception& error) {
             results[i] = RadioResult::failed(kExitRadio, error.what());
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/command_files.h"
 #include "cli/command_line.h"
 #include "files/image_file.h"
 #include "image/image_compare.h"
@@ -11,6 +12,7 @@ namespace qzt::cli {
 namespace {
 
 constexpr int kLineCells = 16;
+constexpr std::string_view kRadioPrefix = "radio:";
 
 // Cells of the lines a file holds: up to the first line without a first cell.
 int heldCells(const ScannerImage& image) {
@@ -41,11 +43,26 @@ std::string imageDamage(const ScannerImage& image, const std::string& name) {
     return "";
 }
 
-LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser) {
+bool isRadioSide(const std::string& text) { return text.rfind(kRadioPrefix, 0) == 0; }
+
+int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser) {
+    CommandFiles files;
+    std::vector<RadioTarget> radios;
+    for (const std::string& side : sides) {
+        if (!isRadioSide(side)) {
+            files.input(side, "configuration file");
+        } else if (const std::optional<RadioTarget> target = parseRadioTarget(side.substr(kRadioPrefix.size()))) {
+            radios.push_back(*target);
+        }
+    }
+    files.radios(parser, radios);
+    return files.check();
+}
+
+LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, bool several) {
     LoadedSide side;
     side.name = text;
-    constexpr std::string_view kRadioPrefix = "radio:";
-    if (text.rfind(kRadioPrefix, 0) != 0) {
+    if (!isRadioSide(text)) {
         if (FileResult loaded = loadImageFile(text, side.image); !loaded.ok) {
             printError(loaded.error);
             side.exitCode = kExitContent;
@@ -63,12 +80,18 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser) {
     }
     SessionOptions options;
     options.progress.quiet = parser.isSet("quiet");
-    options.trace = parser.isSet("trace") ? std::filesystem::path(toStd(parser.value("trace"))) : std::filesystem::path();
-    RadioSession session(*target, options);
-    RadioResult read = session.read(side.image);
-    if (read.exitCode != kExitDone) {
-        printError(describeTarget(*target) + ": " + endSentence(read.summary));
-        side.exitCode = read.exitCode;
+    options.trace = traceFor(parser, *target, several);
+    try {
+        RadioSession session(*target, options);
+        RadioResult read = session.read(side.image);
+        if (read.exitCode != kExitDone) {
+            printError(describeTarget(*target) + ": " + endSentence(read.summary));
+            side.exitCode = read.exitCode;
+        }
+        if (const std::string problem = session.traceProblem(); !problem.empty()) printNote(problem + ".");
+    } catch (const TraceError& error) {
+        printError(error.what());
+        side.exitCode = kExitUsage;
     }
     return side;
 }

@@ -2,6 +2,7 @@
 // One side of diff or info: a configuration file, or "radio:PORT" read now.
 #include <QCommandLineParser>
 #include <string>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "image/scanner_image.h"
@@ -22,7 +23,16 @@ constexpr int kLastShownCell = cell::ToneMapLast;
 // Empty when it can.
 std::string imageDamage(const ScannerImage& image, const std::string& name);
 
+
+// "radio:PORT" rather than a file.
+bool isRadioSide(const std::string& text);
+
 // A file is loaded and checked with imageDamage; a radio is read.
-LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser);
+// several: the run reads more than one radio, each into its own trace.
+LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, bool several = false);
+
+// Checks the sides' files and the trace of each radio side before any is
+// read; kExitUsage after printing what is wrong, else -1.
+int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser);
 
 }  // namespace qzt::cli

@@ -4,6 +4,7 @@
 #include "files/settings_file.h"
 #include "image/editor_fields.h"
 #include "image/radio_models.h"
+#include "link/packet_table.h"
 
 namespace qzt::cli {
 
@@ -22,13 +23,11 @@ Result<ScannerImage> imageToSend(const std::filesystem::path& file) {
     ScannerImage image;
     if (FileResult loaded = loadImageFile(file, image); !loaded.ok) return Prepared::failure(loaded.error);
     LineBuffer check;
-    if (FileResult built = buildLines(image, check); !built.ok)
+    if (FileResult built = buildLines(image, check, kReadImageLines); !built.ok)
         return Prepared::failure(name + ": " + built.error);
-    const int band = bandToEncodeIn(image);
-    EditorFields fields = decodeEditorFields(image);
-    if (encodeEditorFields(fields, band, qzt::bandFor(band)->baseMHz, image) != EncodeResult::Ok)
-        return Prepared::failure(name +
-                                 ": The Squelch Setting must be a number. Nothing was written to the scanner.");
+    if (const int bad = firstMalformedPacketCell(image); bad >= 0)
+        return Prepared::failure(name + ": " + malformedCellReason(bad, image[bad]) +
+                                 " Nothing was written to the scanner.");
     return Prepared::success(std::move(image));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What Write Scanner sends for a configuration file: the file opened, its
-// fields decoded into the editor and encoded back in the file's band, with
-// the window's refusals.
+// What varnell-cli's write sends for a configuration file: exactly the
+// file's cells, so that a backup restores what was backed up, after the
+// checks the window's write makes (a valid configuration, every cell a byte).
 #include <filesystem>
 
 #include "files/result.h"

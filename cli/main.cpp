@@ -1,12 +1,12 @@
 // varnell-cli: the radio commands of Varnell for scripts and for several
 // radios at once, over the same core and serial adapter as the window.
 #include <QCoreApplication>
-#include <csignal>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/stop_signals.h"
 
 namespace qzt::cli {
 
@@ -82,8 +82,6 @@ QStringList commandFirst(const QStringList& arguments) {
     return ordered;
 }
 
-extern "C" void onInterrupt(int) { stopRequested().store(true); }
-
 }  // namespace
 
 }  // namespace qzt::cli
@@ -125,7 +123,6 @@ int main(int argc, char* argv[]) {
                                        [](const QString& argument) { return argument.startsWith("radio:"); });
     if (command->usesRadio || radioSide) app = std::make_unique<QCoreApplication>(argc, argv);
     // Ctrl+C stops at the next safe point instead of mid-packet.
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    installStopSignals();
     return command->run(arguments);
 }

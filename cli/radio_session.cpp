@@ -1,5 +1,7 @@
 #include "cli/radio_session.h"
 
+#include <algorithm>
+
 #include "link/extract_packets.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
@@ -8,13 +10,13 @@ namespace qzt::cli {
 
 namespace {
 
-std::unique_ptr<TracingPort> tracingFor(Port& serial, std::ofstream& file, const std::filesystem::path& path) {
-    if (path.empty()) return nullptr;
-    file.open(path, std::ios::out | std::ios::trunc);
-    return std::make_unique<TracingPort>(serial, [&file](const std::string& line) {
-        file << line << '\n';
-        file.flush();
-    });
+std::unique_ptr<TraceFile> traceFileFor(const std::filesystem::path& path) {
+    return path.empty() ? nullptr : std::make_unique<TraceFile>(path);
+}
+
+std::unique_ptr<TracingPort> tracingFor(Port& serial, TraceFile* file) {
+    if (!file) return nullptr;
+    return std::make_unique<TracingPort>(serial, [file](const std::string& line) { file->write(line); });
 }
 
 std::string readOutcomeText(ReadOutcome outcome) {
@@ -40,11 +42,6 @@ std::string writeOutcomeText(WriteOutcome outcome, const std::string& shown) {
 
 }  // namespace
 
-std::atomic<bool>& stopRequested() {
-    static std::atomic<bool> requested{false};
-    return requested;
-}
-
 std::string describeTarget(const RadioTarget& target) {
     if (target.portNumber == 0) return target.devicePath;
     return target.name + " (" + resolvePortDevice(target.portNumber, std::filesystem::current_path()).device + ")";
@@ -52,8 +49,9 @@ std::string describeTarget(const RadioTarget& target) {
 
 RadioSession::RadioSession(const RadioTarget& target, const SessionOptions& options)
     : target_(target),
-      tracing_(tracingFor(serial_, traceFile_, options.trace)),
-      stoppable_(tracing_ ? static_cast<Port&>(*tracing_) : serial_, stopRequested()),
+      traceFile_(traceFileFor(options.trace)),
+      tracing_(tracingFor(serial_, traceFile_.get())),
+      stoppable_(tracing_ ? static_cast<Port&>(*tracing_) : serial_, stopRequests()),
       view_(options.prefix, options.progress),
       link_(stoppable_, clock_, view_) {
     if (target.portNumber > 0) {
@@ -74,11 +72,22 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
         if (!port.permissionDenied() && !port.inUse()) text += " Connect the programming cable, or name another port with -p.";
         return RadioResult::failed(kExitRadio, text);
     } catch (const Interrupted&) {
-        return RadioResult::failed(kExitRadio, "stopped by the user while " + doing);
+        RadioResult stopped = RadioResult::failed(kExitRadio, "stopped by the user while " + doing);
+        stopped.stopped = true;
+        return stopped;
     }
 }
 
+void RadioSession::runToEnd(const std::string& what, std::function<int()> secondsLeft) {
+    stoppable_.runToEnd([this, what, secondsLeft = std::move(secondsLeft)] {
+        view_.note("The " + what + " cannot be stopped safely: it goes on to its end, about " +
+                   std::to_string(std::max(1, secondsLeft())) + " s from now.");
+    });
+}
+
 RadioResult RadioSession::read(ScannerImage& image) {
+    // A read after a write (its read-back) may be stopped at any point.
+    stoppable_.resetCount();
     LineBuffer lines;
     ReadOutcome outcome = ReadOutcome::ReadError;
     try {

@@ -5,14 +5,16 @@
 // each on its own thread; a session is used only on the thread that made it.
 #include <atomic>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/exit_codes.h"
 #include "cli/radio_target.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal_view.h"
+#include "cli/trace_file.h"
 #include "image/scanner_image.h"
 #include "link/interruptible_port.h"
 #include "serial/qt_serial_port.h"
@@ -25,13 +27,11 @@ namespace qzt::cli {
 // How a radio command ended.
 struct RadioResult {
     int exitCode = kExitDone;
-    std::string summary;  // one line for the end of the run
+    std::string summary;   // one line for the end of the run
+    bool stopped = false;  // the user stopped it (Ctrl+C, SIGTERM, SIGHUP)
     static RadioResult done(std::string what) { return {kExitDone, std::move(what)}; }
     static RadioResult failed(int code, std::string why) { return {code, std::move(why)}; }
 };
-
-// Set by Ctrl+C; every session stops at its next safe point.
-std::atomic<bool>& stopRequested();
 
 struct SessionOptions {
     ProgressStyle progress;
@@ -54,8 +54,18 @@ public:
     // Handshake and write of the image exactly as it stands.
     RadioResult write(const ScannerImage& image);
 
-    // Packets of the last transfer the radio took before it stopped.
+    // Packets of the last write that went out, and those the radio
+    // acknowledged (what it holds of them).
     int packetsSent() const { return stoppable_.packetsSent(); }
+    int packetsAccepted() const { return link_.packetsAccepted(); }
+
+    // For a transfer that must not stop half way (what: "flash"): once bytes
+    // have gone out a request to stop only prints that it cannot be stopped
+    // safely and about how many seconds secondsLeft() says it has left.
+    void runToEnd(const std::string& what, std::function<int()> secondsLeft);
+
+    // Why the trace is incomplete; empty when it holds everything (or there is none).
+    std::string traceProblem() const { return traceFile_ ? traceFile_->problem() : std::string(); }
 
     // Turns what ends a radio command early into its result.
     RadioResult failure(const std::exception_ptr& error, const std::string& doing);
@@ -63,7 +73,7 @@ public:
 private:
     RadioTarget target_;
     QtSerialPort serial_;
-    std::ofstream traceFile_;
+    std::unique_ptr<TraceFile> traceFile_;
     std::unique_ptr<TracingPort> tracing_;
     InterruptiblePort stoppable_;
     SystemClock clock_;

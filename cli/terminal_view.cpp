@@ -69,6 +69,7 @@ void TerminalView::setCaptionVisible(bool visible) {
 void TerminalView::setBarRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
+    barStart_ = std::chrono::steady_clock::now();
 }
 
 void TerminalView::setBarValue(int value) {
@@ -88,6 +89,20 @@ void TerminalView::setBarValue(int value) {
 
 void TerminalView::setBarVisible(bool visible) {
     if (!visible) endBarLine();
+}
+
+void TerminalView::note(const std::string& line) {
+    endBarLine();
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fprintf(stderr, "%s%s\n", prefix_.c_str(), line.c_str());
+}
+
+std::optional<int> TerminalView::secondsLeft() const {
+    const int done = value_ - minimum_;
+    if (done <= 0 || maximum_ <= minimum_) return std::nullopt;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - barStart_;
+    const double left = elapsed.count() / done * std::max(0, maximum_ - value_);
+    return static_cast<int>(left + 0.999);
 }
 
 void TerminalView::show() {

@@ -2,7 +2,9 @@
 // The transfer view of the command line: progress on stderr (a bar on a
 // terminal, a line per 10 % otherwise, nothing when quiet) and the radio's
 // messages as lines, each prefixed with the radio's name when several run.
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "link/transfer_view.h"
@@ -46,6 +48,13 @@ public:
     // The last box the radio command showed, for the summary.
     const std::string& lastMessage() const { return lastMessage_; }
 
+    // A line of our own between the progress lines.
+    void note(const std::string& line);
+
+    // How long the bar's transfer has left at the pace it has gone so far;
+    // none before its first step.
+    std::optional<int> secondsLeft() const;
+
 private:
     void show();
     void endBarLine();
@@ -56,6 +65,7 @@ private:
     int minimum_ = 0;
     int maximum_ = 100;
     int value_ = 0;
+    std::chrono::steady_clock::time_point barStart_ = std::chrono::steady_clock::now();
     int lastTenth_ = -1;
     bool barOnScreen_ = false;
     std::string lastMessage_;

@@ -10,9 +10,13 @@
 #include <regex>
 #include <thread>
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "files/config_file.h"
 #include "files/image_file.h"
+#include "firmware/flash_file.h"
+#include "link/packet_table.h"
 #include "image/editor_fields.h"
 #include "image/image_compare.h"
 #include "support/core_application.h"
@@ -73,6 +77,19 @@ protected:
         launch(arguments);
         return finish();
     }
+
+    // Collects standard error until it holds text after the first occurrence of since.
+    bool waitForError(std::string& err, const std::string& text, const std::string& since = "",
+                      int milliseconds = 60000) {
+        return waitFor([&] {
+            process->waitForReadyRead(20);
+            err += process->readAllStandardError().toStdString();
+            const std::size_t from = since.empty() ? 0 : err.find(since);
+            return from != std::string::npos && err.find(text, from) != std::string::npos;
+        }, milliseconds);
+    }
+
+    void signal(int number) { ::kill(static_cast<pid_t>(process->processId()), number); }
 
     ScannerImage load(const fs::path& file) {
         ScannerImage image;
@@ -143,10 +160,8 @@ TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     ASSERT_EQ(restored.exitCode, 0) << restored.err;
     const ScannerImage backup = load(restore[1].str());
     EXPECT_TRUE(compareImages(backup, before, kMaxSavedLines * 16).same());
-    // The default file stores no band; a write stores the band it was encoded in.
-    ScannerImage restoredImage = backup;
-    restoredImage[cell::Band] = "01";
-    EXPECT_TRUE(compareImages(load(memory(1).toStdString()), restoredImage, sentCellCount(backup)).same());
+    // Every cell as backed up, the band the radio did not store among them.
+    EXPECT_TRUE(compareImages(load(memory(1).toStdString()), backup, sentCellCount(backup)).same());
 }
 
 TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile) {
@@ -158,8 +173,7 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     for (int port = 1; port <= 3; ++port) {
         EXPECT_NE(write.out.find("COM" + std::to_string(port) + " ("), std::string::npos) << write.out;
     }
-    ScannerImage sent = load(file);
-    sent[cell::Band] = "01";  // the file stores no band; the write encodes the model's own
+    const ScannerImage sent = load(file);
     for (int port = 1; port <= 3; ++port)
         EXPECT_TRUE(compareImages(load(memory(port).toStdString()), sent, sentCellCount(sent)).same()) << port;
     // One backup per radio, each of what that radio held.
@@ -172,6 +186,10 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
 
 TEST_F(CliTest, ExitCodesSayWhatWentWrong) {
     fixtures::writeBytes(folder.file("broken.qzt"), "S113C200A5\r\n");
+    // A cell that is no byte, in a file that is otherwise whole.
+    std::string damaged = fixtures::readBytes(kData / "default_9160UHF.qzt");
+    damaged.replace(damaged.find("S113C200") + 8 + 2 * 5, 2, "ZZ");
+    fixtures::writeBytes(folder.file("damaged.qzt"), damaged);
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -182,6 +200,7 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong) {
         {{"frobnicate"}, 2, "Unknown command"},
         {{"read", "-p", "0", "-o", "x.qzt"}, 2, "is not a serial port"},
         {{"write", "-p", "1", "broken.qzt"}, 1, "broken.qzt"},
+        {{"write", "-p", "1", "damaged.qzt"}, 1, "damaged.qzt"},
         {{"read", "-p", "9", "-o", "x.qzt"}, 3, "cannot be used"},
         {{"diff", "broken.qzt", "broken.qzt"}, 1, "\"broken.qzt\" is cut short: line 1 ends within cell 1"},
         {{"band", "-p", "1", "3"}, 2, "--yes"},
@@ -372,6 +391,193 @@ TEST_F(CliTest, DashIsStandardOutputAndOptionsMayStandBeforeTheCommand) {
         EXPECT_EQ(help.out.find(never), std::string::npos) << never << "\n" << help.out;
     const CliRun writeHelp = run({"write", "--help"});
     EXPECT_EQ(writeHelp.out.rfind("Usage: varnell-cli write [options] FILE\n", 0), 0u) << writeHelp.out;
+
+TEST_F(CliTest, AnOutputThatNamesAnInputOrAnotherOutputIsRefusedBeforeAnyByte) {
+    startRadio(1, "default_9160UHF.qzt", {"--trace"});
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("in.qzt"));
+    fs::copy_file(kData / "qztflash.dat", folder.file("qztflash.dat"));
+    fs::create_symlink("in.qzt", folder.file("link.qzt"));
+    fs::create_directory(folder.file("sub"));
+    const std::string before = fixtures::readBytes(folder.file("in.qzt"));
+    const std::string flashBefore = fixtures::readBytes(folder.file("qztflash.dat"));
+    const std::set<std::string> names = {"COM1", "COM1.pid", "in.qzt", "link.qzt", "memory1.qzt", "qztflash.dat", "sub"};
+    struct Case {
+        QStringList arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"write", "-p", "1", "--trace", "in.qzt", "in.qzt"}, "The trace \"in.qzt\" is the same file as the configuration file \"in.qzt\""},
+        {{"write", "-p", "1", "--trace", "link.qzt", "in.qzt"}, "is the same file as the configuration file \"in.qzt\""},
+        {{"verify", "-p", "1", "--trace", "COM1", "in.qzt"}, "is the same file as the serial port COM1"},
+        {{"flash", "-p", "1", "--yes", "--trace", "qztflash.dat", "qztflash.dat"}, "the flash file"},
+        {{"read", "-p", "1", "-o", "r.qzt", "--trace", "r.qzt"}, "is the same file as the trace"},
+        {{"read", "-p", "1", "-o", "in.qzt", "--trace", "link.qzt"}, "is the same file as the trace"},
+        {{"read", "-p", "1", "-p", "2", "-o", "t", "--trace", "t"}, "The output \"t-COM1\" is the same file as the trace \"t-COM1\""},
+        {{"diff", "radio:1", "in.qzt", "--trace", "link.qzt"}, "the configuration file \"in.qzt\""},
+        {{"read", "-p", "1", "-o", "/nonexistent-folder/x.qzt"}, "Cannot create \"/nonexistent-folder/x.qzt\""},
+        {{"backup", "-p", "1", "--trace", "/nonexistent-folder/t"}, "Cannot create \"/nonexistent-folder/t\""},
+        {{"read", "-p", "1", "-o", "sub"}, "it is a folder"},
+        {{"backup", "-p", "1", "--trace", "sub"}, "The trace \"sub\" cannot be written"},
+    };
+    for (const Case& c : cases) {
+        const CliRun result = run(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString() + "\n" + result.err;
+        EXPECT_EQ(result.exitCode, 2) << what;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << what;
+    }
+    EXPECT_EQ(fixtures::readBytes(folder.file("in.qzt")), before);
+    EXPECT_EQ(fixtures::readBytes(folder.file("qztflash.dat")), flashBefore);
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.qzt")));
+    // No trace, no output, no temporary file of the writability check.
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, names);
+    EXPECT_EQ(radios[0]->output().find(" tool "), std::string::npos);
+}
+
+TEST_F(CliTest, ExportAndImportNeverReplaceTheirInput) {
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("in.qzt"));
+    ASSERT_EQ(run({"export", "in.qzt", "-o", "plan.csv"}).exitCode, 0);
+    fs::create_symlink("in.qzt", folder.file("in-link.csv"));
+    fs::create_symlink(folder.file("plan.csv"), folder.file("plan-link.qzt"));
+    const std::string configuration = fixtures::readBytes(folder.file("in.qzt"));
+    const std::string plan = fixtures::readBytes(folder.file("plan.csv"));
+    const std::vector<QStringList> cases = {
+        {"export", "in.qzt", "-o", "in.qzt"},
+        {"export", "in.qzt", "-o", "in-link.csv"},
+        {"export", "in-link.csv", "-o", "./in.qzt", "--html"},
+        {"import", "plan.csv", "--into", "in.qzt", "-o", "plan.csv"},
+        {"import", "plan.csv", "--into", "in.qzt", "-o", "plan-link.qzt"},
+    };
+    for (const QStringList& arguments : cases) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString() << "\n" << result.err;
+        EXPECT_NE(result.err.find("is the same file as the"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(fixtures::readBytes(folder.file("in.qzt")), configuration);
+    EXPECT_EQ(fixtures::readBytes(folder.file("plan.csv")), plan);
+    // The configuration the plan goes into is still updated in place.
+    EXPECT_EQ(run({"import", "plan.csv", "--into", "in.qzt"}).exitCode, 0);
+}
+
+TEST_F(CliTest, ATraceThatFailsDuringTheTransferNeverStopsItAndIsToldAtTheEnd) {
+    startRadio(1, "default_9160UHF.qzt");
+    const CliRun read = run({"read", "-q", "-p", "1", "-o", "r.qzt", "--trace", "/dev/full"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_NE(read.out.find("read into r.qzt; the trace \"/dev/full\" is incomplete, it stopped after 0 lines: "),
+              std::string::npos) << read.out;
+    EXPECT_TRUE(compareImages(load(folder.file("r.qzt")), load(kData / "default_9160UHF.qzt"), kMaxSavedLines * 16).same());
+}
+
+TEST_F(CliTest, CtrlCTermOrHangupDuringTheReadBackStopItAndTellNothingWasVerified) {
+    const fs::path file = kData / "default_9140UHF.qzt";
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+        radios.clear();
+        // A slow read-back, so the signal comes while it runs.
+        startRadio(1, "default_9160UHF.qzt", {"--packet-pause", "300"});
+        launch({"write", "--no-backup", "-p", "1", QString::fromStdString(file.string())});
+        std::string err;
+        ASSERT_TRUE(waitForError(err, "Reading Scanner... 10 %", "Write Complete")) << err;
+        signal(number);
+        CliRun stopped = finish();
+        stopped.err = err + stopped.err;
+        EXPECT_EQ(stopped.exitCode, 3) << number << "\n" << stopped.err;
+        EXPECT_NE(stopped.err.find("written; the read-back was stopped, nothing verified"), std::string::npos)
+            << stopped.err;
+        EXPECT_EQ(stopped.err.find("verified:"), std::string::npos) << stopped.err;
+        const ScannerImage sent = load(file);
+        EXPECT_TRUE(compareImages(load(memory(1).toStdString()), sent, sentCellCount(sent)).same()) << number;
+    }
+}
+
+TEST_F(CliTest, AFlashRunsToItsEndThroughCtrlCTermAndHangup) {
+    startRadio(1, "default_9160UHF.qzt", {"--pace", "--firmware-out", QString::fromStdString(folder.file("fw.bin").string())});
+    const fs::path flashFile = kData / "qztflash.dat";
+    launch({"flash", "-p", "1", "--yes", QString::fromStdString(flashFile.string())});
+    std::string err;
+    const std::vector<std::pair<int, std::string>> stops = {
+        {SIGINT, "10 %"}, {SIGTERM, "30 %"}, {SIGHUP, "50 %"}};
+    for (const auto& [number, at] : stops) {
+        ASSERT_TRUE(waitForError(err, "Flashing New Firmware to Scanner! " + at)) << err;
+        signal(number);
+    }
+    CliRun flashed = finish();
+    flashed.err = err + flashed.err;
+    EXPECT_EQ(flashed.exitCode, 0) << flashed.err;
+    EXPECT_NE(flashed.out.find("Flash Update was Successful!"), std::string::npos) << flashed.out;
+    std::size_t notices = 0;
+    for (std::size_t at = flashed.err.find("The flash cannot be stopped safely: it goes on to its end, about ");
+         at != std::string::npos; at = flashed.err.find("The flash cannot be stopped safely", at + 1))
+        ++notices;
+    EXPECT_EQ(notices, 3u) << flashed.err;
+
+    // Every block and the end byte: the radio counts the packets once the end byte came.
+    const auto lines = std::make_unique<LineBuffer>();
+    ASSERT_TRUE(readLines(flashFile, *lines, kFlashFile).ok);
+    const auto table = std::make_unique<PacketTable>();
+    const int packets = buildFlashPackets(*lines, *table);
+    const std::string radio = radios[0]->output();
+    EXPECT_NE(radio.find("firmware written: " + std::to_string(packets) + " packets"), std::string::npos) << radio;
+    EXPECT_TRUE(fs::exists(folder.file("fw.bin")));
+}
+
+TEST_F(CliTest, AChangeOfBandRunsToItsEndThroughASignal) {
+    startRadio(1, "default_9160UHF.qzt", {"--trace"});
+    launch({"band", "-p", "1", "--yes", "3"});
+    // The signal comes once the first byte has gone out.
+    std::string radio;
+    ASSERT_TRUE(waitFor([&] {
+        radio += radios[0]->output();
+        return radio.find(" tool ") != std::string::npos;
+    }, 30000)) << radio;
+    signal(SIGTERM);
+    const CliRun band = finish();
+    EXPECT_EQ(band.exitCode, 0) << band.err;
+    EXPECT_NE(band.out.find("Programming OK"), std::string::npos) << band.out;
+    EXPECT_NE(band.err.find("The change of band cannot be stopped safely: it goes on to its end, about "),
+              std::string::npos) << band.err;
+    ASSERT_TRUE(waitFor([&] {
+        radio += radios[0]->output();
+        return radio.find("band 3 (") != std::string::npos;
+    }, 5000)) << radio;
+}
+
+TEST_F(CliTest, AnAbortedWriteCountsThePacketsTheRadioAcknowledged) {
+    struct Case {
+        QString fault;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"abort:10", "The scanner is partly written (10 packets took)."},
+        {"reject:5:11", "The scanner is partly written (5 packets took)."},
+        {"sync-lost:1", "The scanner is partly written (1 packet took)."},
+        {"abort:0", "The scanner acknowledged no packet of the write."},
+    };
+    for (const Case& c : cases) {
+        radios.clear();
+        startRadio(1, "default_9160UHF.qzt", {"--fault", c.fault});
+        const CliRun write = run({"write", "-q", "--no-backup", "-p", "1", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
+        EXPECT_EQ(write.exitCode, 3) << c.fault.toStdString() << "\n" << write.err;
+        EXPECT_NE(write.err.find(c.says), std::string::npos) << c.fault.toStdString() << "\n" << write.err;
+    }
+}
+
+TEST_F(CliTest, ARestoredBackupIsByteForByteWhatWasBackedUp) {
+    // The default file stores no band (FF), as a new radio does.
+    startRadio(1, "default_9160UHF.qzt");
+    const CliRun backup = run({"backup", "-q", "-p", "1", "--dir", "saved"});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err;
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(backup.out, named, std::regex("backup in (\\S+\\.qzt)"))) << backup.out;
+    const fs::path saved = folder.file(named[1].str());
+    ASSERT_EQ(run({"write", "-q", "--no-backup", "-p", "1", QString::fromStdString((kData / "default_9140VHF.qzt").string())}).exitCode, 0);
+
+    const CliRun restored = run({"write", "-q", "--no-backup", "-p", "1", QString::fromStdString(saved.string())});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_NE(restored.out.find("written and verified"), std::string::npos) << restored.out;
+    EXPECT_EQ(run({"verify", "-q", "-p", "1", QString::fromStdString(saved.string())}).exitCode, 0);
+    ASSERT_EQ(run({"read", "-q", "-p", "1", "-o", "after.qzt"}).exitCode, 0);
+    EXPECT_EQ(fixtures::readBytes(folder.file("after.qzt")), fixtures::readBytes(saved));
 }
 
 }  // namespace

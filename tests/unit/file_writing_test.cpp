@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/config_file.h"
 #include "files/file_writing.h"
@@ -263,6 +264,63 @@ TEST(WriteLines, GoesThroughTheWriterAndKeepsALink) {
     ASSERT_TRUE(writeLines(folder.file("link.qzt"), lines).ok);
     EXPECT_TRUE(fs::is_symlink(folder.file("link.qzt")));
     EXPECT_EQ(readBytes(folder.file("real.qzt")), "first\r\n");
+}
+
+TEST(CheckReplaceable, AnswersAsTheWriteWouldAndChangesNothing) {
+    ScratchFolder folder;
+    writeBytes(folder.file("old.qzt"), "old");
+    fs::create_directory(folder.file("sub"));
+    fs::create_symlink("loop-b", folder.file("loop-a"));
+    fs::create_symlink("loop-a", folder.file("loop-b"));
+    const std::set<std::string> before = namesIn(folder.path());
+    struct Case {
+        std::string name;
+        bool ok;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"new.qzt", true, ""},
+        {"old.qzt", true, ""},
+        {"missing/new.qzt", false, "Cannot create"},
+        {"sub", false, "it is a folder"},
+        {"loop-a", false, "Cannot write"},
+    };
+    for (const Case& c : cases) {
+        const FileResult result = checkReplaceable(folder.file(c.name));
+        EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.error;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << c.name << ": " << result.error;
+    }
+    EXPECT_EQ(namesIn(folder.path()), before);
+    EXPECT_EQ(readBytes(folder.file("old.qzt")), "old");
+    EXPECT_FALSE(checkReplaceable("/dev/null").ok);
+}
+
+TEST(SameFile, FollowsLinksAndComparesWhereFilesNotMadeYetWouldBe) {
+    ScratchFolder folder;
+    writeBytes(folder.file("a.qzt"), "a");
+    writeBytes(folder.file("b.qzt"), "b");
+    fs::create_symlink("a.qzt", folder.file("link.csv"));
+    fs::create_hard_link(folder.file("a.qzt"), folder.file("hard.qzt"));
+    fs::create_symlink("later.csv", folder.file("dangling.csv"));
+    fs::create_directory(folder.file("sub"));
+    const fs::path f = folder.path();
+    struct Case {
+        fs::path first;
+        fs::path second;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {f / "a.qzt", f / "a.qzt", true},
+        {f / "a.qzt", f / "link.csv", true},
+        {f / "hard.qzt", f / "link.csv", true},
+        {f / "sub" / ".." / "a.qzt", f / "a.qzt", true},
+        {f / "a.qzt", f / "b.qzt", false},
+        {f / "new.csv", f / "sub" / ".." / "new.csv", true},
+        {f / "dangling.csv", f / "later.csv", true},
+        {f / "new.csv", f / "other.csv", false},
+        {f / "new.csv", f / "a.qzt", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameFile(c.first, c.second), c.same) << c.first << " " << c.second;
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ FileResult replaceFileContents(const fs::path& path, std::string_view contents) 
     return {};
 }
 
+FileResult checkReplaceable(const fs::path&) { return {}; }
+
+bool sameFile(const fs::path& first, const fs::path& second) {
+    std::error_code ec;
+    if (fs::equivalent(first, second, ec)) return true;
+    return fs::weakly_canonical(first, ec) == fs::weakly_canonical(second, ec);
+}
+
 #else
 
 namespace {
@@ -272,6 +280,70 @@ FileResult replaceFileContents(const fs::path& path, std::string_view contents) 
     file.close();  // releases the lock only now that the name is gone
     syncFolder(folder);
     return {};
+}
+
+FileResult checkReplaceable(const fs::path& path) {
+    fs::path target;
+    int error = 0;
+    if (!followLinks(path, target, error)) return failed("Cannot write", path, error);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) return failed("Cannot write", path, errno);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        return FileResult::failure("Cannot replace " + quotedPath(path) + ": " +
+                                   (S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file") +
+                                   ", and only a regular file is replaced.");
+    }
+    if (exists) {
+        Descriptor inPlace(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (inPlace.get() < 0) return failed("Cannot write", path, errno);
+    }
+    const fs::path folder = folderOf(target);
+    Descriptor file;
+    fs::path temporary;
+    if (!createTemporary(folder, file, temporary, error)) {
+        const bool folderRefuses = error == EACCES || error == EPERM;
+        if (exists && folderRefuses) return {};
+        return failed("Cannot create", path, error);
+    }
+    ::unlink(temporary.c_str());
+    return {};
+}
+
+namespace {
+
+struct Identity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path place;  // where a file not made yet would be
+};
+
+Identity identify(const fs::path& path) {
+    Identity identity;
+    fs::path target;
+    int error = 0;
+    if (!followLinks(path, target, error)) target = path;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        identity.exists = true;
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+        return identity;
+    }
+    std::error_code ec;
+    identity.place = fs::weakly_canonical(fs::absolute(target, ec), ec).lexically_normal();
+    return identity;
+}
+
+}  // namespace
+
+bool sameFile(const fs::path& first, const fs::path& second) {
+    const Identity a = identify(first);
+    const Identity b = identify(second);
+    if (a.exists != b.exists) return false;
+    if (a.exists) return a.device == b.device && a.inode == b.inode;
+    return !a.place.empty() && a.place == b.place;
 }
 
 #endif

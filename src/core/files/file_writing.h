@@ -20,6 +20,16 @@ namespace qzt {
 
 FileResult replaceFileContents(const std::filesystem::path& path, std::string_view contents);
 
+// Whether replaceFileContents could write the path now, asked without
+// changing anything: an existing file is opened for writing and closed, and
+// a temporary file is made beside it and removed. The failure is the one
+// the write would give.
+FileResult checkReplaceable(const std::filesystem::path& path);
+
+// Whether two paths reach one file: the same device and inode once links are
+// followed, or, for files not made yet, the same place.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+
 // Whether a file name is one of this writer's temporary files.
 bool isWriterTemporaryName(std::string_view fileName);
 

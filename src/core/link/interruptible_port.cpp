@@ -4,28 +4,39 @@
 
 namespace qzt {
 
-InterruptiblePort::InterruptiblePort(Port& inner, const std::atomic<bool>& stopRequested)
-    : inner_(inner), stopRequested_(stopRequested) {}
+InterruptiblePort::InterruptiblePort(Port& inner, const std::atomic<int>& stopRequests)
+    : inner_(inner), stopRequests_(stopRequests) {}
 
-void InterruptiblePort::stopUnlessTransferring() const {
+bool InterruptiblePort::mustStop(bool packetFollows) {
+    const int requests = stopRequests_.load();
+    if (requests == 0) return false;
+    if (notice_) {
+        if (!anyByteSent_) return true;
+        if (requests != noticedRequests_) {
+            noticedRequests_ = requests;
+            notice_();
+        }
+        return false;
+    }
     // Mid-transfer the acknowledgement of the packet in flight is still read.
-    if (packetsSent_ == 0 && stopRequested_.load()) throw Interrupted();
+    return packetsSent_ == 0 || packetFollows;
 }
 
 std::size_t InterruptiblePort::bytesWaiting() {
-    stopUnlessTransferring();
+    if (mustStop(false)) throw Interrupted();
     return inner_.bytesWaiting();
 }
 
 Bytes InterruptiblePort::takeAll() {
-    stopUnlessTransferring();
+    if (mustStop(false)) throw Interrupted();
     return inner_.takeAll();
 }
 
 void InterruptiblePort::write(const Bytes& bytes) {
     const bool packet = bytes.size() == static_cast<std::size_t>(kPacketBytes);
-    if (stopRequested_.load() && (packet || packetsSent_ == 0)) throw Interrupted();
+    if (mustStop(packet)) throw Interrupted();
     inner_.write(bytes);
+    anyByteSent_ = true;
     if (packet) ++packetsSent_;
 }
 

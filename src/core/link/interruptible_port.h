@@ -4,7 +4,12 @@
 // is still acknowledged, so the radio keeps its framing) and, before any
 // packet has gone out, any further exchange. It says afterwards whether the
 // radio's memory was touched.
+//
+// A transfer that must not be stopped half way (a firmware flash) runs to its
+// end instead: each request then only calls a notice, from within the next
+// call on the port, so the notice never runs in a signal handler.
 #include <atomic>
+#include <functional>
 
 #include "link/port.h"
 
@@ -18,7 +23,12 @@ public:
 
 class InterruptiblePort : public Port {
 public:
-    InterruptiblePort(Port& inner, const std::atomic<bool>& stopRequested);
+    // stopRequests counts the requests to stop; any at all means stop.
+    InterruptiblePort(Port& inner, const std::atomic<int>& stopRequests);
+
+    // From now on a request stops the command only while no byte has gone
+    // out; after that every new request calls notice and the command goes on.
+    void runToEnd(std::function<void()> notice) { notice_ = std::move(notice); }
 
     void setPortNumber(int portNumber) override { inner_.setPortNumber(portNumber); }
     int portNumber() const override { return inner_.portNumber(); }
@@ -34,10 +44,14 @@ public:
     void resetCount() { packetsSent_ = 0; }
 
 private:
-    void stopUnlessTransferring() const;
+    // Whether to stop before this call; packetFollows when it would send one.
+    bool mustStop(bool packetFollows);
 
     Port& inner_;
-    const std::atomic<bool>& stopRequested_;
+    const std::atomic<int>& stopRequests_;
+    std::function<void()> notice_;
+    int noticedRequests_ = 0;
+    bool anyByteSent_ = false;
     int packetsSent_ = 0;
 };
 

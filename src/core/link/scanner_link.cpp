@@ -183,6 +183,7 @@ void ScannerLink::ResyncRadio() {
 
 TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
     ViewRestorer restorer(view_);
+    packetsAccepted_ = 0;
     for (int p = 0; p < kPacketTableSize; ++p) {
         const Packet& packet = table.packets[static_cast<size_t>(p)];
         if (packet[0] == 0) break;
@@ -220,6 +221,7 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
             }
             break;  // the acknowledgement, or anything else the radio says, counts as accepted
         }
+        ++packetsAccepted_;
         view_.setBarValue(std::min(p, view_.barMaximum()));
         view_.processEvents();
     }

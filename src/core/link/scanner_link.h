@@ -71,6 +71,10 @@ public:
 
     PacketTable& packetTable() { return table_; }
 
+    // Packets of the last block transfer the radio acknowledged: what it
+    // holds of the transfer, whatever became of the packets after them.
+    int packetsAccepted() const { return packetsAccepted_; }
+
 private:
     void ensureOpen();
     template <typename Write>
@@ -82,6 +86,7 @@ private:
     Clock& clock_;
     TransferView& view_;
     PacketTable table_;
+    int packetsAccepted_ = 0;
 };
 
 }  // namespace qzt
