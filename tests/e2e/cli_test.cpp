@@ -391,6 +391,7 @@ TEST_F(CliTest, DashIsStandardOutputAndOptionsMayStandBeforeTheCommand) {
         EXPECT_EQ(help.out.find(never), std::string::npos) << never << "\n" << help.out;
     const CliRun writeHelp = run({"write", "--help"});
     EXPECT_EQ(writeHelp.out.rfind("Usage: varnell-cli write [options] FILE\n", 0), 0u) << writeHelp.out;
+}
 
 TEST_F(CliTest, AnOutputThatNamesAnInputOrAnotherOutputIsRefusedBeforeAnyByte) {
     startRadio(1, "default_9160UHF.qzt", {"--trace"});
