@@ -25,19 +25,22 @@ void frmMain::editorHolds(const std::filesystem::path& file, const std::string& 
 }
 
 void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile) {
-    const auto text = [&](bool whole) {
+    // shorter: what was done only, for a line too long to show whole.
+    const auto text = [&](bool whole, bool shorter = false) {
         const FileNaming name = [whole](const std::filesystem::path& file) {
             return whole ? file.string() : file.filename().string();
         };
         std::string line = done(name);
-        if (namesEditorFile)
+        if (shorter)
+            line += ".";
+        else if (namesEditorFile)
             line += ", which the editor holds.";
         else
             line += ". The editor holds " + (editorFile_.empty() ? editorSource_ : name(editorFile_)) + editorChange_ + ".";
         if (!backupNote_.empty()) line += " " + backupNote_;
         return QString::fromStdString(line);
     };
-    lblStatus_->setLine(text(false), text(true));
+    lblStatus_->setLine(text(false), text(true), text(false, true));
     backupNote_.clear();
 }
 

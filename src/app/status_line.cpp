@@ -11,8 +11,9 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-void StatusLine::setLine(const QString& line, const QString& tip) {
+void StatusLine::setLine(const QString& line, const QString& tip, const QString& shorter) {
     line_ = line;
+    shorter_ = shorter.isEmpty() ? line : shorter;
     setToolTip(tip);
     setAccessibleDescription(tip);
     fit();
@@ -25,7 +26,11 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
 
 void StatusLine::fit() {
     const int room = contentsRect().width();
-    setText(room > 0 ? fontMetrics().elidedText(line_, Qt::ElideMiddle, room) : line_);
+    if (room <= 0 || fontMetrics().horizontalAdvance(line_) <= room) {
+        setText(line_);
+        return;
+    }
+    setText(fontMetrics().elidedText(shorter_, Qt::ElideRight, room));
 }
 
 }  // namespace qzt

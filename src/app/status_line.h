@@ -1,6 +1,7 @@
 #pragma once
-// The line at the foot of the main window. Its text is cut with "..." to the
-// width it has rather than widen the window; the tooltip keeps it whole.
+// The line at the foot of the main window. Where the whole line does not fit
+// the width it has, it shows its shorter form (what was done), cut with "..."
+// at its end if need be, rather than widen the window; the tooltip keeps it whole.
 #include <QLabel>
 
 namespace qzt {
@@ -9,7 +10,7 @@ class StatusLine : public QLabel {
 public:
     explicit StatusLine(QWidget* parent = nullptr);
 
-    void setLine(const QString& line, const QString& tip);
+    void setLine(const QString& line, const QString& tip, const QString& shorter = QString());
     const QString& line() const { return line_; }
 
 protected:
@@ -19,6 +20,7 @@ private:
     void fit();
 
     QString line_;
+    QString shorter_;
 };
 
 }  // namespace qzt

@@ -41,6 +41,10 @@ TEST_F(StatusLineTest, LiesBelowTheClientAreaWhichStaysAsDrawn) {
     EXPECT_EQ(client->size(), QSize(490, 464));
     EXPECT_LE(line()->fontMetrics().horizontalAdvance(line()->text()), line()->width());
     EXPECT_NE(said().find(std::string(150, 'x')), std::string::npos) << "the tooltip keeps it whole";
+    // What was done comes first and stays readable; the cut is at the end.
+    const QString shown = line()->text();
+    EXPECT_TRUE(shown.startsWith("Saved the editor's configuration as xxxxxxxxxx")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
 }
 
 TEST_F(StatusLineTest, SaysWhatEachCommandDidAndWhatTheEditorHolds) {
