@@ -103,6 +103,7 @@ TEST_F(PortCheckTest, EachCaseIsReportedWithItsWordsAndWhatToDo) {
     EXPECT_EQ(checkPort(cable(), places, allowed).lines[1],
               "No byte was sent, so whether a radio answers is not checked.");
     EXPECT_EQ(portStateOf(work + "/COM2", places, allowed), PortState::NotSerial);
+    EXPECT_EQ(portStateOf("/dev/null", places, allowed), PortState::NotSerial);
     EXPECT_EQ(portStateOf(cable(), places, allowed), PortState::Usable);
 }
 

@@ -91,6 +91,19 @@ std::optional<PortHolder> openerOf(const std::string& device, const fs::path& pr
 }
 #endif
 
+#ifndef _WIN32
+// A character device is a terminal only if it says so once open; one the
+// user may not open is taken for a serial device.
+bool isSerialDevice(const std::string& device, const fs::file_status& status) {
+    if (status.type() != fs::file_type::character) return false;
+    const int probe = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) return true;
+    const bool terminal = ::isatty(probe) == 1;
+    ::close(probe);
+    return terminal;
+}
+#endif
+
 std::string kindOf(const fs::file_status& status) {
     switch (status.type()) {
         case fs::file_type::regular: return "a regular file";
@@ -220,7 +233,7 @@ PortState portStateOf(const std::string& device, const DevicePlaces& places, con
     std::error_code ec;
     const fs::file_status status = fs::status(device, ec);
     if (ec || !fs::exists(status)) return PortState::Missing;
-    if (status.type() != fs::file_type::character) return PortState::NotSerial;
+    if (!isSerialDevice(device, status)) return PortState::NotSerial;
     const bool allowed = mayOpen ? mayOpen(device) : ::access(device.c_str(), R_OK | W_OK) == 0;
     if (!allowed) return PortState::NoAccess;
     if (lockHolder(device, places.locks) || nameLockHolder(device)) return PortState::InUse;
@@ -242,16 +255,7 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
     if (ec || !fs::exists(status)) {
         check = missing(device, places);
     } else {
-        // A character device is a terminal only if it says so once open;
-        // one the user may not open is taken for a serial device.
-        bool serial = status.type() == fs::file_type::character;
-        if (serial) {
-            const int probe = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (probe >= 0) {
-                serial = ::isatty(probe) == 1;
-                ::close(probe);
-            }
-        }
+        const bool serial = isSerialDevice(device, status);
         const bool allowed = !serial || (mayOpen ? mayOpen(device) : ::access(device.c_str(), R_OK | W_OK) == 0);
         std::optional<PortHolder> holder;
         if (serial && allowed) {
