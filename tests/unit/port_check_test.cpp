@@ -193,5 +193,31 @@ TEST_F(PortCheckTest, NotesNameARunningModemManagerAndBrailleRulesThatClaimSeria
     EXPECT_NE(notes.find("remove the brltty package"), std::string::npos) << notes;
 }
 
+TEST_F(PortCheckTest, AFailedCommandGetsTheCheckUnlessItOnlyRepeatsTheErrorOrNamesThisProgram) {
+    fakeProcess("77", "ModemManager");
+    const std::string note = "Note: ModemManager is running and probes every new serial device for a few seconds "
+                             "after it appears.";
+    const std::string file = folder.file("work/file").string();
+    EXPECT_EQ(portDiagnosis(PortError(1, file, "not a terminal"), places, allowed).at(0),
+              file + " is not a serial device: it is a regular file.");
+
+    PortLockAttempt mine = PortLock::take(cable(), 1, places.locks);
+    ASSERT_TRUE(mine.lock);
+    std::vector<std::string> lines = portDiagnosis(PortError(1, cable(), "Input/output error"), places, allowed);
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+    mine.lock.reset();
+
+    fakeProcess("4242", "picocom", pts);
+    lines = portDiagnosis(portInUse(1, cable(), PortHolder{4242, "picocom", false, 0}), places, allowed);
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+    lines = portDiagnosis(PortError(1, cable(), "Device or resource busy"), places, allowed);
+    EXPECT_EQ(lines.at(0), cable() + " is in use by picocom (process 4242).");
+    lines = portDiagnosis(PortError(1, cable(), "Permission denied", true), places, [](const std::string&) { return false; });
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+}
+
 }  // namespace
 }  // namespace qzt

@@ -303,4 +303,20 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
 #endif
 }
 
+std::vector<std::string> portDiagnosis(const PortError& error, const DevicePlaces& places, const AccessProbe& mayOpen) {
+    if (error.device().empty()) return {};
+    PortCheck check = checkPort(error.device(), places, mayOpen);
+    std::vector<std::string> lines;
+    const bool told = (check.state == PortState::InUse && error.inUse()) ||
+                      (check.state == PortState::NoAccess && error.permissionDenied());
+#ifndef _WIN32
+    const bool self = check.holder && check.holder->pid == static_cast<long>(::getpid());
+#else
+    const bool self = false;
+#endif
+    if (!told && !self) lines = std::move(check.lines);
+    for (std::string& note : check.notes) lines.push_back(std::move(note));
+    return lines;
+}
+
 }  // namespace qzt

@@ -46,6 +46,12 @@ using AccessProbe = std::function<bool(const std::string& device)>;
 
 PortCheck checkPort(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen = {});
 
+// What the check adds to a failed command's own words about its port: the
+// check's lines unless they only repeat the error (in use, no access) or
+// name this very program, then the notes.
+std::vector<std::string> portDiagnosis(const PortError& error, const DevicePlaces& places,
+                                       const AccessProbe& mayOpen = {});
+
 // The quick form for a list: no notes, no opening.
 PortState portStateOf(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen = {});
 
