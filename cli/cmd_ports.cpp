@@ -2,14 +2,13 @@
 // not, and which device appears when the cable is plugged in.
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <thread>
 
 #include "cli/commands.h"
 #include "cli/radio_target.h"
 #include "cli/stop_signals.h"
 #include "image/number_reading.h"
+#include "link/cable_finder.h"
 #include "link/port_check.h"
 #include "link/port_naming.h"
 
@@ -19,59 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every serial device and COMn entry present now, by name.
-std::set<std::string> serialNames(const DevicePlaces& places) {
-    const std::vector<std::string> devices = serialDevicesPresent(places);
-    std::set<std::string> names(devices.begin(), devices.end());
-    std::error_code ec;
-    for (fs::directory_iterator it(places.working, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > 3 && name.rfind("COM", 0) == 0 && isDecimalText(name.substr(3)))
-            names.insert(it->path().string());
-    }
-    return names;
-}
-
-std::string canonicalOr(const std::string& name) {
-    std::error_code ec;
-    const fs::path path = fs::canonical(name, ec);
-    return ec ? name : path.string();
-}
-
-void printAppeared(const std::string& name, const DevicePlaces& places) {
-    const std::string device = canonicalOr(name);
-    std::string byId;
-    std::error_code ec;
-    for (fs::directory_iterator it(places.byId(), ec), end; !ec && it != end; it.increment(ec))
-        if (canonicalOr(it->path().string()) == device) byId = it->path().string();
-    int port = 0;
-    for (int n = 1; n <= 99 && port == 0; ++n) {
-        const PortDevice candidate = resolvePortDevice(n, places.working, places.devices);
-        if (candidate.present && canonicalOr(candidate.device) == device) port = n;
-    }
-    std::printf("Appeared: %s\n", name.c_str());
-    std::printf("Device: %s\n", device.c_str());
-    std::printf("By-id name: %s\n", byId.empty() ? "none, so its name may change with the plug order" : byId.c_str());
-    if (port > 0) {
-        std::printf("Port: %d (COM%d)\n", port, port);
-        return;
-    }
-    int free = 1;
-    while (fs::exists(fs::symlink_status(places.working / ("COM" + std::to_string(free)), ec))) ++free;
-    std::printf("Port: none yet; it would get port %d with: ln -s %s COM%d\n", free,
-                (byId.empty() ? device : byId).c_str(), free);
+void printAppeared(const AppearedDevice& appeared) {
+    std::printf("Appeared: %s\n", appeared.name.c_str());
+    std::printf("Device: %s\n", appeared.device.c_str());
+    std::printf("By-id name: %s\n",
+                appeared.byId.empty() ? "none, so its name may change with the plug order" : appeared.byId.c_str());
+    if (appeared.portNumber > 0)
+        std::printf("Port: %d (COM%d)\n", appeared.portNumber, appeared.portNumber);
+    else
+        std::printf("Port: none yet; it would get port %d with: ln -s %s COM%d\n", appeared.wouldGet,
+                    (appeared.byId.empty() ? appeared.device : appeared.byId).c_str(), appeared.wouldGet);
 }
 
 int waitForDevice(int seconds, const DevicePlaces& places) {
     std::fprintf(stderr, "Waiting up to %d %s for a serial device to appear; plug in the cable now.\n", seconds,
                  seconds == 1 ? "second" : "seconds");
     std::fflush(stderr);
-    const std::set<std::string> before = serialNames(places);
+    CableWatcher watcher(places);
+    watcher.start();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
-        for (const std::string& name : serialNames(places)) {
-            if (before.count(name)) continue;
-            printAppeared(name, places);
+        if (const std::optional<AppearedDevice> appeared = watcher.poll()) {
+            printAppeared(*appeared);
             return kExitDone;
         }
         if (std::chrono::steady_clock::now() >= end || stopRequests().load() != 0) break;
