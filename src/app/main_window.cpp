@@ -139,6 +139,7 @@ void frmMain::connectHandlers() {
         connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuSerialConfig_Click(n); });
     }
+    connect(mnuFindCable_, &QAction::triggered, this, [this] { mnuFindCable_Click(); });
     for (int n = 1; n <= kModelCount; ++n) {
         connect(mnuModelConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuModelConfig_Click(n); });

@@ -97,6 +97,7 @@ public:
 
     // Selections.
     void mnuSerialConfig_Click(int index);
+    void mnuFindCable_Click();
     void mnuModelConfig_Click(int index);
     void mnuFrequencyRange_Click(int index);
     void FMOptionsON();
@@ -301,6 +302,7 @@ private:
 
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuSerialPort_ = nullptr;
+    QAction* mnuFindCable_ = nullptr;
     QMenu* mnuModel_ = nullptr;
     QMenu* mnuFrequencyBand_ = nullptr;
     QMenu* mnuOperations_ = nullptr;

@@ -221,6 +221,8 @@ void frmMain::buildMenus() {
         mnuSerialConfig_[static_cast<size_t>(n)] = check(entry(
             mnuSerialPort_, indexedName("mnuSerialConfig", n), QStringLiteral("Select COM%1").arg(n)));
     }
+    separator(mnuSerialPort_, "mnubar4");
+    mnuFindCable_ = entry(mnuSerialPort_, "mnuFindCable", "Find Cable...");
 
     mnuModel_ = menu("mnuModel", "&Model   ");
     for (const RadioModel& model : kRadioModels) {

@@ -1,6 +1,7 @@
 // Read Scanner and Write Scanner: the window's own steps around the scanner
 // link, and what the user is told when the serial port lets them down.
 #include "app/main_window.h"
+#include "link/port_check.h"
 #include "link/port_problem.h"
 #include "link/extract_packets.h"
 #include "link/packet_table.h"
@@ -77,6 +78,9 @@ void frmMain::reportPortProblem(const PortError& error) {
     for (auto& line : portProblemLines(error)) lines.push_back(std::move(line));
     if (!error.permissionDenied() && !error.inUse())
         lines.push_back("Connect the programming cable, or choose another port in the Serial Port menu.");
+    // Why, as far as the system can tell without sending a byte.
+    for (auto& line : portDiagnosis(error, DevicePlaces::fromEnvironment(workingDirectory_)))
+        lines.push_back(std::move(line));
     message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
 }
 

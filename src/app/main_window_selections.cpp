@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/entry_field.h"
+#include "app/find_cable_dialog.h"
 #include "image/radio_models.h"
 #include "app/main_window.h"
 #include "link/port_problem.h"
@@ -81,6 +82,14 @@ void frmMain::mnuSerialConfig_Click(int index) {
     }
     saveSettings();
     reportSettingsFailure();
+}
+
+void frmMain::mnuFindCable_Click() {
+    // Not modal: the user plugs the cable in while it watches.
+    auto* dialog = new FindCableDialog(DevicePlaces::fromEnvironment(workingDirectory_),
+                                       [this](int port) { mnuSerialConfig_Click(port); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void frmMain::mnuModelConfig_Click(int index) {

@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ports, PortFailureTest,
     ::testing::Values(
         PortFailure{"ReadWithNoDevice", [](sim::MemoryPort& p) { p.failOpen("No such file or directory"); },
-                    true, "No such file or directory", false, true},
+                    true, "No such file or directory", false, true, {"memory port does not exist."}},
         PortFailure{"WriteWithoutPermission",
                     [](sim::MemoryPort& p) { p.failOpen("Permission denied", true, DeviceAccess{"root", "dialout", 0660}); },
                     false, "Permission denied", true, true},

@@ -202,7 +202,8 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
                      {"mnuExit", "Exit"}}},
         {"&Serial Port  ", {{"mnuSerialConfig(1)", "Select COM1"}, {"mnuSerialConfig(2)", "Select COM2"},
                             {"mnuSerialConfig(3)", "Select COM3"}, {"mnuSerialConfig(4)", "Select COM4"},
-                            {"mnuSerialConfig(5)", "Select COM5"}, {"mnuSerialConfig(6)", "Select COM6"}}},
+                            {"mnuSerialConfig(5)", "Select COM5"}, {"mnuSerialConfig(6)", "Select COM6"},
+                            {"mnubar4", ""}, {"mnuFindCable", "Find Cable..."}}},  // ours
         {"&Model   ", {{"mnuModelConfig(1)", "Mini Scanner"}, {"mnuModelConfig(2)", "FM Scanner"}}},
         {"&Frequency Band  ",
          {{"mnuFrequencyRange(0)", "140-170 mHz"}, {"mnuFrequencyRange(1)", "440-470 mHz"},

@@ -11,7 +11,9 @@ std::string octalMode(unsigned mode) {
     return text;
 }
 
-std::string holderText(const PortHolder& holder) {
+}  // namespace
+
+std::string describeHolder(const PortHolder& holder) {
     if (holder.pid <= 0) return "another program";
     const std::string process = "process " + std::to_string(holder.pid);
     const std::string program = holder.program.empty() ? "another program" : holder.program;
@@ -19,10 +21,8 @@ std::string holderText(const PortHolder& holder) {
     return program + " (" + process + ")";
 }
 
-}  // namespace
-
 PortError portInUse(int portNumber, std::string device, PortHolder holder) {
-    PortError error(portNumber, std::move(device), "it is in use by " + holderText(holder));
+    PortError error(portNumber, std::move(device), "it is in use by " + describeHolder(holder));
     error.holder_ = std::move(holder);
     return error;
 }

@@ -13,6 +13,10 @@ namespace qzt {
 // "Serial port COM3 (/dev/ttyUSB2) cannot be used: No such file or directory"
 std::string describePortFailure(const PortError& error);
 
+// Who holds a device: "minicom (process 42)", "the Varnell window (varnell,
+// process 7)", "another program" when unknown.
+std::string describeHolder(const PortHolder& holder);
+
 // For a device the user may not open: on Linux how to join the dialout group
 // when the device belongs to it, otherwise who may use it and whom to ask.
 std::vector<std::string> accessAdvice(const std::string& device, const std::optional<DeviceAccess>& access);

@@ -1,0 +1,223 @@
+// Why a port cannot be used, in a fake device tree: links, a regular file, a
+// folder, /dev/null and a pseudo-terminal standing for a cable, a fake /proc
+// and fake udev rules. As root every device opens, so the access answer is given.
+#include "link/port_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "link/port_lock.h"
+#include "support/scratch_folder.h"
+
+namespace qzt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+class PortCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        pts = ::ptsname(master);
+        for (const char* sub : {"dev", "dev/serial/by-id", "work", "proc", "rules", "locks", "tmp"})
+            fs::create_directories(folder.file(sub));
+        places.devices = folder.file("dev");
+        places.working = folder.file("work");
+        places.proc = folder.file("proc");
+        places.udevRules = {folder.file("rules")};
+        places.locks = folder.file("locks");
+        fs::create_symlink(pts, folder.file("dev/ttyUSB0"));
+        fs::create_symlink("../../ttyUSB0", folder.file("dev/serial/by-id/usb-Cable_Maker_1234-if00-port0"));
+        fixtures::writeBytes(folder.file("work/file"), "not a radio");
+        fs::create_symlink(folder.file("work/file"), folder.file("work/COM2"));
+        fs::create_symlink(folder.file("dev"), folder.file("work/COM3"));
+        fs::create_symlink("/dev/null", folder.file("work/COM4"));
+        fs::create_symlink(folder.file("work/gone"), folder.file("work/COM5"));
+        // The lock of the older kind is looked for in the temp folder among others.
+        oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        ::setenv("TMPDIR", folder.file("tmp").c_str(), 1);
+    }
+    void TearDown() override {
+        if (master >= 0) ::close(master);
+        if (oldTmp.empty()) ::unsetenv("TMPDIR");
+        else ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    }
+
+    std::string cable() const { return folder.file("dev/ttyUSB0").string(); }
+    void fakeProcess(const std::string& pid, const std::string& name, const std::string& openFile = {}) {
+        fs::create_directories(folder.file("proc/" + pid + "/fd"));
+        fixtures::writeBytes(folder.file("proc/" + pid + "/comm"), name + "\n");
+        if (!openFile.empty()) fs::create_symlink(openFile, folder.file("proc/" + pid + "/fd/3"));
+    }
+
+    fixtures::ScratchFolder folder;
+    DevicePlaces places;
+    int master = -1;
+    std::string pts;
+    std::string oldTmp;
+    AccessProbe allowed = [](const std::string&) { return true; };
+};
+
+TEST_F(PortCheckTest, EachCaseIsReportedWithItsWordsAndWhatToDo) {
+    struct Case {
+        std::string device;
+        PortState state;
+        std::string first;
+    };
+    const std::string work = folder.file("work").string();
+    const Case cases[] = {
+        {cable(), PortState::Usable, cable() + " opens, so it is usable."},
+        {work + "/COM2", PortState::NotSerial, work + "/COM2 is not a serial device: it is a regular file."},
+        {work + "/COM3", PortState::NotSerial, work + "/COM3 is not a serial device: it is a folder."},
+        {work + "/COM4", PortState::NotSerial,
+         work + "/COM4 is not a serial device: it is a character device that is not a terminal."},
+        {"/dev/null", PortState::NotSerial,
+         "/dev/null is not a serial device: it is a character device that is not a terminal."},
+        {work + "/COM5", PortState::Missing, work + "/COM5 does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const PortCheck check = checkPort(c.device, places, allowed);
+        EXPECT_EQ(check.state, c.state);
+        ASSERT_GE(check.lines.size(), 2u);
+        EXPECT_EQ(check.lines.front(), c.first);
+        EXPECT_TRUE(check.notes.empty()) << joined(check.notes);
+        for (const std::string& line : check.lines) EXPECT_EQ(line.find(".."), std::string::npos) << line;
+    }
+    EXPECT_EQ(checkPort(cable(), places, allowed).lines[1],
+              "No byte was sent, so whether a radio answers is not checked.");
+    EXPECT_EQ(portStateOf(work + "/COM2", places, allowed), PortState::NotSerial);
+    EXPECT_EQ(portStateOf("/dev/null", places, allowed), PortState::NotSerial);
+    EXPECT_EQ(portStateOf(cable(), places, allowed), PortState::Usable);
+}
+
+TEST_F(PortCheckTest, AMissingDeviceSaysWhichSerialDevicesArePresentOrThatNoneIs) {
+    const PortCheck some = checkPort(folder.file("dev/ttyUSB1").string(), places, allowed);
+    EXPECT_EQ(some.state, PortState::Missing);
+    EXPECT_EQ(some.lines.at(1), "These serial devices are present: " +
+                                    folder.file("dev/serial/by-id/usb-Cable_Maker_1234-if00-port0").string() + ", " +
+                                    cable() + ".");
+
+    fs::remove_all(folder.file("dev"));
+    fs::create_directory(folder.file("dev"));
+    const PortCheck none = checkPort(folder.file("dev/ttyUSB0").string(), places, allowed);
+    EXPECT_EQ(none.state, PortState::Missing);
+    EXPECT_EQ(joined(none.lines), folder.file("dev/ttyUSB0").string() +
+                                      " does not exist.\nNo USB-serial device is present at all.\n"
+                                      "Plug in the programming cable, or try another USB socket or cable.\n");
+    EXPECT_EQ(portStateOf(folder.file("dev/ttyUSB0").string(), places, allowed), PortState::Missing);
+}
+
+TEST_F(PortCheckTest, ADeviceTheUserMayNotOpenGivesItsOwnerGroupAndModeBeforeAnyHolder) {
+    PortLockAttempt held = PortLock::take(cable(), 1, places.locks);
+    ASSERT_TRUE(held.lock);
+    ::chmod(pts.c_str(), 0600);
+    const PortCheck check = checkPort(cable(), places, [](const std::string&) { return false; });
+    EXPECT_EQ(check.state, PortState::NoAccess);
+    EXPECT_EQ(check.lines.at(0), "You may not open " + cable() + ".");
+    const std::string text = joined(check.lines);
+    EXPECT_NE(text.find("mode 0600"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ask an administrator"), std::string::npos) << text;
+    // A folder is not a serial device whatever the access answer.
+    EXPECT_EQ(checkPort(folder.file("work").string(), places, [](const std::string&) { return false; }).state,
+              PortState::NotSerial);
+}
+
+TEST_F(PortCheckTest, AHeldDeviceNamesItsHolderFromOurLockAnOlderLockOrItsOpenFiles) {
+    {
+        PortLockAttempt held = PortLock::take(cable(), 2, places.locks);
+        ASSERT_TRUE(held.lock);
+        const PortCheck check = checkPort(folder.file("dev/serial/by-id/usb-Cable_Maker_1234-if00-port0").string(),
+                                          places, allowed);
+        EXPECT_EQ(check.state, PortState::InUse);
+        ASSERT_TRUE(check.holder);
+        EXPECT_EQ(check.holder->pid, ::getpid());
+        EXPECT_NE(check.lines.at(0).find(" is in use by " + thisProgramName() + " (process " +
+                                         std::to_string(::getpid()) + ")."),
+                  std::string::npos)
+            << check.lines.at(0);
+        EXPECT_EQ(check.lines.at(1), "Close that program, or wait for it to finish, then try again.");
+    }
+    EXPECT_EQ(checkPort(cable(), places, allowed).state, PortState::Usable);
+
+    // A terminal program's "LCK.." lock, named after the device.
+    const std::string name = "LCK.." + fs::path(pts).parent_path().filename().string() + "_" +
+                             fs::path(pts).filename().string();
+    fixtures::writeBytes(folder.file("tmp/" + name), "     " + std::to_string(::getpid()) + " minicom root\n");
+    PortCheck check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::InUse);
+    EXPECT_EQ(check.lines.at(0), cable() + " is in use by minicom (process " + std::to_string(::getpid()) + ").");
+    fs::remove(folder.file("tmp/" + name));
+
+    // No lock at all: a process that has it open.
+    fakeProcess("4242", "picocom", pts);
+    fakeProcess("4243", "bash", "/dev/null");
+    check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::InUse);
+    EXPECT_EQ(check.lines.at(0), cable() + " is in use by picocom (process 4242).");
+}
+
+TEST_F(PortCheckTest, NotesNameARunningModemManagerAndBrailleRulesThatClaimSerialChips) {
+    fakeProcess("10", "systemd");
+    fixtures::writeBytes(folder.file("rules/85-brltty.rules"), "# speech only\nSUBSYSTEM==\"sound\"\n");
+    EXPECT_TRUE(serialNotes(places).empty());
+
+    fakeProcess("77", "ModemManager");
+    fixtures::writeBytes(folder.file("rules/85-brltty.rules"),
+                         "ENV{PRODUCT}==\"10c4/ea60/*\", ENV{BRLTTY_BRAILLE_DRIVER}=\"sk\", GOTO=\"brltty_usb_run\"\n");
+    const PortCheck check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::Usable);
+    const std::string notes = joined(check.notes);
+    EXPECT_NE(notes.find("Note: ModemManager is running"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("ID_MM_DEVICE_IGNORE"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("brltty has udev rules (" + folder.file("rules/85-brltty.rules").string() +
+                         ") that claim USB-serial chips"),
+              std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("remove the brltty package"), std::string::npos) << notes;
+}
+
+TEST_F(PortCheckTest, AFailedCommandGetsTheCheckUnlessItOnlyRepeatsTheErrorOrNamesThisProgram) {
+    fakeProcess("77", "ModemManager");
+    const std::string note = "Note: ModemManager is running and probes every new serial device for a few seconds "
+                             "after it appears.";
+    const std::string file = folder.file("work/file").string();
+    EXPECT_EQ(portDiagnosis(PortError(1, file, "not a terminal"), places, allowed).at(0),
+              file + " is not a serial device: it is a regular file.");
+
+    PortLockAttempt mine = PortLock::take(cable(), 1, places.locks);
+    ASSERT_TRUE(mine.lock);
+    std::vector<std::string> lines = portDiagnosis(PortError(1, cable(), "Input/output error"), places, allowed);
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+    mine.lock.reset();
+
+    fakeProcess("4242", "picocom", pts);
+    lines = portDiagnosis(portInUse(1, cable(), PortHolder{4242, "picocom", false, 0}), places, allowed);
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+    lines = portDiagnosis(PortError(1, cable(), "Device or resource busy"), places, allowed);
+    EXPECT_EQ(lines.at(0), cable() + " is in use by picocom (process 4242).");
+    lines = portDiagnosis(PortError(1, cable(), "Permission denied", true), places, [](const std::string&) { return false; });
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], note);
+}
+
+}  // namespace
+}  // namespace qzt
