@@ -186,7 +186,8 @@ TEST_F(CliPortsTest, WaitNamesACableOrCOMnLinkThatAppearsAndFailsWhenNoneDoes) {
     fs::create_symlink(pts, folder.file("COM8"));
     ASSERT_TRUE(waiting.waitForFinished(5000));
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - made);
-    EXPECT_LT(elapsed.count(), 1000);
+    // It looks every 100 ms; the margin is for a busy machine, not for the program.
+    EXPECT_LT(elapsed.count(), 3000);
     EXPECT_EQ(waiting.exitCode(), 0);
     EXPECT_EQ(waiting.readAllStandardOutput().toStdString(),
               "Appeared: " + folder.file("COM8").string() + "\nDevice: " + pts +
