@@ -50,7 +50,9 @@ protected:
         choose("mnuFindCable");
         auto* dialog = window->findChild<QDialog*>("frmFindCable");
         EXPECT_NE(dialog, nullptr);
-        if (dialog) EXPECT_TRUE(dialog->isVisible());
+        if (dialog) {
+            EXPECT_TRUE(dialog->isVisible());
+        }
         return dialog;
     }
     QString text(QDialog* dialog) const { return dialog->findChild<QLabel*>("lblFindCable")->text(); }
