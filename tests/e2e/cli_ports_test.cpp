@@ -147,10 +147,11 @@ TEST_F(CliPortsTest, EachCheckHasItsExitStatusAndWords) {
     EXPECT_EQ(missing, 5u) << list.out;    // COM5 and COM6 to COM9
 }
 
-TEST_F(CliPortsTest, APortAnotherVarnellCliIsTalkingThroughIsInUseWithItsProcessId) {
+TEST_F(CliPortsTest, APortAnotherVarnellCliIsWritingThroughIsInUseWithItsProcessId) {
     e2e::SimProcess radio(folder.path(), 7);
     ASSERT_TRUE(radio.start({}));
-    start(holder, {"read", "-q", "-p", "7", "-o", "held.qzt"});
+    const fs::path file = fs::path(QZT_SOURCE_DIR) / "data" / "default_9160UHF.qzt";
+    start(holder, {"write", "-q", "--no-backup", "-p", "7", QString::fromStdString(file.string())});
     ASSERT_TRUE(waitFor(
         [&] {
             for (const auto& entry : fs::directory_iterator(folder.file("locks")))
