@@ -225,26 +225,46 @@ FileResult writeInPlace(int fd, const fs::path& path, std::string_view contents)
 
 }  // namespace
 
-FileResult replaceFileContents(const fs::path& path, std::string_view contents) {
-    fs::path target;
-    int error = 0;
-    if (!followLinks(path, target, error)) return failed("Cannot write", path, error);
+namespace {
 
+// What a write of path would replace: the file behind its links, whether it
+// exists (with its status), and the file opened for writing when it does.
+struct WriteTarget {
+    fs::path target;
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) return failed("Cannot write", path, errno);
-    if (exists && !S_ISREG(existing.st_mode)) {
+    bool exists = false;
+    Descriptor inPlace;
+};
+
+FileResult findWriteTarget(const fs::path& path, WriteTarget& found) {
+    int error = 0;
+    if (!followLinks(path, found.target, error)) return failed("Cannot write", path, error);
+    found.exists = ::stat(found.target.c_str(), &found.existing) == 0;
+    if (!found.exists && errno != ENOENT) return failed("Cannot write", path, errno);
+    if (found.exists && !S_ISREG(found.existing.st_mode)) {
         return FileResult::failure("Cannot replace " + quotedPath(path) + ": " +
-                                   (S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file") +
+                                   (S_ISDIR(found.existing.st_mode) ? "it is a folder" : "it is not a regular file") +
                                    ", and only a regular file is replaced.");
     }
     // Opening the file for writing asks the system whether the user may
     // change it, and gives its own reason when not.
-    Descriptor inPlace;
-    if (exists) {
-        inPlace.reset(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (inPlace.get() < 0) return failed("Cannot write", path, errno);
+    if (found.exists) {
+        found.inPlace.reset(::open(found.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (found.inPlace.get() < 0) return failed("Cannot write", path, errno);
     }
+    return {};
+}
+
+}  // namespace
+
+FileResult replaceFileContents(const fs::path& path, std::string_view contents) {
+    WriteTarget found;
+    if (FileResult checked = findWriteTarget(path, found); !checked.ok) return checked;
+    const fs::path& target = found.target;
+    const struct stat& existing = found.existing;
+    const bool exists = found.exists;
+    Descriptor& inPlace = found.inPlace;
+    int error = 0;
 
     const fs::path folder = folderOf(target);
     removeStaleTemporaries(folder);
@@ -283,21 +303,11 @@ FileResult replaceFileContents(const fs::path& path, std::string_view contents) 
 }
 
 FileResult checkReplaceable(const fs::path& path) {
-    fs::path target;
+    WriteTarget found;
+    if (FileResult checked = findWriteTarget(path, found); !checked.ok) return checked;
+    const fs::path& target = found.target;
+    const bool exists = found.exists;
     int error = 0;
-    if (!followLinks(path, target, error)) return failed("Cannot write", path, error);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) return failed("Cannot write", path, errno);
-    if (exists && !S_ISREG(existing.st_mode)) {
-        return FileResult::failure("Cannot replace " + quotedPath(path) + ": " +
-                                   (S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file") +
-                                   ", and only a regular file is replaced.");
-    }
-    if (exists) {
-        Descriptor inPlace(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (inPlace.get() < 0) return failed("Cannot write", path, errno);
-    }
     const fs::path folder = folderOf(target);
     Descriptor file;
     fs::path temporary;
