@@ -17,6 +17,7 @@
 #include "support/core_application.h"
 #include "support/sim_process.h"
 #include "../unit/support/scratch_folder.h"
+#include "../unit/support/pseudo_terminal.h"
 
 namespace qzt::testing {
 namespace {
@@ -46,11 +47,8 @@ std::string lineOf(const std::string& list, const std::string& port) {
 class CliPortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(::grantpt(master), 0);
-        ASSERT_EQ(::unlockpt(master), 0);
-        pts = ::ptsname(master);
+        pts = terminal.device();
+        ASSERT_FALSE(pts.empty());
         for (const char* sub : {"dev", "proc", "rules", "locks", "folder"}) fs::create_directories(folder.file(sub));
         fixtures::writeBytes(folder.file("file"), "not a radio");
         fs::create_symlink(folder.file("file"), folder.file("COM2"));
@@ -63,7 +61,6 @@ protected:
             holder.kill();
             holder.waitForFinished(5000);
         }
-        if (master >= 0) ::close(master);
     }
 
     std::string dev() const { return folder.file("dev").string(); }
@@ -89,7 +86,7 @@ protected:
     }
 
     fixtures::ScratchFolder folder;
-    int master = -1;
+    fixtures::PseudoTerminal terminal;
     std::string pts;
     QProcess holder;
 };

@@ -15,6 +15,7 @@
 
 #include "link/port_lock.h"
 #include "support/scratch_folder.h"
+#include "support/pseudo_terminal.h"
 
 namespace qzt {
 namespace {
@@ -30,11 +31,8 @@ std::string joined(const std::vector<std::string>& lines) {
 class PortCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(::grantpt(master), 0);
-        ASSERT_EQ(::unlockpt(master), 0);
-        pts = ::ptsname(master);
+        pts = terminal.device();
+        ASSERT_FALSE(pts.empty());
         for (const char* sub : {"dev", "dev/serial/by-id", "work", "proc", "rules", "locks", "tmp"})
             fs::create_directories(folder.file(sub));
         places.devices = folder.file("dev");
@@ -54,7 +52,6 @@ protected:
         ::setenv("TMPDIR", folder.file("tmp").c_str(), 1);
     }
     void TearDown() override {
-        if (master >= 0) ::close(master);
         if (oldTmp.empty()) ::unsetenv("TMPDIR");
         else ::setenv("TMPDIR", oldTmp.c_str(), 1);
     }
@@ -68,7 +65,7 @@ protected:
 
     fixtures::ScratchFolder folder;
     DevicePlaces places;
-    int master = -1;
+    fixtures::PseudoTerminal terminal;
     std::string pts;
     std::string oldTmp;
     AccessProbe allowed = [](const std::string&) { return true; };
