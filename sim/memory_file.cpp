@@ -1,8 +1,7 @@
 #include "sim/memory_file.h"
 
-#include <cstdio>
-
 #include "files/file_writing.h"
+#include "files/qzt_line.h"
 #include "image/scanner_image.h"
 #include "link/hex_text.h"
 #include "sim/simulated_radio.h"
@@ -13,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kLineBytes = 16;
-constexpr std::size_t kDataStart = 8;  // characters 9..40 (1-based)
+constexpr std::size_t kLineBytes = kQztLineBytes;
 
 bool isHex(char c) { return hexDigitValue(c) >= 0; }
 
@@ -32,10 +30,10 @@ Result<Bytes> readConfigurationFile(const fs::path& path, std::size_t maxBytes) 
         const std::string lineNumber = std::to_string(i + 1);
         if (bytes.size() + kLineBytes > maxBytes)
             return refused(path.string() + ": more lines than the configuration memory holds");
-        if (line.size() < kDataStart + 2 * kLineBytes)
+        if (line.size() < qztByteColumn(kQztLineBytes))
             return refused(path.string() + ": line " + lineNumber + " is too short");
         for (std::size_t j = 0; j < kLineBytes; ++j) {
-            const std::string pair = line.substr(kDataStart + 2 * j, 2);
+            const std::string pair = qztByteText(line, static_cast<int>(j));
             if (!isHex(pair[0]) || !isHex(pair[1]))
                 return refused(path.string() + ": line " + lineNumber + " holds \"" + pair +
                                "\" where a hex byte belongs");
@@ -47,15 +45,11 @@ Result<Bytes> readConfigurationFile(const fs::path& path, std::size_t maxBytes) 
 
 FileResult writeConfigurationFile(const fs::path& path, const Bytes& fromC200) {
     std::string contents;
-    char address[8];
     for (std::size_t at = 0; at < fromC200.size(); at += kLineBytes) {
-        std::snprintf(address, sizeof address, "%04X", static_cast<unsigned>(kConfigStart + at) & 0xFFFF);
         Bytes line(kLineBytes, 0xFF);
         for (std::size_t j = 0; j < kLineBytes && at + j < fromC200.size(); ++j) line[j] = fromC200[at + j];
-        contents += "S113";
-        contents += address;
-        contents += hexText(line);
-        contents += "AA\r\n";
+        contents += qztLine(static_cast<int>(kConfigStart + at), hexText(line));
+        contents += "\r\n";
     }
     return replaceFileContents(path, contents);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated radio's memory on disk. Configuration files are our .qzt
-// lines ("S113", address, sixteen bytes as 32 hex digits, "AA", CR LF); the
-// position of a line decides its address, as when the tool opens one.
+// lines (files/qzt_line.h), CR LF after each; the position of a line decides
+// its address, as when the tool opens one.
 // Files are read and written as the tool reads and writes its own
 // (readLines, replaceFileContents): no FIFO or device is read, and a reader
 // never sees half a file.

@@ -52,6 +52,29 @@ TEST(ConfigFile, DefaultFileNames) {
     EXPECT_EQ(defaultFileName(5), "");
 }
 
+TEST(QztLine, BuildsAndTakesApartOneLine) {
+    EXPECT_EQ(qztLine(0xC200, "A5000000020000000000000000000000"), kFirstLine);
+    EXPECT_EQ(qztLine(0x1C200, ""), "S113C200AA") << "the address keeps its low 16 bits";
+    EXPECT_EQ(qztLine(0xD00F, "ab"), "S113D00FabAA") << "data is written as given";
+
+    struct Case {
+        std::string line;
+        int byte;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kFirstLine, 0, "A5"},
+        {kFirstLine, 4, "02"},
+        {kFirstLine, 15, "00"},
+        {kFirstLine, 16, "AA"},         // past the data: the record's end
+        {"S113C200A5B", 1, "B"},        // a short line gives what it has
+        {"S113C200A5", 1, ""},
+        {"S113C20", 0, ""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qztByteText(c.line, c.byte), c.text) << c.line << " byte " << c.byte;
+}
+
 TEST(LineBuffer, CountStopsAtTheFirstEmptyEntry) {
     LineBuffer lines;
     EXPECT_EQ(lines.count(), 0);

@@ -4,17 +4,14 @@
 #include <algorithm>
 
 #include "files/file_writing.h"
+#include "files/qzt_line.h"
 
 namespace qzt {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr char kRecordStart[] = "S113";
-constexpr char kRecordEnd[] = "AA";
-constexpr int kCellsPerLine = 16;
-// Characters 9..40 of a line, counted from 1, hold its sixteen cells.
-constexpr size_t kFirstCellColumn = 8;
+constexpr int kCellsPerLine = kQztLineBytes;
 
 FileResult tooManyLines(const fs::path& path) {
     return FileResult::failure(quotedPath(path) + " holds more than " + std::to_string(kMaxFileLines) + " lines.");
@@ -97,11 +94,7 @@ FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {
     int c = 0;
     for (int i = 0; i < count; ++i) {
         const std::string& line = lines[i];
-        for (int j = 0; j < kCellsPerLine; ++j) {
-            const size_t column = kFirstCellColumn + 2 * static_cast<size_t>(j);
-            if (column < line.size()) image[c++].assign(line, column, 2);
-            else image[c++].clear();
-        }
+        for (int j = 0; j < kCellsPerLine; ++j) image[c++] = qztByteText(line, j);
     }
     return {};
 }
@@ -117,11 +110,9 @@ FileResult buildLines(const ScannerImage& image, LineBuffer& lines, int maxLines
         if (!isWellFormedCell(image[k])) return FileResult::failure(malformedCellReason(k, image[k]));
     for (int i = 0; i < count; ++i) {
         const int first = kCellsPerLine * i;
-        std::string& line = lines[i];
-        line.assign(kRecordStart);
-        line += hexWord(kConfigBaseAddress + first);
-        for (int k = first; k < first + kCellsPerLine; ++k) line += image[k];
-        line += kRecordEnd;
+        std::string data;
+        for (int k = first; k < first + kCellsPerLine; ++k) data += image[k];
+        lines[i] = qztLine(kConfigBaseAddress + first, data);
     }
     clearFrom(lines, count);
     return {};

@@ -1,7 +1,6 @@
 #pragma once
-// Configuration files: one S1-record-shaped line per sixteen image cells,
-// "S113" + address + 32 hex digits + "AA", CR LF after every line. Reading
-// takes characters 9..40 only; the line's position decides its cells.
+// Configuration files: one .qzt line (files/qzt_line.h) per sixteen image
+// cells, CR LF after every line.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "files/file_reading.h"
 #include "files/file_result.h"
 #include "files/line_buffer.h"
+#include "files/qzt_line.h"
 #include "image/scanner_image.h"
 
 namespace qzt {
@@ -18,7 +18,7 @@ constexpr int kMaxUnpackLines = 218;  // the 219th line overruns cell 3500
 constexpr int kMaxSavedLines = 201;   // cells 0..3215
 // A written line has 42 characters; a few more are let through (a byte order
 // mark, trailing blanks), nothing like a line of another kind of file.
-constexpr int kWrittenLineLength = 42;
+constexpr int kWrittenLineLength = kQztLineLength;
 constexpr int kMaxLineLength = kWrittenLineLength + 8;
 
 // 1000 lines of the longest length, each with CR LF: the most read from disk.

@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "files/qzt_line.h"
 #include "image/scanner_image.h"
 
 namespace qzt {
 
 namespace {
 
-constexpr int kDataStart = 8;  // 0-based index of character 9
 constexpr char kMarker[] = "A5";
 
 // The last line's check value must not feed its own sum.
@@ -21,17 +21,11 @@ constexpr bool checkFieldsAvoidCheckValue() {
 }
 static_assert(checkFieldsAvoidCheckValue());
 
-// The characters of data byte j that the line has: two, one or none.
-std::string byteText(const std::string& line, int j) {
-    const size_t at = static_cast<size_t>(kDataStart + 2 * j);
-    return at < line.size() ? line.substr(at, 2) : std::string();
-}
-
 // Data byte j of a line; what lies beyond the end of a short line counts 0.
 // Callers have checked the digits, so a stray character also counts 0.
 std::uint8_t dataByte(const std::string& line, int j) {
     unsigned value = 0;
-    for (char c : byteText(line, j)) value = value * 16 + static_cast<unsigned>(std::max(hexDigitValue(c), 0));
+    for (char c : qztByteText(line, j)) value = value * 16 + static_cast<unsigned>(std::max(hexDigitValue(c), 0));
     return static_cast<std::uint8_t>(value);
 }
 
@@ -42,11 +36,11 @@ FlashValidation findNonHex(const LineBuffer& lines, int count) {
         const std::string& line = lines[i];
         const int bytes = i == count - 1 ? kFlashCheckValueByte : kFlashLineBytes;
         for (int j = 0; j < bytes; ++j) {
-            const std::string text = byteText(line, j);
+            const std::string text = qztByteText(line, j);
             const bool bad = std::any_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) < 0; });
             if (bad) {
                 FlashValidation v{FlashValidation::Problem::NotHex, i, text, {}};
-                v.character = kDataStart + 2 * j + 1;
+                v.character = static_cast<int>(qztByteColumn(j)) + 1;
                 return v;
             }
         }
@@ -88,7 +82,7 @@ FlashValidation validateFlashLines(const LineBuffer& lines) {
     const int count = lines.count();
     if (count == 0) return {Problem::Empty, 0, {}, {}};
 
-    const std::string marker = byteText(lines[0], 0);
+    const std::string marker = qztByteText(lines[0], 0);
     if (marker != kMarker) return {Problem::BadMarker, 0, marker, kMarker};
 
     if (count > kMaxFlashLines)
@@ -97,7 +91,7 @@ FlashValidation validateFlashLines(const LineBuffer& lines) {
     if (FlashValidation v = findNonHex(lines, count); !v.ok()) return v;
 
     const std::string& last = lines[count - 1];
-    const size_t at = static_cast<size_t>(kDataStart + 2 * kFlashCheckValueByte);
+    const size_t at = qztByteColumn(kFlashCheckValueByte);
     const std::string found = at < last.size() ? last.substr(at, 4) : std::string();
     const std::string computed = flashCheckValue(lines, count);
     if (found != computed) return {Problem::CheckValue, count - 1, found, computed};
@@ -157,12 +151,12 @@ FileResult buildFlashLines(std::span<const std::uint8_t> firmware, std::string_v
     for (std::string& line : lines.lines) line.clear();
     for (int k = 0; k < count; ++k) {
         const int first = k * kFlashLineBytes;
-        std::string line = "S113" + hexWord(kFlashBaseAddress + first);
-        for (int j = 0; j < kFlashLineBytes; ++j) line += hexByte(bytes[static_cast<size_t>(first + j)]);
-        lines[k] = line + "AA";
+        std::string data;
+        for (int j = 0; j < kFlashLineBytes; ++j) data += hexByte(bytes[static_cast<size_t>(first + j)]);
+        lines[k] = qztLine(kFlashBaseAddress + first, data);
     }
     // The sum never reads bytes 14 and 15, so it can go in after the lines are built.
-    lines[count - 1].replace(static_cast<size_t>(kDataStart + 2 * kFlashCheckValueByte), 4,
+    lines[count - 1].replace(qztByteColumn(kFlashCheckValueByte), 4,
                              flashCheckValue(lines, count));
     return {};
 }

@@ -18,6 +18,7 @@
 #include "files/config_file.h"
 #include "files/file_result.h"
 #include "files/line_buffer.h"
+#include "files/qzt_line.h"
 #include "link/packet_table.h"
 
 namespace qzt {
@@ -26,7 +27,7 @@ inline constexpr char kFlashFileName[] = "qztflash.dat";
 // Read like a configuration file: the same lines, the same bounds.
 inline constexpr FileKind kFlashFile{"flash file", kConfigurationFile.maxBytes};
 constexpr int kFlashBaseAddress = 0xD000;
-constexpr int kFlashLineBytes = 16;
+constexpr int kFlashLineBytes = kQztLineBytes;
 constexpr int kFlashLinesPerPacket = kPacketDataBytes / kFlashLineBytes;
 // D000..FFFF; a longer file's packets past FFC0 would wrap to low addresses.
 constexpr int kMaxFlashLines = 768;
