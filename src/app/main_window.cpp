@@ -45,6 +45,10 @@ bool isUserFocusMove(Qt::FocusReason reason) {
            reason != Qt::MenuBarFocusReason;
 }
 
+// The settings' ranges, read off the tables: "(1 to 6)", "(0 to 5)".
+std::string oneTo(int count) { return "(1 to " + std::to_string(count) + ")"; }
+std::string bandRange() { return "(0 to " + std::to_string(kBandCount - 1) + ")"; }
+
 // A settings file that stops start-up stays as it is, so the way out must be
 // one the user can take: mend the file, or let the launcher put the shipped
 // one back.
@@ -56,8 +60,9 @@ std::string settingsRemedy(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, error))
         return "Create " + file.string() + " with three lines: serial port, radio type and band (for example 1, "
                "1 and 1), or " + launcher;
-    return "Correct " + file.string() + ": three lines, the serial port (1 to 6), the radio type (1 to 4) and "
-           "the band (0 to 5), for example 1, 1 and 1. Or delete it and " + launcher;
+    return "Correct " + file.string() + ": three lines, the serial port " + oneTo(kSerialPortCount) +
+           ", the radio type " + oneTo(kRadioTypeCount) + " and the band " + bandRange() +
+           ", for example 1, 1 and 1. Or delete it and " + launcher;
 }
 
 // The band command makes any radio type good; only a band that is none leaves
@@ -66,9 +71,11 @@ std::optional<std::string> unusableSettings(const Settings& settings) {
     if (bandFor(settings.bandIndex)) return std::nullopt;
     const std::string band = std::to_string(settings.bandIndex);
     if (radioModelFor(settings.radioType))
-        return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band (0 to 5).";
+        return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band " +
+               bandRange() + ".";
     return std::string(kSettingsFileName) + " holds radio type " + std::to_string(settings.radioType) +
-           " and band " + band + ", which select no model and no frequency band (radio types 1 to 4, bands 0 to 5).";
+           " and band " + band + ", which select no model and no frequency band (radio types 1 to " +
+           std::to_string(kRadioTypeCount) + ", bands 0 to " + std::to_string(kBandCount - 1) + ").";
 }
 
 }  // namespace
@@ -135,7 +142,7 @@ void frmMain::connectHandlers() {
     connect(mnuOpenFile_, &QAction::triggered, this, &frmMain::mnuOpenFile_Click);
     connect(mnuSaveAs_, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
     connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kSerialPortCount; ++n) {
         connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuSerialConfig_Click(n); });
     }
@@ -240,16 +247,12 @@ bool frmMain::Form_Load() {
     bandIndex_ = read.value.bandIndex;
 
     describePortDevices();
-    if (portNumber_ >= 1 && portNumber_ <= 6)
+    if (portNumber_ >= 1 && portNumber_ <= kSerialPortCount)
         mnuSerialConfig_[static_cast<size_t>(portNumber_)]->setChecked(true);
     port_.setPortNumber(portNumber_);
 
-    if (radioType_ == 1 || radioType_ == 2)
-        selectModel(1);
-    else if (radioType_ == 3 || radioType_ == 4)
-        selectModel(2);
-    else
-        selectModel(0);
+    const RadioModel* model = radioModelFor(radioType_);
+    selectModel(model ? model->modelIndex : 0);
     selectBand(bandIndex_);
 
     QStringList tones;

@@ -22,6 +22,7 @@
 #include "image/editor_fields.h"
 #include "image/radio_models.h"
 #include "image/scanner_image.h"
+#include "link/port_naming.h"
 #include "link/scanner_link.h"
 #include "link/transfer_view.h"
 #include "ui/indexed_name.h"
@@ -311,7 +312,7 @@ private:
     QAction* mnuOpenFile_ = nullptr;
     QAction* mnuSaveAs_ = nullptr;
     QAction* mnuExit_ = nullptr;
-    std::array<QAction*, 7> mnuSerialConfig_{};    // 1..6
+    std::array<QAction*, kSerialPortCount + 1> mnuSerialConfig_{};  // 1..6
     std::array<QAction*, kModelCount + 1> mnuModelConfig_{};  // 1..kModelCount
     std::array<QAction*, kBandCount> mnuFrequencyRange_{};    // 0..5
     QAction* mnuReadScanner_ = nullptr;

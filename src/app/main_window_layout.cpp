@@ -217,7 +217,7 @@ void frmMain::buildMenus() {
 
     mnuSerialPort_ = menu("mnuSerialPort", "&Serial Port  ");
     mnuSerialPort_->setToolTipsVisible(true);
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kSerialPortCount; ++n) {
         mnuSerialConfig_[static_cast<size_t>(n)] = check(entry(
             mnuSerialPort_, indexedName("mnuSerialConfig", n), QStringLiteral("Select COM%1").arg(n)));
     }

@@ -41,7 +41,7 @@ void frmMain::reportSettingsFailure() {
 }
 
 void frmMain::describePortDevices() {
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kSerialPortCount; ++n) {
         const PortDevice found = resolvePortDevice(n, std::filesystem::path(workingDirectory_));
         const QString text = QStringLiteral("COM%1 stands for %2 (%3)")
                                  .arg(n)
@@ -56,9 +56,9 @@ void frmMain::describePortDevices() {
 void frmMain::mnuSerialConfig_Click(int index) {
     if (port_.isOpen()) port_.close();
     port_.setPortNumber(index);
-    for (int n = 1; n <= 6; ++n) mnuSerialConfig_[static_cast<size_t>(n)]->setChecked(false);
+    for (int n = 1; n <= kSerialPortCount; ++n) mnuSerialConfig_[static_cast<size_t>(n)]->setChecked(false);
     portNumber_ = index;
-    if (index >= 1 && index <= 6) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);
+    if (index >= 1 && index <= kSerialPortCount) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);
 
     std::vector<std::string> detail;
     bool tested = false;
@@ -114,6 +114,8 @@ void frmMain::selectModel(int index) {
             FMOptionsON();
         else
             FMOptionsOFF();
+        lblBacklight_->setEnabled(model->hasBacklight);
+        Label11_->setEnabled(model->hasBacklight);
         radioType_ = model->radioType;
         image_[cell::RadioTypeCode] = std::string(model->typeCode);
     }
@@ -144,8 +146,6 @@ void frmMain::FMOptionsON() {
         mebFMChannels_[static_cast<size_t>(i)]->setEnabled(true);
         lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(true);
     }
-    lblBacklight_->setEnabled(true);
-    Label11_->setEnabled(true);
 }
 
 void frmMain::FMOptionsOFF() {
@@ -155,8 +155,6 @@ void frmMain::FMOptionsOFF() {
         lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(false);
         mebFMChannels_[static_cast<size_t>(i)]->setFieldText(QString());
     }
-    lblBacklight_->setEnabled(false);
-    Label11_->setEnabled(false);
 }
 
 }  // namespace qzt

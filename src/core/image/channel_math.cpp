@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "image/number_reading.h"
+#include "image/radio_models.h"
 #include "image/scanner_image.h"
 
 namespace qzt {
 
 namespace {
-constexpr double kChannelStepMHz = 0.0125;
+constexpr double kChannelStepMHz = static_cast<double>(kChannelStepHz) / 1e6;
 constexpr double kSynthesizerOffsetMHz = 21.7;
 
 // value with a fixed number of decimals and a full stop, whatever the locale.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "image/number_reading.h"
+#include "image/radio_models.h"
 
 namespace qzt {
 
 namespace {
 constexpr std::size_t kToneItemPrefix = 7;  // "0001" and three blanks
-constexpr int kLastChannel = kChannelNumbers - 1;
 }  // namespace
 
 std::string channelNumberText(int channelNumber) {
@@ -24,7 +24,7 @@ int channelNumberOf(const std::string& text) {
         if (!isDecimalDigit(c)) return -1;
         value = value * 10 + (c - '0');
     }
-    return value <= kLastChannel ? value : -1;
+    return value <= kLastChannelNumber ? value : -1;
 }
 
 std::string channelTone(const EditorFields& fields, int channelNumber) {

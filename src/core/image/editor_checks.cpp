@@ -1,6 +1,7 @@
 #include "image/editor_checks.h"
 
 #include "image/number_reading.h"
+#include "image/radio_models.h"
 
 namespace qzt {
 
@@ -23,7 +24,7 @@ AddChannelCheck checkChannelToAdd(const std::string& text) {
         if (!isDecimalDigit(c)) return AddChannelCheck::Invalid;
     }
     // Four digits equal their own four-digit form; only the range is left.
-    return readNumber(text) > 2399 ? AddChannelCheck::Invalid : AddChannelCheck::Accept;
+    return readNumber(text) > kLastChannelNumber ? AddChannelCheck::Invalid : AddChannelCheck::Accept;
 }
 
 bool defaultChannelAcceptable(const std::string& text) { return characterCount(text) == 4; }

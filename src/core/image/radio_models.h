@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/scanner_image.h"
 
 namespace qzt {
 
@@ -22,7 +23,7 @@ enum class BandGroup { Uhf, Vhf };
 constexpr int kRadioTypeCount = 4;
 constexpr int kBandCount = 6;
 constexpr std::int64_t kChannelStepHz = 12'500;
-constexpr int kLastChannelNumber = 2399;
+constexpr int kLastChannelNumber = kChannelNumbers - 1;
 
 struct RadioModel {
     int radioType;                    // RadioType 1..4

@@ -74,6 +74,7 @@ constexpr int Tenths = 2;     // tenths digit + "B"
 }  // namespace presetField
 
 constexpr int kChannelNumbers = 2400;  // 0000..2399
+static_assert(cell::ToneMapLast - cell::ToneMap + 1 == kChannelNumbers);
 
 // Value of a hex digit of either case, -1 for any other character.
 int hexDigitValue(char c);

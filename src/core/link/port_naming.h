@@ -9,6 +9,9 @@
 
 namespace qzt {
 
+// The Serial Port menu offers COM1 to COM6; any other number still resolves.
+constexpr int kSerialPortCount = 6;
+
 struct PortDevice {
     std::string device;  // path (or COMn on Windows) to open
     bool present = false;  // false: nothing found; device is the likeliest name to tell the user
