@@ -1,10 +1,15 @@
 // Start-up of varnell: from the moment the process is started to the first
 // idle moment of its event loop, with frmMain shown and the default
 // configuration loaded (the program says "varnell: idle" then and ends,
-// when VARNELL_BENCH_EXIT_WHEN_IDLE is set). Offscreen, in a prepared
-// working directory; the median of the runs, and the peak resident memory.
+// when VARNELL_BENCH_EXIT_WHEN_IDLE is set), in a prepared working
+// directory. A bare window (bench_bare_window: one line edit, one button)
+// starts in turn with it, run for run, so both see the same machine; the
+// medians, their ratio and varnell's peak resident memory are reported.
 //
-//   bench_startup [runs, default 21]
+//   bench_startup [runs, default 11]
+//
+// The platform is QT_QPA_PLATFORM, offscreen when it is not set; under Xvfb:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a bench_startup
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,6 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kGoalMs = 150;
+constexpr double kGoalRatio = 1.2;  // varnell's median over the bare window's
 constexpr double kGoalMb = 60;
 constexpr int kRunTimeoutMs = 30000;
 
@@ -36,7 +42,7 @@ struct Run {
     double peakMb = 0;
 };
 
-Run startOnce(const std::string& folder) {
+Run startOnce(const char* program, const std::string& folder, const std::string& platform) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const Clock::time_point started = Clock::now();
@@ -49,9 +55,9 @@ Run startOnce(const std::string& folder) {
         ::close(out[0]);
         ::close(out[1]);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
         ::setenv("VARNELL_BENCH_EXIT_WHEN_IDLE", "1", 1);
-        ::execl(VARNELL_PROGRAM, VARNELL_PROGRAM, static_cast<char*>(nullptr));
+        ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -84,36 +90,52 @@ Run startOnce(const std::string& folder) {
     return run;
 }
 
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t half = times.size() / 2;
+    return times.size() % 2 ? times[half] : (times[half - 1] + times[half]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const char* platformVariable = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = platformVariable && *platformVariable ? platformVariable : "offscreen";
     qzt::bench::WorkFolder folder;
+    const std::string where = folder.path().string();
+    const char* const programs[2] = {VARNELL_PROGRAM, BARE_WINDOW_PROGRAM};
 
-    // One start to warm the file cache; not counted.
-    if (!startOnce(folder.path().string()).ok) {
-        std::fprintf(stderr, "bench_startup: %s did not reach its idle moment\n", VARNELL_PROGRAM);
-        return 1;
-    }
-    std::vector<double> times;
-    double peakMb = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = startOnce(folder.path().string());
-        if (!run.ok) {
-            std::fprintf(stderr, "bench_startup: run %d failed\n", i + 1);
+    // One start of each to warm the file cache; not counted.
+    for (const char* program : programs) {
+        if (!startOnce(program, where, platform).ok) {
+            std::fprintf(stderr, "bench_startup: %s did not reach its idle moment on the %s platform\n", program,
+                         platform.c_str());
             return 1;
         }
-        times.push_back(run.ms);
-        peakMb = std::max(peakMb, run.peakMb);
     }
-    std::sort(times.begin(), times.end());
-    const double median = runs % 2 ? times[times.size() / 2]
-                                   : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+    std::vector<double> times[2];
+    double peakMb = 0;
+    for (int i = 0; i < runs; ++i) {
+        for (int p = 0; p < 2; ++p) {
+            const Run run = startOnce(programs[p], where, platform);
+            if (!run.ok) {
+                std::fprintf(stderr, "bench_startup: run %d of %s failed\n", i + 1, programs[p]);
+                return 1;
+            }
+            times[p].push_back(run.ms);
+            if (p == 0) peakMb = std::max(peakMb, run.peakMb);
+        }
+    }
+    const double varnellMs = median(times[0]);
+    const double bareMs = median(times[1]);
 
-    std::printf("start-up of varnell, offscreen, %d runs\n", runs);
-    qzt::bench::reportInfo("start-up, fastest", times.front(), "ms");
-    qzt::bench::reportInfo("start-up, slowest", times.back(), "ms");
-    const bool timeMet = qzt::bench::reportFigure("start-up to idle window, median", median, "ms", kGoalMs);
+    std::printf("start-up of varnell and of a bare window, %s, %d interleaved runs each\n", platform.c_str(), runs);
+    qzt::bench::reportInfo("varnell start-up, fastest", *std::min_element(times[0].begin(), times[0].end()), "ms");
+    qzt::bench::reportInfo("varnell start-up, slowest", *std::max_element(times[0].begin(), times[0].end()), "ms");
+    qzt::bench::reportInfo("bare window start-up, median", bareMs, "ms");
+    const bool timeMet = qzt::bench::reportFigure("start-up to idle window, median", varnellMs, "ms", kGoalMs);
+    const bool ratioMet = qzt::bench::reportFigure("start-up over the bare window's", varnellMs / bareMs, "x", kGoalRatio);
     const bool memoryMet = qzt::bench::reportFigure("peak resident memory", peakMb, "MB", kGoalMb);
-    return timeMet && memoryMet ? 0 : 2;
+    return timeMet && ratioMet && memoryMet ? 0 : 2;
 }
