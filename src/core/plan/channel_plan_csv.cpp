@@ -122,6 +122,7 @@ public:
                                      "; nothing to import");
         }
         result_.rowsAndNotes = result_.leftOut;
+        result_.rowsAndNotes.insert(result_.rowsAndNotes.end(), result_.moved.begin(), result_.moved.end());
         result_.rowsAndNotes.insert(result_.rowsAndNotes.end(), result_.notes.begin(), result_.notes.end());
         for (auto* lines : {&result_.errors, &result_.leftOut, &result_.rowsAndNotes}) {
             std::stable_sort(lines->begin(), lines->end(),
@@ -206,7 +207,7 @@ private:
             }
             return;
         }
-        if (!place->moved.empty()) result_.notes.push_back(where(row.line) + place->moved);
+        if (!place->moved.empty()) result_.moved.push_back(where(row.line) + place->moved);
         if (transmitToneOnly_) {
             note("transmit tone", row.line,
                  "Tone: a transmit tone (Tone) does not apply to a scanner; such channels are taken as carrier");

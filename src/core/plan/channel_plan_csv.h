@@ -48,8 +48,9 @@ struct PlanImportOptions {
 struct PlanImport {
     std::vector<std::string> errors;    // "plan.csv:7: ...", in line order; keep-going: only what spoils the file
     std::vector<std::string> leftOut;   // keep-going: one per row left out, "plan.csv:7: <reason>", in line order
-    std::vector<std::string> notes;     // "plan.csv:4: Comment: ignored; ...", and where --nearest moved a row
-    std::vector<std::string> rowsAndNotes;  // leftOut and notes together, in line order
+    std::vector<std::string> notes;     // "plan.csv:4: Comment: ignored; ..."
+    std::vector<std::string> moved;     // nearest: "plan.csv:5: Frequency: ...; put on the nearest channel ..."
+    std::vector<std::string> rowsAndNotes;  // leftOut, moved and notes together, in line order
     std::vector<std::string> channels;  // "1000", in row order
     std::vector<std::string> tones;     // per channel, as the tone table has it: " 88.5", "D-023", "carrier"
 
