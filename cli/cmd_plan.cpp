@@ -83,10 +83,15 @@ int runImport(const QStringList& arguments) {
     describeCommand(parser, "import",
                     "Reads a channel plan in CHIRP's CSV columns into a configuration file: its channels become "
                     "the channel list and their tones are set; everything else stays. Every problem is listed "
-                    "with its line, and on any problem nothing is written.");
+                    "with its line, and on any problem nothing is written; with --keep-going the rows that fit "
+                    "are taken, each row left out is listed with its line and reason, and the exit code is 1 "
+                    "when any was left out.");
     parser.addPositionalArgument("PLAN", "The plan (.csv).");
     parser.addOption({"into", "The configuration file whose band and settings the plan goes into.", "FILE"});
     parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file).", "OUT"});
+    parser.addOption({{"k", "keep-going"}, "Take the rows that fit and leave out the others, instead of all or nothing."});
+    parser.addOption({"nearest", "Put a frequency off the 12.5 kHz raster on the nearest channel (half way: the "
+                                 "channel above), and say so on its line."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("import", "Name exactly one plan.");
@@ -112,13 +117,22 @@ int runImport(const QStringList& arguments) {
     }
     const int bandIndex = bandToEncodeIn(image);
     const Band& band = *bandFor(bandIndex);
-    const PlanImport plan = importChirpCsv(read.value, planFile.string(), band);
-    for (const std::string& error : plan.errors) printNote(error);
+    PlanImportOptions options;
+    options.keepGoing = parser.isSet("keep-going");
+    options.nearest = parser.isSet("nearest");
+    const PlanImport plan = importChirpCsv(read.value, planFile.string(), band, options);
     if (!plan.ok()) {
-        printError(std::to_string(plan.errors.size()) + " problems in " + planFile.string() + "; nothing was written.");
+        for (const std::string& row : plan.leftOut) printNote(row);
+        for (const std::string& error : plan.errors) printNote(error);
+        if (options.keepGoing) {
+            printError("Nothing was written to " + output.string() + ".");
+        } else {
+            printError(std::to_string(plan.errors.size()) + " problems in " + planFile.string() +
+                       "; nothing was written.");
+        }
         return kExitContent;
     }
-    for (const std::string& note : plan.notes) printNote(note);
+    for (const std::string& line : plan.rowsAndNotes) printNote(line);
     EditorFields fields = decodeEditorFields(image);
     applyChannelPlan(plan, fields);
     if (encodeEditorFields(fields, bandIndex, band.baseMHz, image) != EncodeResult::Ok) {
@@ -130,6 +144,11 @@ int runImport(const QStringList& arguments) {
         return kExitContent;
     }
     std::printf("%zu channels from %s in %s\n", plan.channels.size(), planFile.string().c_str(), output.string().c_str());
+    if (!plan.leftOut.empty()) {
+        printError(std::to_string(plan.leftOut.size()) + (plan.leftOut.size() == 1 ? " row" : " rows") + " of " +
+                   planFile.string() + " left out.");
+        return kExitContent;
+    }
     return kExitDone;
 }
 

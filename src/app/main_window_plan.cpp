@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/main_window.h"
+#include "app/plan_import_dialog.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"
 #include "plan/channel_plan_html.h"
@@ -113,8 +114,14 @@ void frmMain::importChannelPlan() {
                          MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    const PlanImport plan = importChirpCsv(read.value, file.filename().string(), *band);
-    if (!plan.ok()) {
+    const std::string name = file.filename().string();
+    auto readPlan = [&](bool nearest) { return importChirpCsv(read.value, name, *band, {true, nearest}); };
+    PlanImport plan = readPlan(false);
+    if (!plan.leftOut.empty()) {
+        PlanImportDialog choice(name, readPlan, this);
+        if (choice.exec() != QDialog::Accepted) return;
+        plan = choice.plan();
+    } else if (!plan.ok()) {
         std::vector<std::string> lines = {"Nothing was imported: the channel plan has problems.",
                                           "Correct these lines and import it again:"};
         append(lines, limited(plan.errors, "more problems"));

@@ -3,6 +3,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
 #include <QTimer>
 
 #include "plan/channel_plan_csv.h"
@@ -37,6 +41,28 @@ protected:
         pick(child<QComboBox>("cmbChannel"), channel);
         auto* tones = child<QComboBox>("cmbCTCSS");
         pick(tones, tones->findText(tone));
+    }
+
+    // Answers the plan dialog, which is modal, once it shows.
+    void answerPlanDialog(std::function<void(QDialog*)> answer) {
+        auto* poll = new QTimer(window.get());
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, answer] {
+            auto* dialog = window->findChild<QDialog*>("frmPlanImport");
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            QApplication::setActiveWindow(dialog);
+            answer(dialog);
+        });
+        poll->start();
+    }
+
+    static QStringList rowsShown(QDialog* dialog) {
+        QStringList rows;
+        const auto* list = dialog->findChild<QListWidget*>("lstPlanRows");
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        return rows;
     }
 
     void addChannel(const QString& number) {
@@ -90,24 +116,62 @@ TEST_F(ChannelPlanTest, ExportThenImportGivesBackTheChannelListAndTones) {
     }
 }
 
-TEST_F(ChannelPlanTest, AnImportWithErrorsChangesNothingAndListsEveryErrorLine) {
+TEST_F(ChannelPlanTest, AnImportWithErrorsListsEveryRowLeftOutAndImportNothingChangesNothing) {
     const std::string csv = kHeader + "\r\n" + row(1, "440.012500") + row(2, "162.550000") + row(3, "440.025000", "69.3") +
                             row(4, "abc") + row(5, "445.000000", "88.5");
     writeFile(folder.file("plan.csv"), csv);
     const std::vector<std::string> before = editorState();
 
+    QStringList shown;
+    QString import;
+    answerPlanDialog([&](QDialog* dialog) {
+        shown = rowsShown(dialog);
+        import = dialog->findChild<QPushButton*>("cmdImportRowsThatFit")->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     dialogs.openAnswers = {folder.file("plan.csv").string()};
     chooseFromMenu("mnuFile", "Import Channel Plan...");
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Import Channel Plan");
-    EXPECT_EQ(dialogs.messages[0].lines,
-              (std::vector<std::string>{
-                  "Nothing was imported: the channel plan has problems.", "Correct these lines and import it again:",
-                  "plan.csv:3: Frequency: 162.550000 MHz is outside band 440-470 MHz",
-                  "plan.csv:4: cToneFreq: 69.3 Hz is not a CTCSS tone the scanner knows",
-                  "plan.csv:5: Frequency: \"abc\" is not a frequency in MHz"}));
+    EXPECT_EQ(shown, QStringList({"plan.csv:3: Frequency: 162.550000 MHz is outside band 440-470 MHz",
+                                  "plan.csv:4: cToneFreq: 69.3 Hz is not a CTCSS tone the scanner knows",
+                                  "plan.csv:5: Frequency: \"abc\" is not a frequency in MHz"}));
+    EXPECT_EQ(import, "&Import the 2 Rows That Fit");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
     EXPECT_EQ(editorState(), before);
+}
+
+TEST_F(ChannelPlanTest, ThePlanDialogImportsTheRowsThatFitWithTheNearestChannelWhenAsked) {
+    addChannel("2000");
+    writeFile(folder.file("plan.csv"), kHeader + "\r\n" + row(1, "440.012500") + row(2, "440.020000") +
+                                           row(3, "162.550000") + row(4, "445.000000", "88.5"));
+    QStringList before;
+    QStringList after;
+    answerPlanDialog([&](QDialog* dialog) {
+        before = rowsShown(dialog);
+        auto* nearest = dialog->findChild<QCheckBox*>("chkNearestChannel");
+        QTest::mouseClick(nearest, Qt::LeftButton, {}, QPoint(8, nearest->height() / 2));
+        after = rowsShown(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdImportRowsThatFit"), Qt::LeftButton);
+    });
+    dialogs.openAnswers = {folder.file("plan.csv").string()};
+    chooseFromMenu("mnuFile", "Import Channel Plan...");
+
+    EXPECT_EQ(before, QStringList({"plan.csv:3: Frequency: 440.020000 MHz is not on the 12.5 kHz raster; the nearest "
+                                   "channel is 0002 (440.025000 MHz)",
+                                   "plan.csv:4: Frequency: 162.550000 MHz is outside band 440-470 MHz"}));
+    EXPECT_EQ(after, QStringList({"plan.csv:3: Frequency: 440.020000 MHz is not on the 12.5 kHz raster; put on the "
+                                  "nearest channel 0002 (440.025000 MHz)",
+                                  "plan.csv:4: Frequency: 162.550000 MHz is outside band 440-470 MHz"}));
+    EXPECT_EQ(items("cmbChannelList"), QStringList({"0001", "0002", "0400"})) << "an import replaces the list";
+    EXPECT_TRUE(items("cmbChannel")[400].endsWith(" 88.5")) << items("cmbChannel")[400].toStdString();
+
+    // A file that is no plan at all has no rows to choose from.
+    writeFile(folder.file("names.csv"), "Location,Name\r\n1,x\r\n");
+    dialogs.openAnswers = {folder.file("names.csv").string()};
+    chooseFromMenu("mnuFile", "Import Channel Plan...");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].lines.front(), "Nothing was imported: the channel plan has problems.");
+    EXPECT_EQ(items("cmbChannelList"), QStringList({"0001", "0002", "0400"}));
 }
 
 TEST_F(ChannelPlanTest, ExportToAPageAndPrintShowTheSamePlan) {

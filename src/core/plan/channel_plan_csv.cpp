@@ -12,6 +12,7 @@
 #include "image/tone_table.h"
 #include "plan/csv_records.h"
 #include "plan/plan_channels.h"
+#include "plan/plan_rows.h"
 
 namespace qzt {
 
@@ -77,14 +78,27 @@ std::string dcsDigits(std::string_view code) {
     return digits;
 }
 
+RowMappingOptions rowOptions(PlanImportOptions options) {
+    RowMappingOptions rows;
+    rows.nearest = options.nearest;
+    rows.room = kChannelRecords;
+    return rows;
+}
+
 class PlanReader {
 public:
-    PlanReader(std::string_view fileName, const Band& band) : fileName_(fileName), band_(band) {}
+    PlanReader(std::string_view fileName, const Band& band, PlanImportOptions options)
+        : fileName_(fileName), band_(band), options_(options), mapper_(band, rowOptions(options)) {}
 
     PlanImport read(std::string_view text) {
         const CsvReading csv = readCsvRecords(text);
         if (csv.unclosedQuoteLine > 0) {
-            error(csv.unclosedQuoteLine, "a quoted field is not closed; the rest of the file is inside it");
+            const std::string text = "a quoted field is not closed; the rest of the file is inside it";
+            if (options_.keepGoing) {
+                result_.leftOut.push_back(where(csv.unclosedQuoteLine) + text);
+            } else {
+                error(csv.unclosedQuoteLine, text);
+            }
         }
         if (csv.records.empty()) {
             result_.errors.push_back(std::string(fileName_) + ": no channel plan: the file is empty");
@@ -94,7 +108,7 @@ public:
         int rows = 0;
         for (std::size_t r = 1; r < csv.records.size(); ++r) {
             const CsvRecord& record = csv.records[r];
-            if (++rows == kChannelRecords + 1) {
+            if (++rows == kChannelRecords + 1 && !options_.keepGoing) {
                 error(record.line, "more than " + std::to_string(kChannelRecords) +
                                        " channels; the scanner holds at most " + std::to_string(kChannelRecords));
             }
@@ -103,8 +117,17 @@ public:
         if (rows == 0) {
             result_.errors.push_back(std::string(fileName_) + ": no channels: the file has a header line but no rows");
         }
-        std::stable_sort(result_.errors.begin(), result_.errors.end(),
-                         [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+        if (rows > 0 && options_.keepGoing && result_.channels.empty()) {
+            result_.errors.push_back(std::string(fileName_) + ": no row fits band " + std::string(band_.displayName) +
+                                     "; nothing to import");
+        }
+        result_.rowsAndNotes = result_.leftOut;
+        result_.rowsAndNotes.insert(result_.rowsAndNotes.end(), result_.moved.begin(), result_.moved.end());
+        result_.rowsAndNotes.insert(result_.rowsAndNotes.end(), result_.notes.begin(), result_.notes.end());
+        for (auto* lines : {&result_.errors, &result_.leftOut, &result_.rowsAndNotes}) {
+            std::stable_sort(lines->begin(), lines->end(),
+                             [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+        }
         if (!result_.ok()) {
             result_.channels.clear();
             result_.tones.clear();
@@ -166,65 +189,79 @@ private:
         return trimmed(record.fields[static_cast<std::size_t>(index)]);
     }
 
+    // Strict: every problem of every row is an error. Keep-going: a row with
+    // a problem is left out, with its first problem.
     void readRow(const CsvRecord& row) {
-        const std::optional<int> channel = channelOf(row);
+        problems_.clear();
+        transmitToneOnly_ = false;
+        const std::optional<RowPlace> place = placeOf(row);
         const std::optional<std::string> tone = toneOf(row);
-        noteUnused(row, channel);
-        if (!channel || !tone) return;
-        result_.channels.push_back(channelNumberText(*channel));
+        if (place && tone && options_.keepGoing) {
+            if (auto problem = mapper_.take(place->channel, row.line, "Frequency")) problems_.push_back(*problem);
+        }
+        if (!problems_.empty()) {
+            if (!options_.keepGoing) {
+                for (const RowProblem& found : problems_) error(row.line, found.text);
+            } else {
+                result_.leftOut.push_back(where(row.line) + problems_.front().text);
+            }
+            return;
+        }
+        if (!place->moved.empty()) result_.moved.push_back(where(row.line) + place->moved);
+        if (transmitToneOnly_) {
+            note("transmit tone", row.line,
+                 "Tone: a transmit tone (Tone) does not apply to a scanner; such channels are taken as carrier");
+        }
+        noteUnused(row, place->channel);
+        result_.channels.push_back(channelNumberText(place->channel));
         result_.tones.push_back(*tone);
     }
 
-    std::string channelText(int n) const {
-        return channelNumberText(n) + " (" + megahertzText(channelFrequencyHz(band_, n)) + " MHz)";
-    }
+    void problem(LeftOutReason reason, const std::string& text) { problems_.push_back({reason, text}); }
 
-    std::optional<int> channelOf(const CsvRecord& row) {
+    std::optional<RowPlace> placeOf(const CsvRecord& row) {
         const std::string text = at(row, Frequency);
         if (text.empty()) {
-            error(row.line, "Frequency: empty; every row needs the channel's frequency in MHz");
+            problem(LeftOutReason::Unreadable, "Frequency: empty; every row needs the channel's frequency in MHz");
             return std::nullopt;
         }
         const std::optional<std::int64_t> hz = parseMegahertz(text);
         if (!hz) {
-            error(row.line, "Frequency: \"" + text + "\" is not a frequency in MHz");
+            problem(LeftOutReason::Unreadable, "Frequency: \"" + text + "\" is not a frequency in MHz");
             return std::nullopt;
         }
-        const RasterPosition position = rasterPosition(band_, *hz);
-        const std::string mhz = megahertzText(*hz) + " MHz";
-        if (!position.inBand) {
-            error(row.line, "Frequency: " + mhz + " is outside band " + std::string(band_.displayName));
+        PlanRow planRow;
+        planRow.line = row.line;
+        planRow.frequencyHz = *hz;
+        RowPlace place = mapper_.place(planRow);
+        if (place.problem) {
+            problems_.push_back(*place.problem);
             return std::nullopt;
         }
-        if (!position.onRaster) {
-            error(row.line, "Frequency: " + mhz + " is not on the 12.5 kHz raster; the nearest channel is " +
-                                channelText(position.nearestChannel));
-            return std::nullopt;
+        // All or nothing: a channel twice is an error even when the row has others.
+        if (!options_.keepGoing) {
+            if (auto duplicate = mapper_.takeUnlessTaken(place.channel, row.line, "Frequency")) {
+                problems_.push_back(*duplicate);
+                return std::nullopt;
+            }
         }
-        const int n = position.nearestChannel;
-        if (const auto seen = firstLine_.find(n); seen != firstLine_.end()) {
-            error(row.line, "Frequency: channel " + channelText(n) + " is already on line " +
-                                std::to_string(seen->second));
-            return std::nullopt;
-        }
-        firstLine_.emplace(n, row.line);
-        return n;
+        return place;
     }
 
     std::optional<std::string> ctcss(const CsvRecord& row, Column column, const std::string& mode) {
         const std::string text = at(row, column);
         const std::string name(kChirpColumns[column]);
         if (text.empty()) {
-            error(row.line, name + ": empty; " + mode + " needs a tone in Hz");
+            problem(LeftOutReason::UnknownTone, name + ": empty; " + mode + " needs a tone in Hz");
             return std::nullopt;
         }
         const std::optional<std::string> tone = ctcssText(text);
         if (!tone) {
-            error(row.line, name + ": \"" + text + "\" is not a tone in Hz");
+            problem(LeftOutReason::UnknownTone, name + ": \"" + text + "\" is not a tone in Hz");
             return std::nullopt;
         }
         if (toneCodeFor(*tone) < 0) {
-            error(row.line, name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
+            problem(LeftOutReason::UnknownTone, name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
             return std::nullopt;
         }
         return tone;
@@ -234,13 +271,13 @@ private:
         const std::string text = at(row, column);
         const std::string name(kChirpColumns[column]);
         if (text.empty() || !isDecimalText(text) || text.size() > 3) {
-            error(row.line, name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
+            problem(LeftOutReason::UnknownTone, name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
                                                         : "\"" + text + "\" is not a DCS code"));
             return std::nullopt;
         }
         const std::string tone = std::string(kDcsPrefix) + dcsDigits(text);
         if (toneCodeFor(tone) < 0) {
-            error(row.line, name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
+            problem(LeftOutReason::UnknownTone, name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
             return std::nullopt;
         }
         return tone;
@@ -253,11 +290,11 @@ private:
         const bool valid = polarity.size() == 2 && (polarity[0] == 'N' || polarity[0] == 'R') &&
                            (polarity[1] == 'N' || polarity[1] == 'R');
         if (!valid) {
-            error(row.line, "DtcsPolarity: \"" + polarity + "\" is not a polarity (NN, NR, RN or RR)");
+            problem(LeftOutReason::UnknownTone, "DtcsPolarity: \"" + polarity + "\" is not a polarity (NN, NR, RN or RR)");
             return false;
         }
         if (polarity[1] == 'R') {
-            error(row.line, "DtcsPolarity: " + polarity + " receives inverted DCS; the scanner decodes normal "
+            problem(LeftOutReason::UnknownTone, "DtcsPolarity: " + polarity + " receives inverted DCS; the scanner decodes normal "
                                                           "polarity only (NN or RN)");
             return false;
         }
@@ -268,8 +305,7 @@ private:
         const std::string mode = at(row, Tone);
         if (mode.empty()) return std::string(kCarrier);
         if (mode == "Tone") {
-            note("transmit tone", row.line,
-                 "Tone: a transmit tone (Tone) does not apply to a scanner; such channels are taken as carrier");
+            transmitToneOnly_ = true;
             return std::string(kCarrier);
         }
         if (mode == "TSQL") return ctcss(row, CToneFreq, mode);
@@ -285,7 +321,7 @@ private:
             const bool known = (transmit.empty() || transmit == "Tone" || transmit == "DTCS") &&
                                (receive.empty() || receive == "Tone" || receive == "DTCS");
             if (arrow == std::string::npos || !known || (transmit.empty() && receive.empty())) {
-                error(row.line, "CrossMode: \"" + cross + "\" is not a cross mode (such as Tone->DTCS)");
+                problem(LeftOutReason::UnknownTone, "CrossMode: \"" + cross + "\" is not a cross mode (such as Tone->DTCS)");
                 return std::nullopt;
             }
             if (receive.empty()) return std::string(kCarrier);
@@ -293,7 +329,7 @@ private:
             if (!normalPolarity(row)) return std::nullopt;
             return dcs(row, RxDtcsCode, "Cross " + cross);
         }
-        error(row.line, "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
+        problem(LeftOutReason::UnknownTone, "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
         return std::nullopt;
     }
 
@@ -331,7 +367,10 @@ private:
     std::string_view fileName_;
     const Band& band_;
     std::array<int, kColumnCount> column_{};
-    std::map<int, int> firstLine_;  // channel number -> line of its first row
+    PlanImportOptions options_;
+    PlanRowMapper mapper_;
+    std::vector<RowProblem> problems_;  // of the row being read
+    bool transmitToneOnly_ = false;
     std::set<std::string> noted_;
     PlanImport result_;
 };
@@ -371,8 +410,9 @@ PlanExport exportChirpCsv(const EditorFields& fields, const Band& band) {
     return result;
 }
 
-PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band) {
-    return PlanReader(fileName, band).read(text);
+PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,
+                          PlanImportOptions options) {
+    return PlanReader(fileName, band, options).read(text);
 }
 
 bool applyChannelPlan(const PlanImport& plan, EditorFields& fields) {

@@ -9,7 +9,7 @@
 // scanner sends nothing, but CHIRP refuses an empty power).
 //
 // Import takes each row's Frequency to a channel number of the band (12.5 kHz
-// raster, 0000..2399) and its tone from Tone and the tone columns (TSQL:
+// raster, 0000..2399; the rules of plan/plan_rows.h) and its tone from Tone and the tone columns (TSQL:
 // cToneFreq; DTCS: DtcsCode, receive polarity N; Cross: the part after "->";
 // Tone, a transmit tone only, and empty: carrier). Every problem is reported
 // with the file's physical line ("plan.csv:7: Frequency: 162.550000 MHz is
@@ -40,9 +40,17 @@ struct PlanExport {
 
 PlanExport exportChirpCsv(const EditorFields& fields, const Band& band);
 
+struct PlanImportOptions {
+    bool keepGoing = false;  // take the rows that fit and list the others, instead of all or nothing
+    bool nearest = false;    // a frequency off the raster goes on the nearest channel
+};
+
 struct PlanImport {
-    std::vector<std::string> errors;    // "plan.csv:7: ...", in line order
+    std::vector<std::string> errors;    // "plan.csv:7: ...", in line order; keep-going: only what spoils the file
+    std::vector<std::string> leftOut;   // keep-going: one per row left out, "plan.csv:7: <reason>", in line order
     std::vector<std::string> notes;     // "plan.csv:4: Comment: ignored; ..."
+    std::vector<std::string> moved;     // nearest: "plan.csv:5: Frequency: ...; put on the nearest channel ..."
+    std::vector<std::string> rowsAndNotes;  // leftOut, moved and notes together, in line order
     std::vector<std::string> channels;  // "1000", in row order
     std::vector<std::string> tones;     // per channel, as the tone table has it: " 88.5", "D-023", "carrier"
 
@@ -50,7 +58,8 @@ struct PlanImport {
 };
 
 // fileName is how messages name the file.
-PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band);
+PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,
+                          PlanImportOptions options = {});
 
 // The plan's channels become the channel list and their tones are set; the
 // tones of other channel numbers and everything else stay. Changes nothing

@@ -1,0 +1,79 @@
+#include "app/plan_import_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace qzt {
+
+PlanImportDialog::PlanImportDialog(std::string fileName, std::function<PlanImport(bool nearest)> readPlan,
+                                   QWidget* parent)
+    : QDialog(parent), fileName_(std::move(fileName)), readPlan_(std::move(readPlan)) {
+    setObjectName("frmPlanImport");
+    setWindowTitle("Import Channel Plan");
+    text_ = new QLabel(this);
+    text_->setObjectName("lblPlanImport");
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::PlainText);
+    rows_ = new QListWidget(this);
+    rows_->setObjectName("lstPlanRows");
+    rows_->setAccessibleName("Rows of the channel plan left out");
+    rows_->setMinimumWidth(560);
+    nearest_ = new QCheckBox("Put frequencies off the 12.5 kHz raster on the &nearest channel", this);
+    nearest_->setObjectName("chkNearestChannel");
+    import_ = new QPushButton(this);
+    import_->setObjectName("cmdImportRowsThatFit");
+    auto* nothing = new QPushButton("Import N&othing", this);
+    nothing->setObjectName("cmdImportNothing");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(import_);
+    buttons->addWidget(nothing);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(rows_);
+    layout->addWidget(nearest_);
+    layout->addLayout(buttons);
+    connect(nearest_, &QCheckBox::toggled, this, &PlanImportDialog::reread);
+    connect(import_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(nothing, &QPushButton::clicked, this, &QDialog::reject);
+    // Nothing changes unless the user asks for it.
+    nothing->setDefault(true);
+    reread();
+}
+
+void PlanImportDialog::reread() {
+    plan_ = readPlan_(nearest_->isChecked());
+    const std::size_t fit = plan_.channels.size();
+    const std::size_t left = plan_.leftOut.size();
+    QString text;
+    if (left == 0) {
+        text = QString("Every row of %1 fits now. The import replaces the Channel List.")
+                   .arg(QString::fromStdString(fileName_));
+    } else {
+        text = QString("%1 %2 of %3 %4 not fit the scanner and would be left out; %5 %6. The import replaces the "
+                       "Channel List.")
+                   .arg(left)
+                   .arg(left == 1 ? "row" : "rows")
+                   .arg(QString::fromStdString(fileName_))
+                   .arg(left == 1 ? "does" : "do")
+                   .arg(fit)
+                   .arg(fit == 1 ? "row fits" : "rows fit");
+    }
+    text_->setText(text);
+    rows_->clear();
+    // Rows left out and rows moved, each in the file's line order.
+    for (const std::string& line : plan_.rowsAndNotes) {
+        const bool shown = std::find(plan_.leftOut.begin(), plan_.leftOut.end(), line) != plan_.leftOut.end() ||
+                           std::find(plan_.moved.begin(), plan_.moved.end(), line) != plan_.moved.end();
+        if (shown) rows_->addItem(QString::fromStdString(line));
+    }
+    import_->setText(fit == 1 ? "&Import the Row That Fits" : QString("&Import the %1 Rows That Fit").arg(fit));
+    import_->setEnabled(fit > 0 && plan_.ok());
+}
+
+}  // namespace qzt

@@ -1,0 +1,40 @@
+#pragma once
+// Import Channel Plan... when some rows of the plan do not fit: lists each
+// row left out with its reason, offers to put frequencies off the raster on
+// the nearest channel, and asks whether to import the rows that fit or
+// nothing. The plan is read again each time the check box changes.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "plan/channel_plan_csv.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace qzt {
+
+class PlanImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // readPlan reads the plan with or without --nearest.
+    PlanImportDialog(std::string fileName, std::function<PlanImport(bool nearest)> readPlan, QWidget* parent);
+
+    // What the user accepted (the rows that fit); meaningful after Accepted.
+    const PlanImport& plan() const { return plan_; }
+
+private:
+    void reread();
+
+    std::string fileName_;
+    std::function<PlanImport(bool)> readPlan_;
+    PlanImport plan_;
+    QLabel* text_ = nullptr;
+    QListWidget* rows_ = nullptr;
+    QCheckBox* nearest_ = nullptr;
+    QPushButton* import_ = nullptr;
+};
+
+}  // namespace qzt

@@ -1,0 +1,96 @@
+#pragma once
+// Rows of a channel plan (a CSV, a spreadsheet's cells, the clipboard) taken
+// onto the scanner's channels. A row gives a channel number, a frequency or
+// both, and a tone or none; it fits, or it is left out with its reason. The
+// import of a plan and a paste into the list share these rules.
+//
+//   PlanRowMapper mapper(band, {/*nearest=*/true});
+//   for (const PlanRow& row : rows) {
+//       const RowOutcome outcome = mapper.add(row);
+//       if (outcome.fits()) take(outcome.channel, row.tone); else show(outcome.problem->text);
+//   }
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "image/radio_models.h"
+
+namespace qzt {
+
+enum class LeftOutReason {
+    Unreadable,     // the row's text is no frequency, channel or tone
+    OutsideBand,    // the frequency or channel number is not in the band
+    OffRaster,      // the frequency is between two channels
+    Conflict,       // the channel number and the frequency name different channels
+    Duplicate,      // an earlier row has the channel
+    MoreThanFifty,  // the channel list is full
+    UnknownTone,    // the scanner has no such tone
+};
+
+struct RowProblem {
+    LeftOutReason reason;
+    std::string text;  // "Frequency: 162.550000 MHz is outside band 440-470 MHz"
+};
+
+struct PlanRow {
+    int line = 0;                             // where messages point, from 1
+    std::optional<int> channel;               // a channel number the row names
+    std::optional<std::int64_t> frequencyHz;
+    std::optional<std::string> tone;          // as the tone table has it (" 88.5", "D-023", "carrier"); none: no tone
+};
+
+struct RowMappingOptions {
+    bool nearest = false;            // a frequency off the raster goes on the nearest channel
+    std::set<int> listed;            // channels the list has already: a row for one sets its tone
+    int room = 50;                   // how many channels not listed yet the list takes
+};
+
+// Where a row's channel is.
+struct RowPlace {
+    int channel = -1;
+    std::string moved;                   // set when --nearest moved the frequency: what it says
+    std::optional<RowProblem> problem;
+};
+
+struct RowOutcome {
+    int channel = -1;
+    bool listed = false;                 // the channel was in the list already
+    std::string moved;
+    std::optional<RowProblem> problem;   // set when the row is left out
+
+    bool fits() const { return !problem; }
+};
+
+class PlanRowMapper {
+public:
+    PlanRowMapper(const Band& band, RowMappingOptions options);
+
+    // All checks, in order: channel, tone, duplicate, room. A row that fits
+    // takes its channel.
+    RowOutcome add(const PlanRow& row);
+
+    // The channel a row stands for, without taking it.
+    RowPlace place(const PlanRow& row) const;
+    // Takes a channel for the row on line: left out when an earlier row has
+    // it or the list is full; a listed channel always fits.
+    // column names what the row gave ("Frequency" or "Channel") in the message.
+    std::optional<RowProblem> take(int channel, int line, const std::string& column);
+    // Takes a channel only against duplicates; room is the caller's.
+    std::optional<RowProblem> takeUnlessTaken(int channel, int line, const std::string& column);
+
+    std::string channelText(int channel) const;  // "0002 (440.025000 MHz)"
+
+private:
+    const Band& band_;
+    RowMappingOptions options_;
+    std::map<int, int> firstLine_;  // channel -> line of the row that took it
+    int added_ = 0;
+};
+
+// The channel of the band nearest to a frequency in it; exactly half way
+// between two goes to the one above.
+int nearestChannel(const Band& band, std::int64_t frequencyHz);
+
+}  // namespace qzt
