@@ -89,7 +89,8 @@ int runImport(const QStringList& arguments) {
     parser.addPositionalArgument("PLAN", "The plan (.csv).");
     parser.addOption({"into", "The configuration file whose band and settings the plan goes into.", "FILE"});
     parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file).", "OUT"});
-    parser.addOption({{"k", "keep-going"}, "Take the rows that fit and leave out the others, instead of all or nothing."});
+    parser.addOption({{"k", "keep-going"},
+                      "Take the rows that fit and leave out the others, instead of all or nothing."});
     parser.addOption({"nearest", "Put a frequency off the 12.5 kHz raster on the nearest channel (half way: the "
                                  "channel above), and say so on its line."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;

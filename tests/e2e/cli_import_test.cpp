@@ -79,7 +79,8 @@ TEST_F(CliImportTest, KeepGoingTakesTheRowsThatFitAndNearestMovesTheOthersOnTheR
         EXPECT_NE(kept.err.find(line), std::string::npos) << line << "\n" << kept.err;
     }
 
-    const CliRun nearest = run({"import", "--keep-going", "--nearest", "plan.csv", "--into", "base.qzt", "-o", "near.qzt"});
+    const CliRun nearest =
+        run({"import", "--keep-going", "--nearest", "plan.csv", "--into", "base.qzt", "-o", "near.qzt"});
     EXPECT_EQ(nearest.exitCode, 1);
     EXPECT_EQ(fieldsOf(folder.file("near.qzt")).channelList, (std::vector<std::string>{"0480", "0481"}));
     EXPECT_NE(nearest.err.find("plan.csv:4: Frequency: 446.006250 MHz is not on the 12.5 kHz raster; put on the "
@@ -115,7 +116,8 @@ std::vector<std::int64_t> frequenciesOf(const fs::path& plan) {
 }
 
 TEST_F(CliImportTest, ChirpsStockListsGiveTheirFittingRowsAllButTheSixtyMetreOnes) {
-    if (!fs::is_directory(kChirpLists)) GTEST_SKIP() << kChirpLists << " is missing (Debian's chirp package installs it)";
+    if (!fs::is_directory(kChirpLists))
+        GTEST_SKIP() << kChirpLists << " is missing (Debian's chirp package installs it)";
     int imported = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(kChirpLists)) {
         if (entry.path().extension() != ".csv") continue;

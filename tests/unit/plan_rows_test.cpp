@@ -160,7 +160,8 @@ TEST(KeepGoingImport, APlanWithNoFittingRowOrNoColumnsImportsNothing) {
     const PlanImport none = importChirpCsv(kHeader + row(1, "5.332"), "plan.csv", uhf(), {true, true});
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.errors, std::vector<std::string>{"plan.csv: no row fits band 440-470 MHz; nothing to import"});
-    EXPECT_EQ(none.leftOut, std::vector<std::string>{"plan.csv:2: Frequency: 5.332000 MHz is outside band 440-470 MHz"});
+    EXPECT_EQ(none.leftOut,
+              std::vector<std::string>{"plan.csv:2: Frequency: 5.332000 MHz is outside band 440-470 MHz"});
     EXPECT_TRUE(none.channels.empty());
     EXPECT_FALSE(importChirpCsv("Location,Name\r\n1,x\r\n", "p.csv", uhf(), {true, false}).ok());
     const PlanImport open = importChirpCsv(kHeader + row(1, "440.0") + "2,\"open,440.0125\r\n", "p.csv", uhf(),

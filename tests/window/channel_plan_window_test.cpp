@@ -117,8 +117,8 @@ TEST_F(ChannelPlanTest, ExportThenImportGivesBackTheChannelListAndTones) {
 }
 
 TEST_F(ChannelPlanTest, AnImportWithErrorsListsEveryRowLeftOutAndImportNothingChangesNothing) {
-    const std::string csv = kHeader + "\r\n" + row(1, "440.012500") + row(2, "162.550000") + row(3, "440.025000", "69.3") +
-                            row(4, "abc") + row(5, "445.000000", "88.5");
+    const std::string csv = kHeader + "\r\n" + row(1, "440.012500") + row(2, "162.550000") +
+                            row(3, "440.025000", "69.3") + row(4, "abc") + row(5, "445.000000", "88.5");
     writeFile(folder.file("plan.csv"), csv);
     const std::vector<std::string> before = editorState();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <set>
 
@@ -261,7 +260,8 @@ private:
             return std::nullopt;
         }
         if (toneCodeFor(*tone) < 0) {
-            problem(LeftOutReason::UnknownTone, name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
+            problem(LeftOutReason::UnknownTone,
+                    name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
             return std::nullopt;
         }
         return tone;
@@ -271,13 +271,15 @@ private:
         const std::string text = at(row, column);
         const std::string name(kChirpColumns[column]);
         if (text.empty() || !isDecimalText(text) || text.size() > 3) {
-            problem(LeftOutReason::UnknownTone, name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
-                                                        : "\"" + text + "\" is not a DCS code"));
+            problem(LeftOutReason::UnknownTone,
+                    name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
+                                                : "\"" + text + "\" is not a DCS code"));
             return std::nullopt;
         }
         const std::string tone = std::string(kDcsPrefix) + dcsDigits(text);
         if (toneCodeFor(tone) < 0) {
-            problem(LeftOutReason::UnknownTone, name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
+            problem(LeftOutReason::UnknownTone,
+                    name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
             return std::nullopt;
         }
         return tone;
@@ -290,12 +292,14 @@ private:
         const bool valid = polarity.size() == 2 && (polarity[0] == 'N' || polarity[0] == 'R') &&
                            (polarity[1] == 'N' || polarity[1] == 'R');
         if (!valid) {
-            problem(LeftOutReason::UnknownTone, "DtcsPolarity: \"" + polarity + "\" is not a polarity (NN, NR, RN or RR)");
+            problem(LeftOutReason::UnknownTone,
+                    "DtcsPolarity: \"" + polarity + "\" is not a polarity (NN, NR, RN or RR)");
             return false;
         }
         if (polarity[1] == 'R') {
-            problem(LeftOutReason::UnknownTone, "DtcsPolarity: " + polarity + " receives inverted DCS; the scanner decodes normal "
-                                                          "polarity only (NN or RN)");
+            problem(LeftOutReason::UnknownTone, "DtcsPolarity: " + polarity +
+                                                    " receives inverted DCS; the scanner decodes normal polarity only "
+                                                    "(NN or RN)");
             return false;
         }
         return true;
@@ -321,7 +325,8 @@ private:
             const bool known = (transmit.empty() || transmit == "Tone" || transmit == "DTCS") &&
                                (receive.empty() || receive == "Tone" || receive == "DTCS");
             if (arrow == std::string::npos || !known || (transmit.empty() && receive.empty())) {
-                problem(LeftOutReason::UnknownTone, "CrossMode: \"" + cross + "\" is not a cross mode (such as Tone->DTCS)");
+                problem(LeftOutReason::UnknownTone,
+                        "CrossMode: \"" + cross + "\" is not a cross mode (such as Tone->DTCS)");
                 return std::nullopt;
             }
             if (receive.empty()) return std::string(kCarrier);
@@ -329,7 +334,8 @@ private:
             if (!normalPolarity(row)) return std::nullopt;
             return dcs(row, RxDtcsCode, "Cross " + cross);
         }
-        problem(LeftOutReason::UnknownTone, "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
+        problem(LeftOutReason::UnknownTone,
+                "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
         return std::nullopt;
     }
 
