@@ -251,6 +251,10 @@ bool frmMain::Form_Load() {
         mnuSerialConfig_[static_cast<size_t>(portNumber_)]->setChecked(true);
     port_.setPortNumber(portNumber_);
 
+    // The model and band commands below, and those of the load, each save the
+    // same settings; each write waits for the disk, so one at the end stands
+    // for them all.
+    holdSettings_ = true;
     const RadioModel* model = radioModelFor(radioType_);
     selectModel(model ? model->modelIndex : 0);
     selectBand(bandIndex_);
@@ -264,7 +268,10 @@ bool frmMain::Form_Load() {
         cmbCTCSS_->setCurrentIndex(-1);
     }
 
-    if (!loadDefaultFile(true)) return false;
+    const bool loaded = loadDefaultFile(true);
+    holdSettings_ = false;
+    saveSettings();
+    if (!loaded) return false;
     reportSettingsFailure();
     mebScanHoldTime_->setFocus();
     return true;

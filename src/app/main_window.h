@@ -247,6 +247,7 @@ private:
     ScannerImage image_;
     LineBuffer lineBuffer_;
     std::optional<std::string> settingsFailure_;
+    bool holdSettings_ = false;  // start-up saves the settings once, at its end
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;

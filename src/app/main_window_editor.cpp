@@ -8,6 +8,7 @@
 #include "app/entry_field.h"
 #include "app/main_window.h"
 #include "app/toggle_label.h"
+#include "app/tone_items_model.h"
 #include "image/channel_math.h"
 #include "image/editor_checks.h"
 #include "ui/dialogs.h"
@@ -69,7 +70,8 @@ void frmMain::fieldsToWidgets(const EditorFields& fields) {
         mebFMChannels_[static_cast<size_t>(j)]->setFieldText(
             QString::fromStdString(fields.fmPresets[static_cast<size_t>(j)]));
     }
-    refill(cmbChannel_, toQStrings(fields.toneItems));
+    ToneItemsModel::fill(cmbChannel_, static_cast<int>(fields.toneItems.size()),
+                         [items = fields.toneItems](int n) { return QString::fromStdString(items[static_cast<size_t>(n)]); });
 }
 
 EditorFields frmMain::fieldsFromWidgets() const {

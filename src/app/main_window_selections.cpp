@@ -25,6 +25,7 @@ constexpr int kPortTestMilliseconds = 100;
 }  // namespace
 
 void frmMain::saveSettings() {
+    if (holdSettings_) return;
     const FileResult written =
         writeSettings(inWorkingDirectory(kSettingsFileName), Settings{portNumber_, radioType_, bandIndex_});
     if (!written.ok) settingsFailure_ = written.error;

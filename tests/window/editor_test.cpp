@@ -1,5 +1,6 @@
 // The editor: adding and deleting channels, picking tones, the toggles, the
 // checks on leaving a field and the channel-frequency calculator.
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -237,6 +238,24 @@ TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {
     ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
     EXPECT_EQ(window->image()[cell::ToneMap + 5], "27");
     EXPECT_EQ(channels->currentIndex(), -1) << "the encoding leaves no item selected";
+}
+
+TEST_F(EditorTest, APickedToneLastsUntilNewReloadsTheTonesOfTheFile) {
+    // Fatal: a model that breaks its contract stops the test where it does.
+    QAbstractItemModelTester tester(channels->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString fromFile = channels->itemText(7);
+    ASSERT_NE(fromFile, "0007   D-023");
+    pick(channels, 7);
+    pick(tones, 0x27);  // "D-023"
+    pick(channels, 8);
+    EXPECT_EQ(channels->itemText(7), "0007   D-023");
+    EXPECT_EQ(channels->findText("0007   D-023"), 7) << "a search finds the picked text";
+
+    choose("mnuFileNew");
+    EXPECT_EQ(channels->itemText(7), fromFile);
+    EXPECT_EQ(channels->count(), kChannelNumbers);
+    EXPECT_EQ(channels->currentIndex(), -1) << "a reload leaves no item selected";
+    EXPECT_EQ(channels->itemText(kChannelNumbers), "") << "no item past the last channel number";
 }
 
 TEST_F(EditorTest, PickingAToneWithNoChannelSelectedChangesNoItem) {
