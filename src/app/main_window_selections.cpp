@@ -117,6 +117,7 @@ void frmMain::selectModel(int index) {
         radioType_ = model->radioType;
         image_[cell::RadioTypeCode] = std::string(model->typeCode);
     }
+    model_.setModel(radioType_);
     saveSettings();
 }
 
@@ -135,6 +136,8 @@ void frmMain::selectBand(int index) {
             image_[cell::RadioTypeCode] = std::string(model->typeCode);
         }
     }
+    model_.setModel(radioType_);
+    model_.setBand(bandIndex_);
     saveSettings();
 }
 
