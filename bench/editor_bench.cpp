@@ -15,7 +15,7 @@
 
 #include "app/main_window.h"
 #include "files/config_file.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/tone_table.h"
 #include "link/clock.h"
 #include "link/port.h"
@@ -97,19 +97,19 @@ struct Editor {
     // default image the window has loaded.
     std::filesystem::path writeFullFile() {
         ScannerImage image = window->image();
-        EditorFields fields = decodeEditorFields(image);
-        fields.channelList.clear();
+        Configuration fields = decodeConfiguration(image);
+        fields.channels.clear();
         for (int c = 0; c < kChannelRecords; ++c) {
             char number[8];
             std::snprintf(number, sizeof number, "%04d", c * 47 + 3);
-            fields.channelList.push_back(number);
+            fields.channels.push_back(number);
         }
-        const ToneTable& tones = toneTable();
         for (int n = 0; n < kChannelNumbers; ++n)
-            fields.toneItems[static_cast<std::size_t>(n)] = toneItemText(n, tones[static_cast<std::size_t>(1 + n % (kToneCount - 1))]);
+            fields.tones[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(1 + n % (kToneCount - 1));
         fields.defaultChannel = "0003";
         fields.priorityScanChannel = "0050";
-        if (encodeEditorFields(fields, window->bandIndex(), window->bandBase(), image) != EncodeResult::Ok)
+        fields.bandIndex = window->bandIndex();
+        if (encodeConfiguration(fields, image) != EncodeResult::Ok)
             throw std::runtime_error("cannot encode the full configuration");
         LineBuffer lines;
         const std::filesystem::path file = folder.file("full.qzt");

@@ -10,6 +10,7 @@
 #include "files/image_file.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"
+#include "image/send_check.h"
 #include "plan/channel_plan_html.h"
 
 namespace qzt::cli {
@@ -50,7 +51,7 @@ int runExport(const QStringList& arguments) {
         return kExitContent;
     }
     const Band& band = *bandFor(bandToEncodeIn(image));
-    const EditorFields fields = decodeEditorFields(image);
+    const Configuration fields = decodeConfiguration(image);
     std::string text;
     if (parser.isSet("html")) {
         PlanPageFacts facts;
@@ -134,10 +135,12 @@ int runImport(const QStringList& arguments) {
         return kExitContent;
     }
     for (const std::string& line : plan.rowsAndNotes) printNote(line);
-    EditorFields fields = decodeEditorFields(image);
-    applyChannelPlan(plan, fields);
-    if (encodeEditorFields(fields, bandIndex, band.baseMHz, image) != EncodeResult::Ok) {
-        printError("\"" + into.string() + "\": The Squelch Setting must be a number; nothing was written.");
+    Configuration configuration = decodeConfiguration(image);
+    configuration.bandIndex = bandIndex;
+    applyChannelPlan(plan, configuration);
+    // The file's cells are saved by saveImageFile, which checks them itself.
+    if (const SendCheck check = encodeToSend(configuration, image, false); !check.ok()) {
+        printError("\"" + into.string() + "\": " + check.reason + " Nothing was written.");
         return kExitContent;
     }
     if (FileResult saved = saveImageFile(output, image); !saved.ok) {

@@ -2,9 +2,9 @@
 
 #include "files/image_file.h"
 #include "files/settings_file.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/send_check.h"
 #include "image/radio_models.h"
-#include "link/packet_table.h"
 
 namespace qzt::cli {
 
@@ -25,9 +25,8 @@ Result<ScannerImage> imageToSend(const std::filesystem::path& file) {
     LineBuffer check;
     if (FileResult built = buildLines(image, check, kReadImageLines); !built.ok)
         return Prepared::failure(name + ": " + built.error);
-    if (const int bad = firstMalformedPacketCell(image); bad >= 0)
-        return Prepared::failure(name + ": " + malformedCellReason(bad, image[bad]) +
-                                 " Nothing was written to the scanner.");
+    if (const SendCheck check = checkImageToSend(image); !check.ok())
+        return Prepared::failure(name + ": " + check.reason + " Nothing was written to the scanner.");
     return Prepared::success(std::move(image));
 }
 

@@ -10,7 +10,7 @@
 #include "files/config_file.h"
 #include "image/radio_models.h"
 #include "image/channel_math.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "support/fuzz_check.h"
 
 using namespace qzt;
@@ -26,9 +26,10 @@ ScannerImage imageUnderTheFile(int kind) {
 
 // What Save As and Write store: the editor's fields encoded into the image.
 ScannerImage encoded(const ScannerImage& image, int bandIndex) {
-    EditorFields fields = decodeEditorFields(image);
+    Configuration fields = decodeConfiguration(image);
+    fields.bandIndex = bandIndex;
     ScannerImage result = image;
-    FUZZ_CHECK(encodeEditorFields(fields, bandIndex, kBandBase[bandIndex], result) == EncodeResult::Ok);
+    FUZZ_CHECK(encodeConfiguration(fields, result) == EncodeResult::Ok);
     return result;
 }
 

@@ -99,6 +99,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     buildMenus();
     setFocusOrder();
     connectHandlers();
+    connectEditorToConfiguration();
     addSafetyCommands();
     describeForAssistiveTechnology();
     buildStatusLine();

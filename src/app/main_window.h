@@ -19,7 +19,8 @@
 
 #include "app/factory_host.h"
 #include "files/line_buffer.h"
-#include "image/editor_fields.h"
+#include "image/configuration_model.h"
+#include "image/send_check.h"
 #include "image/radio_models.h"
 #include "image/scanner_image.h"
 #include "link/port_naming.h"
@@ -50,7 +51,7 @@ class ToggleLabel;
 class frmAbout;
 class frmFactoryConfig;
 
-class frmMain : public QMainWindow, public TransferView, public FactoryHost {
+class frmMain : public QMainWindow, public TransferView, public FactoryHost, private ConfigurationListener {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 490;
@@ -103,6 +104,11 @@ public:
     void mnuFrequencyRange_Click(int index);
     void FMOptionsON();
     void FMOptionsOFF();
+
+    // The editor's configuration: the controls show it and change it
+    // through its operations; a change made to it shows in the controls.
+    ConfigurationModel& configuration() { return model_; }
+    const ConfigurationModel& configuration() const { return model_; }
 
     // Image <-> editor.
     void ReloadFormData();
@@ -204,8 +210,23 @@ private:
     LoadOutcome loadConfiguration(const std::filesystem::path& file, std::string& error);
     void showInvalidScannerFile();
 
-    EditorFields fieldsFromWidgets() const;
-    void fieldsToWidgets(const EditorFields& fields);
+    // The controls follow the configuration (main_window_editor.cpp).
+    void configurationChanged(const ConfigurationChange& change) override;
+    void showWholeConfiguration();
+    void showSetting(Field field, bool always);
+    // The widgets' own edits become the configuration's operations.
+    void connectEditorToConfiguration();
+    // True while the controls are being set from the configuration, and
+    // while the channel list's own items are being told to it.
+    bool followingConfiguration_ = false;
+    bool followingChannelItems_ = false;
+    // The image ready to go, or the "Error Message" box that says why not,
+    // ending with what was not done. Into the window's own image this is the
+    // encode of Write Scanner and Save As; a copy leaves the editor alone.
+    bool prepareToSend(ScannerImage& image, bool checkCells, const std::string& notDone);
+    SendCheck encodeEditor(ScannerImage& image, bool checkCells);
+    // "Invalid File...Please Reload File." unless the image is valid.
+    bool refuseInvalidImage();
     void rejectEntry(EntryField* field);
     void dropChannelListSelection();
 
@@ -245,6 +266,7 @@ private:
     int bandIndex_ = 0;
     int bandBase_ = 0;
     ScannerImage image_;
+    ConfigurationModel model_;
     LineBuffer lineBuffer_;
     std::optional<std::string> settingsFailure_;
     bool holdSettings_ = false;  // start-up saves the settings once, at its end

@@ -12,19 +12,26 @@
 #include "app/main_window.h"
 #include "app/toggle_label.h"
 #include "app/tone_type_ahead.h"
+#include "image/field_table.h"
 
 namespace qzt {
 
 void frmMain::describeForAssistiveTechnology() {
     installAccessibleControls();
 
+    const std::pair<QWidget*, Field> fields[] = {
+        {mebScanHoldTime_, Field::ScanHoldTime},
+        {mebSquelchSetting_, Field::SquelchSetting},
+        {mebDefaultChannel_, Field::DefaultChannel},
+        {mebPriorityScanChannel_, Field::PriorityScanChannel},
+        {lblBatterySave_, Field::BatterySave},
+        {lblBacklight_, Field::LedBacklight},
+    };
+    for (const auto& [widget, field] : fields) {
+        const std::string_view label = fieldLabel(field);
+        widget->setAccessibleName(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    }
     const std::pair<QWidget*, const char*> names[] = {
-        {mebScanHoldTime_, "Scan Hold Time"},
-        {mebSquelchSetting_, "Squelch Setting"},
-        {mebDefaultChannel_, "Default Channel"},
-        {mebPriorityScanChannel_, "Priority Scan Channel"},
-        {lblBatterySave_, "Battery Save"},
-        {lblBacklight_, "LED Back Light"},
         {ProgressBar1_, "Read/Write Progress"},
         {cmdRead_, "Read Scanner"},
         {cmdWrite_, "Write Scanner"},

@@ -1,7 +1,9 @@
-// The editor: the image decoded into the controls and encoded back, the
-// channel list, the tones, the toggles, the field checks and the calculator.
+// The editor: the controls over the configuration (decoded from the image
+// and encoded back), the channel list, the tones, the toggles, the field
+// checks and the calculator.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -11,6 +13,8 @@
 #include "app/tone_items_model.h"
 #include "image/channel_math.h"
 #include "image/editor_checks.h"
+#include "image/send_check.h"
+#include "image/tone_table.h"
 #include "ui/dialogs.h"
 
 namespace qzt {
@@ -23,11 +27,19 @@ QStringList toQStrings(const std::vector<std::string>& texts) {
     return list;
 }
 
-std::vector<std::string> itemTexts(const QComboBox* box) {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(box->count()));
-    for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
-    return texts;
+// Item text of cmbChannel for channel number n: "0001" + 3 blanks + the tone
+// as the tone table writes it.
+QString toneItemText(int channelNumber, int toneCode) {
+    return QStringLiteral("%1   %2")
+        .arg(channelNumber, 4, 10, QLatin1Char('0'))
+        .arg(QString::fromStdString(toneTable()[static_cast<size_t>(toneCode)]));
+}
+
+// A text the program sets: always when asked to, else only when it differs,
+// so the field being typed into keeps its cursor.
+void showText(EntryField* field, const std::string& text, bool always) {
+    const QString shown = QString::fromStdString(text);
+    if (always || field->text() != shown) field->setFieldText(shown);
 }
 
 // Replaces all items at once, with no item selected and no signal per item.
@@ -54,51 +66,133 @@ void frmMain::ReloadFormData() {
         selectModel(*selections.modelIndex);
     }
     if (selections.bandIndex) selectBand(*selections.bandIndex);
-    fieldsToWidgets(decodeEditorFields(image_));
+    Configuration decoded = decodeConfiguration(image_);
+    // The menus' model and band, which an image without them leaves as they were.
+    decoded.radioType = radioType_;
+    decoded.bandIndex = bandIndex_;
+    model_.replace(decoded);
     reportSettingsFailure();
 }
 
-void frmMain::fieldsToWidgets(const EditorFields& fields) {
-    mebScanHoldTime_->setFieldText(QString::fromStdString(fields.scanHoldTime));
-    mebSquelchSetting_->setFieldText(QString::fromStdString(fields.squelchSetting));
-    lblBatterySave_->setText(QString::fromStdString(fields.batterySave));
-    lblBacklight_->setText(QString::fromStdString(fields.backlight));
-    mebDefaultChannel_->setFieldText(QString::fromStdString(fields.defaultChannel));
-    mebPriorityScanChannel_->setFieldText(QString::fromStdString(fields.priorityScanChannel));
-    refill(cmbChannelList_, toQStrings(fields.channelList));
-    for (int j = 0; j < kFmPresets; ++j) {
-        mebFMChannels_[static_cast<size_t>(j)]->setFieldText(
-            QString::fromStdString(fields.fmPresets[static_cast<size_t>(j)]));
+void frmMain::configurationChanged(const ConfigurationChange& change) {
+    const QScopedValueRollback<bool> following(followingConfiguration_, true);
+    const Configuration& c = model_.configuration();
+    switch (change.kind) {
+    case ConfigurationChange::Kind::Setting:
+        showSetting(change.field, false);
+        break;
+    case ConfigurationChange::Kind::FmPreset:
+        showText(mebFMChannels_[static_cast<size_t>(change.index)], c.fmPresets[static_cast<size_t>(change.index)],
+                 false);
+        break;
+    case ConfigurationChange::Kind::ChannelAdded: {
+        if (followingChannelItems_) break;  // the item is there already
+        const QSignalBlocker quiet(cmbChannelList_);
+        cmbChannelList_->insertItem(change.index, QString::fromStdString(c.channels[static_cast<size_t>(change.index)]));
+        break;
     }
-    ToneItemsModel::fill(cmbChannel_, static_cast<int>(fields.toneItems.size()),
-                         [items = fields.toneItems](int n) { return QString::fromStdString(items[static_cast<size_t>(n)]); });
+    case ConfigurationChange::Kind::ChannelDeleted: {
+        if (followingChannelItems_) break;
+        const QSignalBlocker quiet(cmbChannelList_);
+        cmbChannelList_->removeItem(change.index);
+        break;
+    }
+    case ConfigurationChange::Kind::Tone:
+        cmbChannel_->setItemText(change.index, toneItemText(change.index, c.tones[static_cast<size_t>(change.index)]));
+        break;
+    case ConfigurationChange::Kind::Model:
+    case ConfigurationChange::Kind::Band:
+        break;  // the menus make these changes and show them
+    case ConfigurationChange::Kind::Whole:
+        showWholeConfiguration();
+        break;
+    }
 }
 
-EditorFields frmMain::fieldsFromWidgets() const {
-    EditorFields fields;
-    fields.scanHoldTime = mebScanHoldTime_->text().toStdString();
-    fields.squelchSetting = mebSquelchSetting_->text().toStdString();
-    fields.batterySave = lblBatterySave_->text().toStdString();
-    fields.backlight = lblBacklight_->text().toStdString();
-    fields.defaultChannel = mebDefaultChannel_->text().toStdString();
-    fields.priorityScanChannel = mebPriorityScanChannel_->text().toStdString();
-    fields.channelList = itemTexts(cmbChannelList_);
-    for (int j = 0; j < kFmPresets; ++j) {
-        fields.fmPresets[static_cast<size_t>(j)] =
-            mebFMChannels_[static_cast<size_t>(j)]->text().toStdString();
+void frmMain::showSetting(Field field, bool always) {
+    const Configuration& c = model_.configuration();
+    switch (field) {
+    case Field::ScanHoldTime: showText(mebScanHoldTime_, c.scanHoldTime, always); break;
+    case Field::SquelchSetting: showText(mebSquelchSetting_, c.squelchSetting, always); break;
+    case Field::DefaultChannel: showText(mebDefaultChannel_, c.defaultChannel, always); break;
+    case Field::PriorityScanChannel: showText(mebPriorityScanChannel_, c.priorityScanChannel, always); break;
+    case Field::BatterySave: lblBatterySave_->setText(QString::fromStdString(switchText(c.batterySave))); break;
+    case Field::LedBacklight: lblBacklight_->setText(QString::fromStdString(switchText(c.backlight))); break;
+    default: break;
     }
-    fields.toneItems = itemTexts(cmbChannel_);
-    return fields;
+}
+
+void frmMain::showWholeConfiguration() {
+    const Configuration& c = model_.configuration();
+    for (Field field : {Field::ScanHoldTime, Field::SquelchSetting, Field::BatterySave, Field::LedBacklight,
+                        Field::DefaultChannel, Field::PriorityScanChannel})
+        showSetting(field, true);
+    refill(cmbChannelList_, toQStrings(c.channels));
+    for (int j = 0; j < kFmPresets; ++j)
+        showText(mebFMChannels_[static_cast<size_t>(j)], c.fmPresets[static_cast<size_t>(j)], true);
+    // Texts are made when the list shows them, from the model as it is then.
+    ToneItemsModel::fill(cmbChannel_, kChannelNumbers, [this](int n) {
+        return toneItemText(n, model_.configuration().tones[static_cast<size_t>(n)]);
+    });
+}
+
+void frmMain::connectEditorToConfiguration() {
+    model_.addListener(this);
+    const std::pair<EntryField*, Field> texts[] = {{mebScanHoldTime_, Field::ScanHoldTime},
+                                                   {mebSquelchSetting_, Field::SquelchSetting},
+                                                   {mebDefaultChannel_, Field::DefaultChannel},
+                                                   {mebPriorityScanChannel_, Field::PriorityScanChannel}};
+    for (const auto& [entry, field] : texts) {
+        connect(entry, &QLineEdit::textChanged, this,
+                [this, field = field](const QString& text) { model_.setText(field, text.toStdString()); });
+    }
+    for (int j = 0; j < kFmPresets; ++j) {
+        connect(mebFMChannels_[static_cast<size_t>(j)], &QLineEdit::textChanged, this,
+                [this, j](const QString& text) { model_.setFmPreset(j, text.toStdString()); });
+    }
+    // Items put into or taken out of the channel list other than by the
+    // configuration's own changes are changes of the list too.
+    QAbstractItemModel* items = cmbChannelList_->model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (followingConfiguration_) return;
+        const QScopedValueRollback<bool> following(followingChannelItems_, true);
+        for (int i = first; i <= last; ++i) model_.insertChannel(i, cmbChannelList_->itemText(i).toStdString());
+    });
+    connect(items, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (followingConfiguration_) return;
+        const QScopedValueRollback<bool> following(followingChannelItems_, true);
+        for (int i = first; i <= last; ++i) model_.deleteChannel(first);
+    });
 }
 
 EncodeResult frmMain::UpdateDatafile() {
-    EditorFields fields = fieldsFromWidgets();
-    const EncodeResult result = encodeEditorFields(fields, bandIndex_, bandBase_, image_);
-    if (result != EncodeResult::Ok) return result;
-    mebDefaultChannel_->setFieldText(QString::fromStdString(fields.defaultChannel));
-    clearSelection(cmbChannelList_);
-    clearSelection(cmbChannel_);
-    return result;
+    return encodeEditor(image_, false).problem == SendCheck::Problem::SquelchNotANumber ? EncodeResult::SquelchNotANumber
+                                                                                        : EncodeResult::Ok;
+}
+
+SendCheck frmMain::encodeEditor(ScannerImage& image, bool checkCells) {
+    if (&image != &image_) return encodeToSend(model_.configuration(), image, checkCells);
+    const SendCheck check = encodeToSend(model_, image_, checkCells);
+    // The editor as the encoding leaves it: nothing selected.
+    if (check.problem != SendCheck::Problem::SquelchNotANumber) {
+        clearSelection(cmbChannelList_);
+        clearSelection(cmbChannel_);
+    }
+    return check;
+}
+
+bool frmMain::prepareToSend(ScannerImage& image, bool checkCells, const std::string& notDone) {
+    const SendCheck check = encodeEditor(image, checkCells);
+    if (check.ok()) return true;
+    dialogs_.message("Error Message", {check.reason, notDone}, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+bool frmMain::refuseInvalidImage() {
+    const SendCheck valid = checkValid(image_);
+    if (valid.ok()) return false;
+    dialogs_.message("Error Message", {valid.reason}, MessageIcon::Warning, MessageButtons::Ok);
+    return true;
 }
 
 void frmMain::InvalidEntry() {
@@ -130,11 +224,7 @@ void frmMain::cmdAddChannel_Click() {
     case AddChannelCheck::Accept:
         break;
     }
-    if (cmbChannelList_->count() >= kChannelRecords) return;  // full: silently ignored
-    {
-        const QSignalBlocker quiet(cmbChannelList_);
-        cmbChannelList_->addItem(QString::fromStdString(typed));
-    }
+    if (!model_.addChannel(typed)) return;  // full: silently ignored
     clearSelection(cmbChannelList_);
     cmbChannelList_->setFocus();
 }
@@ -143,27 +233,27 @@ void frmMain::cmdDeleteChannel_Click() {
     if (cmbChannelList_->currentText().isEmpty()) return;
     const int selected = cmbChannelList_->currentIndex();
     if (selected < 0) return;  // a typed number names no item
-    {
-        const QSignalBlocker quiet(cmbChannelList_);
-        cmbChannelList_->removeItem(selected);
-    }
+    model_.deleteChannel(selected);
     clearSelection(cmbChannelList_);
 }
 
 void frmMain::cmbCTCSS_Click() {
     const int n = cmbChannel_->currentIndex();
     if (n < 0) return;
-    const std::string tone = cmbCTCSS_->currentText().toStdString();
-    cmbChannel_->setItemText(n, QString::fromStdString(toneItemText(n, tone)));
+    // The tone box lists the tone table: its index is the tone code.
+    model_.setTone(n, cmbCTCSS_->currentIndex());
     cmbChannel_->setCurrentIndex(n);
 }
 
+// The caption shown is what is toggled: the design's "YES/NO" becomes YES.
 void frmMain::lblBatterySave_Click() {
-    lblBatterySave_->setText(QString::fromStdString(toggledCaption(lblBatterySave_->text().toStdString())));
+    model_.setSwitch(Field::BatterySave, toggledCaption(lblBatterySave_->text().toStdString()) == "YES");
+    showSetting(Field::BatterySave, true);
 }
 
 void frmMain::lblBacklight_Click() {
-    lblBacklight_->setText(QString::fromStdString(toggledCaption(lblBacklight_->text().toStdString())));
+    model_.setSwitch(Field::LedBacklight, toggledCaption(lblBacklight_->text().toStdString()) == "YES");
+    showSetting(Field::LedBacklight, true);
 }
 
 void frmMain::rejectEntry(EntryField* field) {

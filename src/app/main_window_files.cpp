@@ -114,12 +114,8 @@ void frmMain::mnuSaveAs_Click() {
         showInvalidScannerFile();
         return;
     }
-    if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
-        dialogs_.message("Error Message",
-                         {"The Squelch Setting must be a number.", "Nothing was saved."},
-                         MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
+    // The cells are checked as the lines are built.
+    if (!prepareToSend(image_, false, "Nothing was saved.")) return;
     const auto chosen =
         dialogs_.saveFile(fileDialog("Save Scanner Data File As...", workingDirectory_));
     if (cancelled(chosen)) return;

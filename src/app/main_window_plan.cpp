@@ -70,7 +70,7 @@ void frmMain::exportChannelPlan() {
     std::filesystem::path file(*chosen);
     if (!file.has_extension()) file += std::string(".") + kCsvExtension;
 
-    const EditorFields fields = fieldsFromWidgets();
+    const Configuration& fields = model_.configuration();
     std::string text;
     std::vector<std::string> skipped;
     if (isPage(file)) {
@@ -128,9 +128,9 @@ void frmMain::importChannelPlan() {
         dialogs_.message("Import Channel Plan", lines, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    EditorFields fields = fieldsFromWidgets();
-    applyChannelPlan(plan, fields);
-    fieldsToWidgets(fields);
+    Configuration imported = model_.snapshot();
+    applyChannelPlan(plan, imported);
+    model_.replace(imported);
     // Each import replaces the channel list and its tones.
     editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
     reportDone([&file](const FileNaming& name) { return "Imported the channel plan " + name(file); });
@@ -149,7 +149,7 @@ void frmMain::printChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     dialogs_.printPreview("Print Channel Plan",
-                          channelPlanHtml(fieldsFromWidgets(), *band, pageFacts(radioType_, configurationName_)));
+                          channelPlanHtml(model_.configuration(), *band, pageFacts(radioType_, configurationName_)));
 }
 
 }  // namespace qzt

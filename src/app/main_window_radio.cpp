@@ -36,25 +36,11 @@ void frmMain::readScanner() {
 }
 
 void frmMain::writeScanner() {
-    if (!image_.isValid()) {
-        message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
-                MessageButtons::Ok);
-        return;
-    }
+    if (refuseInvalidImage()) return;
     try {
         if (!handshakeSucceeded(link_.PingRadio())) return;
-        if (UpdateDatafile() == EncodeResult::SquelchNotANumber) {
-            // A half-encoded image must not reach the radio.
-            message("Error Message",
-                    {"The Squelch Setting must be a number.", "Nothing was written to the scanner."},
-                    MessageIcon::Error, MessageButtons::Ok);
-            return;
-        }
-        if (const int bad = firstMalformedPacketCell(image_); bad >= 0) {
-            message("Error Message", {malformedCellReason(bad, image_[bad]), "Nothing was written to the scanner."},
-                    MessageIcon::Error, MessageButtons::Ok);
-            return;
-        }
+        // A half-encoded image must not reach the radio.
+        if (!prepareToSend(image_, true, "Nothing was written to the scanner.")) return;
         const WriteOutcome outcome =
             link_.WriteUserFlash(image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); });
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);

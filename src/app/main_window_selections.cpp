@@ -120,6 +120,7 @@ void frmMain::selectModel(int index) {
         radioType_ = model->radioType;
         image_[cell::RadioTypeCode] = std::string(model->typeCode);
     }
+    model_.setModel(radioType_);
     saveSettings();
 }
 
@@ -138,6 +139,8 @@ void frmMain::selectBand(int index) {
             image_[cell::RadioTypeCode] = std::string(model->typeCode);
         }
     }
+    model_.setModel(radioType_);
+    model_.setBand(bandIndex_);
     saveSettings();
 }
 

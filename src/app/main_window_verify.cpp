@@ -21,26 +21,12 @@ constexpr std::size_t kMostDifferencesShown = 20;
 void frmMain::mnuVerifyScanner_Click() { runRadioCommand([this] { verifyScanner(); }); }
 
 void frmMain::verifyScanner() {
-    if (!image_.isValid()) {
-        message("Error Message", {"Invalid File...Please Reload File."}, MessageIcon::Warning,
-                MessageButtons::Ok);
-        return;
-    }
+    if (refuseInvalidImage()) return;
     // Encoded into a copy: what a write would send, without the write's
-    // changes to the image and the editor.
+    // changes to the image and the editor. A cell a write refuses to send
+    // has nothing to be compared with.
     ScannerImage edited = image_;
-    EditorFields fields = fieldsFromWidgets();
-    if (encodeEditorFields(fields, bandIndex_, bandBase_, edited) == EncodeResult::SquelchNotANumber) {
-        message("Error Message", {"The Squelch Setting must be a number.", "Nothing was compared."},
-                MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    // A cell a write refuses to send has nothing to be compared with.
-    if (const int bad = firstMalformedPacketCell(edited); bad >= 0) {
-        message("Error Message", {malformedCellReason(bad, edited[bad]), "Nothing was compared."},
-                MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
+    if (!prepareToSend(edited, true, "Nothing was compared.")) return;
 
     const auto lines = std::make_unique<LineBuffer>();
     ReadOutcome outcome = ReadOutcome::NoHandshake;

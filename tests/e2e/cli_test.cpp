@@ -17,7 +17,7 @@
 #include "files/image_file.h"
 #include "firmware/flash_file.h"
 #include "link/packet_table.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/image_compare.h"
 #include "support/core_application.h"
 #include "support/sim_process.h"
@@ -113,10 +113,10 @@ TEST_F(CliTest, ReadSavesWhatTheRadioHoldsSoThatOpenShowsTheSameEditor) {
     const ScannerImage radio = load(kData / "default_9160UHF.qzt");
     // The default file holds what Save As keeps; the radio sends the same there.
     EXPECT_TRUE(compareImages(file, radio, kMaxSavedLines * 16).same());
-    const EditorFields fromFile = decodeEditorFields(file);
-    const EditorFields fromRadio = decodeEditorFields(radio);
-    EXPECT_EQ(fromFile.channelList, fromRadio.channelList);
-    EXPECT_EQ(fromFile.toneItems, fromRadio.toneItems);
+    const Configuration fromFile = decodeConfiguration(file);
+    const Configuration fromRadio = decodeConfiguration(radio);
+    EXPECT_EQ(fromFile.channels, fromRadio.channels);
+    EXPECT_EQ(fromFile.tones, fromRadio.tones);
     EXPECT_EQ(fromFile.fmPresets, fromRadio.fmPresets);
     // Everything a read brings, past what Save As keeps.
     EXPECT_FALSE(file[3300].empty());
@@ -234,18 +234,18 @@ TEST_F(CliTest, ExportThenImportGivesBackTheChannelsAndTonesAndACsvFromChirpImpo
                          "3,\"Dock, north\",451.250000,+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5.0W,,,,,\r\n");
     const CliRun imported = run({"import", "mine.csv", "--into", "base.qzt", "-o", "planned.qzt"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    const EditorFields planned = decodeEditorFields(load(folder.file("planned.qzt")));
-    EXPECT_EQ(planned.channelList, (std::vector<std::string>{"0480", "0001", "0900"}));
-    EXPECT_EQ(planned.toneItems[480].substr(7), " 88.5");
-    EXPECT_EQ(planned.toneItems[1].substr(7), "D-023");
+    const Configuration planned = decodeConfiguration(load(folder.file("planned.qzt")));
+    EXPECT_EQ(planned.channels, (std::vector<std::string>{"0480", "0001", "0900"}));
+    EXPECT_EQ(toneText(planned, 480), "88.5");
+    EXPECT_EQ(toneText(planned, 1), "D-023");
 
     const CliRun exported = run({"export", "planned.qzt", "-o", "again.csv"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     const CliRun back = run({"import", "again.csv", "--into", "base.qzt", "-o", "back.qzt"});
     ASSERT_EQ(back.exitCode, 0) << back.err;
-    const EditorFields roundTrip = decodeEditorFields(load(folder.file("back.qzt")));
-    EXPECT_EQ(roundTrip.channelList, planned.channelList);
-    EXPECT_EQ(roundTrip.toneItems, planned.toneItems);
+    const Configuration roundTrip = decodeConfiguration(load(folder.file("back.qzt")));
+    EXPECT_EQ(roundTrip.channels, planned.channels);
+    EXPECT_EQ(roundTrip.tones, planned.tones);
     EXPECT_EQ(run({"diff", "planned.qzt", "back.qzt"}).exitCode, 0);
 }
 

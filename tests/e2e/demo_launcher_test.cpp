@@ -16,7 +16,8 @@
 #include <tuple>
 
 #include "../unit/support/scratch_folder.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/tone_table.h"
 #include "image/scanner_image.h"
 #include "link/hex_text.h"
 #include "sim/memory_file.h"
@@ -253,13 +254,13 @@ TEST_F(Launcher, ALinkWhoseRadioWasKilledIsRemovedBeforeTheProgramStarts) {
 }
 
 // The editor's view of a configuration file, as the window would show it.
-EditorFields fieldsOfFile(const fs::path& file) {
+Configuration fieldsOfFile(const fs::path& file) {
     const Result<Bytes> read = sim::readConfigurationFile(file, kImageCells);
     EXPECT_TRUE(read.ok) << file << ": " << read.error;
     const Bytes& bytes = read.value;
     ScannerImage image;
     for (std::size_t k = 0; k < bytes.size(); ++k) image[static_cast<int>(k)] = hexText({bytes[k]});
-    return decodeEditorFields(image);
+    return decodeConfiguration(image);
 }
 
 TEST_F(Launcher, DemoReadsEditsAndWritesTheSimulatedRadioThroughTheProgram) {
@@ -272,15 +273,15 @@ TEST_F(Launcher, DemoReadsEditsAndWritesTheSimulatedRadioThroughTheProgram) {
 
     // The radio started with the FM Scanner's factory configuration and now
     // holds it with exactly the edit: channel 1000 added, with tone D-023.
-    EditorFields expected = fieldsOfFile(kData / "default_9160UHF.qzt");
-    ASSERT_EQ(std::count(expected.channelList.begin(), expected.channelList.end(), "1000"), 0);
-    expected.channelList.push_back("1000");
-    expected.toneItems.at(1000) = toneItemText(1000, "D-023");
+    Configuration expected = fieldsOfFile(kData / "default_9160UHF.qzt");
+    ASSERT_EQ(std::count(expected.channels.begin(), expected.channels.end(), "1000"), 0);
+    expected.channels.push_back("1000");
+    expected.tones.at(1000) = static_cast<std::uint8_t>(toneCodeFor("D-023"));
     const fs::path memory = demoFolder() / "demo-radio.qzt";
     ASSERT_TRUE(fs::exists(memory)) << first.output;
-    const EditorFields saved = fieldsOfFile(memory);
-    EXPECT_EQ(saved.channelList, expected.channelList);
-    EXPECT_EQ(saved.toneItems, expected.toneItems);
+    const Configuration saved = fieldsOfFile(memory);
+    EXPECT_EQ(saved.channels, expected.channels);
+    EXPECT_EQ(saved.tones, expected.tones);
     EXPECT_EQ(saved.fmPresets, expected.fmPresets);
     EXPECT_EQ(std::tie(saved.scanHoldTime, saved.squelchSetting, saved.defaultChannel, saved.priorityScanChannel,
                        saved.batterySave, saved.backlight),
@@ -292,13 +293,13 @@ TEST_F(Launcher, DemoReadsEditsAndWritesTheSimulatedRadioThroughTheProgram) {
     const Outcome second = launch({"--demo"});
     ASSERT_EQ(second.status, 0) << second.output;
     std::string channelsRead;
-    for (const std::string& channel : expected.channelList) channelsRead += (channelsRead.empty() ? "" : " ") + channel;
+    for (const std::string& channel : expected.channels) channelsRead += (channelsRead.empty() ? "" : " ") + channel;
     EXPECT_NE(second.output.find("read: Read Complete; channels: " + channelsRead + "\n"), std::string::npos)
         << second.output;
-    expected.channelList.push_back("2000");
-    expected.toneItems.at(2000) = toneItemText(2000, "D-023");
-    EXPECT_EQ(fieldsOfFile(memory).channelList, expected.channelList);
-    EXPECT_EQ(fieldsOfFile(memory).toneItems, expected.toneItems);
+    expected.channels.push_back("2000");
+    expected.tones.at(2000) = static_cast<std::uint8_t>(toneCodeFor("D-023"));
+    EXPECT_EQ(fieldsOfFile(memory).channels, expected.channels);
+    EXPECT_EQ(fieldsOfFile(memory).tones, expected.tones);
 }
 
 TEST_F(Launcher, DemoPassesFaultsToTheRadio) {

@@ -6,7 +6,8 @@
 
 #include "files/config_file.h"
 #include "image/radio_models.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/tone_table.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"
 #include "plan/channel_plan_html.h"
@@ -29,26 +30,26 @@ const std::string kHeader =
 
 const Band& uhf() { return *bandFor(1); }  // 440-470 MHz
 
-EditorFields defaultFields(const char* file = "default_9160UHF.qzt") {
+Configuration defaultFields(const char* file = "default_9160UHF.qzt") {
     LineBuffer lines;
     EXPECT_TRUE(readLines(fs::path(QZT_SOURCE_DIR) / "data" / file, lines).ok);
     ScannerImage image;
     EXPECT_TRUE(ExtractPackets16(lines, image).ok);
-    return decodeEditorFields(image);
+    return decodeConfiguration(image);
 }
 
-void setTone(EditorFields& fields, int channel, const std::string& tone) {
-    fields.toneItems.at(static_cast<std::size_t>(channel)) = toneItemText(channel, tone);
+void setTone(Configuration& fields, int channel, const std::string& tone) {
+    fields.tones.at(static_cast<std::size_t>(channel)) = static_cast<std::uint8_t>(toneCodeFor(tone));
 }
 
-std::vector<std::string> tonesOf(const EditorFields& fields) {
+std::vector<std::string> tonesOf(const Configuration& fields) {
     std::vector<std::string> tones;
-    for (const std::string& number : fields.channelList) tones.push_back(fields.toneItems.at(std::stoul(number)));
+    for (const std::string& number : fields.channels) tones.push_back(toneText(fields, std::stoi(number)));
     return tones;
 }
 
 TEST(ChirpExport, RowsCarryEveryColumnCHIRPNeeds) {
-    EditorFields fields = defaultFields();
+    Configuration fields = defaultFields();
     setTone(fields, 400, " 88.5");
     setTone(fields, 800, "D-023");
     fields.priorityScanChannel = "1200";
@@ -63,8 +64,8 @@ TEST(ChirpExport, RowsCarryEveryColumnCHIRPNeeds) {
 }
 
 TEST(ChirpExport, TonesGoIntoTheirColumnsAndOddEntriesAreLeftOut) {
-    EditorFields fields = defaultFields();
-    fields.channelList = {"0001", "A5FF", "2399"};
+    Configuration fields = defaultFields();
+    fields.channels = {"0001", "A5FF", "2399"};
     setTone(fields, 1, "250.3");
     setTone(fields, 2399, "D-754");
     const PlanExport plan = exportChirpCsv(fields, *bandFor(5));
@@ -85,8 +86,8 @@ class RoundTrip : public ::testing::TestWithParam<int> {};
 
 TEST_P(RoundTrip, ExportThenImportGivesTheSameChannelsAndTones) {
     const Band& band = *bandFor(GetParam());
-    EditorFields source = defaultFields();
-    source.channelList = {"2399", "0000", "1200", "0001", "0777", "2000"};
+    Configuration source = defaultFields();
+    source.channels = {"2399", "0000", "1200", "0001", "0777", "2000"};
     setTone(source, 2399, " 67.0");
     setTone(source, 0, "250.3");
     setTone(source, 1200, "D-023");
@@ -100,13 +101,13 @@ TEST_P(RoundTrip, ExportThenImportGivesTheSameChannelsAndTones) {
     EXPECT_EQ(plan.notes, std::vector<std::string>{"plan.csv:6: Skip: channel 0777 is marked P (priority); an import "
                                                    "leaves the Priority Scan Channel as it is"});
 
-    EditorFields target = defaultFields("default_9140VHF.qzt");
+    Configuration target = defaultFields("default_9140VHF.qzt");
     setTone(target, 5, "D-031");  // a channel the plan does not name keeps its tone
-    const EditorFields before = target;
+    const Configuration before = target;
     ASSERT_TRUE(applyChannelPlan(plan, target));
-    EXPECT_EQ(target.channelList, source.channelList);
+    EXPECT_EQ(target.channels, source.channels);
     EXPECT_EQ(tonesOf(target), tonesOf(source));
-    EXPECT_EQ(target.toneItems[5], before.toneItems[5]);
+    EXPECT_EQ(target.tones[5], before.tones[5]);
     EXPECT_EQ(target.squelchSetting, before.squelchSetting);
     EXPECT_EQ(target.priorityScanChannel, before.priorityScanChannel);
     EXPECT_EQ(target.fmPresets, before.fmPresets);
@@ -183,11 +184,11 @@ TEST_P(ImportError, IsReportedWithItsLineAndNothingIsTaken) {
     const PlanImport plan = importChirpCsv(kHeader + "\r\n" + GetParam().rows, "plan.csv", uhf());
     EXPECT_EQ(plan.errors, GetParam().errors);
     EXPECT_TRUE(plan.channels.empty());
-    EditorFields fields = defaultFields();
-    const EditorFields before = fields;
+    Configuration fields = defaultFields();
+    const Configuration before = fields;
     EXPECT_FALSE(applyChannelPlan(plan, fields));
-    EXPECT_EQ(fields.channelList, before.channelList);
-    EXPECT_EQ(fields.toneItems, before.toneItems);
+    EXPECT_EQ(fields.channels, before.channels);
+    EXPECT_EQ(fields.tones, before.tones);
 }
 
 std::string manyRows(int n) {
@@ -264,7 +265,7 @@ TEST(CsvRecords, QuotedFieldsReadBackAsWritten) {
 }
 
 TEST(PlanPage, ShowsTheConfigurationWithEveryTextEscaped) {
-    EditorFields fields = defaultFields();
+    Configuration fields = defaultFields();
     setTone(fields, 400, " 88.5");
     fields.priorityScanChannel = "0800";
     fields.squelchSetting = "<5>";
@@ -290,7 +291,7 @@ TEST(PlanPage, ShowsTheConfigurationWithEveryTextEscaped) {
                                              {radioModelFor(2), "line\nbreak.qzt", ""});
     EXPECT_EQ(mini.find("FM Broadcast Preset Channels"), std::string::npos);
     EXPECT_NE(mini.find("<td>line break.qzt</td>"), std::string::npos);
-    EXPECT_NE(channelPlanHtml(EditorFields{}, uhf(), {}).find("<td>unknown</td>"), std::string::npos);
+    EXPECT_NE(channelPlanHtml(Configuration{}, uhf(), {}).find("<td>unknown</td>"), std::string::npos);
 }
 
 TEST(PlanFile, WritesAndReadsBackAndRefusesWhatIsNoRegularFile) {

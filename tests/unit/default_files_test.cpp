@@ -9,7 +9,7 @@
 #include "files/config_file.h"
 #include "image/radio_models.h"
 #include "image/channel_math.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "support/default_images.h"
 #include "support/scratch_folder.h"
 
@@ -67,18 +67,19 @@ TEST_P(DefaultFileTest, DecodesAndEncodesBackToTheSameBytes) {
     EXPECT_EQ(selections.modelIndex, radioType <= 2 ? 1 : 2);
     EXPECT_EQ(selections.bandIndex, std::nullopt) << "no band stored: the one selected stays";
 
-    EditorFields fields = decodeEditorFields(image);
+    Configuration fields = decodeConfiguration(image);
     EXPECT_EQ(fields.scanHoldTime, "5");
     EXPECT_EQ(fields.squelchSetting, "5");
-    EXPECT_EQ(fields.batterySave, "YES");
-    EXPECT_EQ(fields.backlight, radioType <= 2 ? "NO" : "YES");
+    EXPECT_TRUE(fields.batterySave);
+    EXPECT_EQ(fields.backlight, radioType > 2);
     EXPECT_EQ(fields.defaultChannel, "0000");
     EXPECT_EQ(fields.priorityScanChannel, "");
-    EXPECT_EQ(fields.channelList, (std::vector<std::string>{"0000", "0400", "0800", "1200"}));
-    EXPECT_EQ(fields.toneItems.at(2399), "2399   carrier");
+    EXPECT_EQ(fields.channels, (std::vector<std::string>{"0000", "0400", "0800", "1200"}));
+    EXPECT_EQ(toneText(fields, 2399), "carrier");
 
     const int bandIndex = fixtures::defaultBandIndex(radioType);
-    ASSERT_EQ(encodeEditorFields(fields, bandIndex, kBandBase[bandIndex], image), EncodeResult::Ok);
+    fields.bandIndex = bandIndex;
+    ASSERT_EQ(encodeConfiguration(fields, image), EncodeResult::Ok);
     // The encoding stores the band in effect; all else comes back as it was.
     EXPECT_EQ(image[cell::Band], "0" + std::to_string(bandIndex));
     image[cell::Band] = "FF";
@@ -92,9 +93,9 @@ TEST_P(DefaultFileTest, DecodesAndEncodesBackToTheSameBytes) {
 TEST(DefaultFiles, FmScannersCarryPresetsAndMiniScannersNone) {
     const ScannerImage fm = fixtures::defaultImage(3);
     const ScannerImage mini = fixtures::defaultImage(2);
-    EXPECT_EQ(decodeEditorFields(fm).fmPresets,
+    EXPECT_EQ(decodeConfiguration(fm).fmPresets,
               (std::array<std::string, kFmPresets>{"88.5", "94.9", "101.1", "104.3", "107.9", ""}));
-    EXPECT_EQ(decodeEditorFields(mini).fmPresets, (std::array<std::string, kFmPresets>{}));
+    EXPECT_EQ(decodeConfiguration(mini).fmPresets, (std::array<std::string, kFmPresets>{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRadioTypes, DefaultFileTest, ::testing::Values(1, 2, 3, 4),

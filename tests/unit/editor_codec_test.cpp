@@ -1,4 +1,4 @@
-// Decoding the image into the editor fields and encoding them back.
+// Decoding the image into the typed configuration and encoding it back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +7,8 @@
 
 #include "image/channel_math.h"
 #include "image/radio_models.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/configuration_model.h"
 #include "image/tone_table.h"
 #include "support/default_images.h"
 
@@ -29,21 +30,20 @@ std::vector<std::string> cellsOf(const ScannerImage& image, int first, int count
     return cells;
 }
 
-std::vector<std::string> carrierItems() {
-    std::vector<std::string> items;
-    for (int n = 0; n < kChannelNumbers; ++n) items.push_back(toneItemText(n, "carrier"));
-    return items;
-}
-
-EditorFields typicalFields() {
-    EditorFields fields;
+Configuration typicalFields() {
+    Configuration fields;
     fields.scanHoldTime = "5";
     fields.squelchSetting = "5";
-    fields.batterySave = "YES";
-    fields.backlight = "NO";
+    fields.batterySave = true;
+    fields.backlight = false;
     fields.defaultChannel = "0001";
-    fields.toneItems = carrierItems();
+    fields.bandIndex = 0;
     return fields;
+}
+
+EncodeResult encodeInBand(Configuration fields, int bandIndex, ScannerImage& image) {
+    fields.bandIndex = bandIndex;
+    return encodeConfiguration(fields, image);
 }
 
 std::string fourDigits(int n) {
@@ -89,7 +89,7 @@ TEST(SelectionsFromImage, ModelFromCell4AndBandFromCell506) {
     }
 }
 
-TEST(DecodeEditorFields, ScanHoldAndSquelchReadTheirCellsLeniently) {
+TEST(DecodeConfiguration, ScanHoldAndSquelchReadTheirCellsLeniently) {
     const struct {
         const char* cell1;
         const char* scanHold;
@@ -104,28 +104,28 @@ TEST(DecodeEditorFields, ScanHoldAndSquelchReadTheirCellsLeniently) {
         ScannerImage image = imageFilledWith("00");
         image[cell::ScanHoldTime] = row.cell1;
         image[cell::SquelchSetting] = row.cell2;
-        const EditorFields fields = decodeEditorFields(image);
+        const Configuration fields = decodeConfiguration(image);
         EXPECT_EQ(fields.scanHoldTime, row.scanHold) << '"' << row.cell1 << '"';
         EXPECT_EQ(fields.squelchSetting, row.squelch) << '"' << row.cell2 << '"';
     }
 }
 
-TEST(DecodeEditorFields, TogglesAreOffOnlyForExactly00) {
+TEST(DecodeConfiguration, TogglesAreOffOnlyForExactly00) {
     const struct {
         const char* cell;
-        const char* caption;
-    } rows[] = {{"00", "NO"}, {"01", "YES"}, {"FF", "YES"}, {"", "YES"}, {"0", "YES"}};
+        bool on;
+    } rows[] = {{"00", false}, {"01", true}, {"FF", true}, {"", true}, {"0", true}};
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith("00");
         image[cell::BatterySave] = row.cell;
         image[cell::LedBacklight] = row.cell;
-        const EditorFields fields = decodeEditorFields(image);
-        EXPECT_EQ(fields.batterySave, row.caption) << '"' << row.cell << '"';
-        EXPECT_EQ(fields.backlight, row.caption) << '"' << row.cell << '"';
+        const Configuration fields = decodeConfiguration(image);
+        EXPECT_EQ(fields.batterySave, row.on) << '"' << row.cell << '"';
+        EXPECT_EQ(fields.backlight, row.on) << '"' << row.cell << '"';
     }
 }
 
-TEST(DecodeEditorFields, DefaultAndPriorityChannels) {
+TEST(DecodeConfiguration, DefaultAndPriorityChannels) {
     const struct {
         const char* c19;
         const char* c20;
@@ -144,37 +144,37 @@ TEST(DecodeEditorFields, DefaultAndPriorityChannels) {
         ScannerImage image = imageFilledWith("00");
         setRecord(image, cell::DefaultChannel, row.c19, row.c20);
         setRecord(image, cell::PriorityChannel, row.c28, row.c29);
-        const EditorFields fields = decodeEditorFields(image);
+        const Configuration fields = decodeConfiguration(image);
         EXPECT_EQ(fields.defaultChannel, row.defaultChannel);
         EXPECT_EQ(fields.priorityScanChannel, row.priority);
     }
 }
 
-TEST(DecodeEditorFields, ChannelListSkipsFreeRecordsAndKeepsTableOrder) {
+TEST(DecodeConfiguration, ChannelListSkipsFreeRecordsAndKeepsTableOrder) {
     ScannerImage image = imageFilledWith("FF");
     setRecord(image, cell::ChannelTable + 0 * kChannelRecordCells, "20", "00");
     setRecord(image, cell::ChannelTable + 2 * kChannelRecordCells, "01", "00");
     setRecord(image, cell::ChannelTable + 3 * kChannelRecordCells, "01", "00");
     setRecord(image, cell::ChannelTable + 49 * kChannelRecordCells, "23", "99");
-    EXPECT_EQ(decodeEditorFields(image).channelList,
+    EXPECT_EQ(decodeConfiguration(image).channels,
               (std::vector<std::string>{"2000", "0100", "0100", "2399"}));
 
-    EXPECT_TRUE(decodeEditorFields(imageFilledWith("FF")).channelList.empty());
-    EXPECT_EQ(decodeEditorFields(imageFilledWith("00")).channelList.size(), 50u);
+    EXPECT_TRUE(decodeConfiguration(imageFilledWith("FF")).channels.empty());
+    EXPECT_EQ(decodeConfiguration(imageFilledWith("00")).channels.size(), 50u);
 }
 
 // A damaged file can leave a record's number cells empty: no item that is not
 // a channel number (it could neither be deleted nor written back).
-TEST(DecodeEditorFields, ChannelListSkipsRecordsWithAnEmptyNumberCell) {
+TEST(DecodeConfiguration, ChannelListSkipsRecordsWithAnEmptyNumberCell) {
     ScannerImage image = imageFilledWith("FF");
     setRecord(image, cell::ChannelTable + 0 * kChannelRecordCells, "", "05");
     setRecord(image, cell::ChannelTable + 1 * kChannelRecordCells, "", "");
     setRecord(image, cell::ChannelTable + 2 * kChannelRecordCells, "01", "");
     setRecord(image, cell::ChannelTable + 3 * kChannelRecordCells, "01", "23");
-    EXPECT_EQ(decodeEditorFields(image).channelList, std::vector<std::string>{"0123"});
+    EXPECT_EQ(decodeConfiguration(image).channels, std::vector<std::string>{"0123"});
 }
 
-TEST(DecodeEditorFields, FmPresetRecords) {
+TEST(DecodeConfiguration, FmPresetRecords) {
     const struct {
         const char* c0;
         const char* c1;
@@ -193,43 +193,48 @@ TEST(DecodeEditorFields, FmPresetRecords) {
             image[c + 1] = row.c1;
             image[c + 2] = row.c2;
         }
-        for (const std::string& preset : decodeEditorFields(image).fmPresets) {
+        for (const std::string& preset : decodeConfiguration(image).fmPresets) {
             EXPECT_EQ(preset, row.text) << row.c0 << ' ' << row.c1 << ' ' << row.c2;
         }
     }
 }
 
-TEST(DecodeEditorFields, ToneItemsOnePerChannelNumber) {
+TEST(DecodeConfiguration, OneToneCodePerChannelNumber) {
     ScannerImage image = imageFilledWith("FF");
     const struct {
         int channel;
         const char* cell;
-        const char* item;
+        int code;
+        const char* tone;
     } rows[] = {
-        {0, "FF", "0000   carrier"},
-        {1, "01", "0001    67.0"},
-        {2, "00", "0002   carrier"},
-        {3, "0C", "0003   100.0"},
-        {4, "26", "0004   250.3"},
-        {5, "27", "0005   D-023"},
-        {6, "7A", "0006   carrier"},  // past the table
-        {7, "", "0007   carrier"},
-        {8, "ZZ", "0008   carrier"},
-        {2399, "79", "2399   D-754"},
+        {0, "FF", 0, "carrier"},
+        {1, "01", 1, "67.0"},
+        {2, "00", 0, "carrier"},
+        {3, "0C", 12, "100.0"},
+        {4, "26", 38, "250.3"},
+        {5, "27", 39, "D-023"},
+        {6, "7A", 0, "carrier"},  // past the table
+        {7, "", 0, "carrier"},
+        {8, "ZZ", 0, "carrier"},
+        {2399, "79", 121, "D-754"},
     };
     for (const auto& row : rows) image[cell::ToneMap + row.channel] = row.cell;
-    const EditorFields fields = decodeEditorFields(image);
-    ASSERT_EQ(fields.toneItems.size(), static_cast<size_t>(kChannelNumbers));
-    for (const auto& row : rows) EXPECT_EQ(fields.toneItems[static_cast<size_t>(row.channel)], row.item);
-    EXPECT_EQ(fields.toneItems[1234], "1234   carrier");
+    const Configuration fields = decodeConfiguration(image);
+    for (const auto& row : rows) {
+        EXPECT_EQ(fields.tones[static_cast<size_t>(row.channel)], row.code) << row.cell;
+        EXPECT_EQ(toneText(fields, row.channel), row.tone) << row.cell;
+    }
+    EXPECT_EQ(toneText(fields, 1234), "carrier");
+    EXPECT_EQ(toneText(fields, -1), "carrier");
+    EXPECT_EQ(toneText(fields, kChannelNumbers), "carrier");
 }
 
 // ---- encoding ------------------------------------------------------------
 
-TEST(EncodeEditorFields, WritesOnlyTheEditorsCells) {
+TEST(EncodeConfiguration, WritesOnlyTheEditorsCells) {
     ScannerImage image = imageFilledWith(kUntouched);
-    EditorFields fields = typicalFields();
-    ASSERT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::Ok);
+    Configuration fields = typicalFields();
+    ASSERT_EQ(encodeInBand(fields, 0, image), EncodeResult::Ok);
     for (int k = 0; k < kImageCells; ++k) {
         const bool keptByEncoding = k == 0 || k == 4 || (k >= 6 && k <= 18) || (k >= 30 && k <= 36) ||
                                     k == 505 || (k >= 507 && k <= 511) || k >= 2912;
@@ -242,7 +247,7 @@ TEST(EncodeEditorFields, WritesOnlyTheEditorsCells) {
     }
 }
 
-TEST(EncodeEditorFields, ScanHoldTimeTimesSixteen) {
+TEST(EncodeConfiguration, ScanHoldTimeTimesSixteen) {
     const struct {
         const char* text;
         const char* cell;
@@ -252,35 +257,38 @@ TEST(EncodeEditorFields, ScanHoldTimeTimesSixteen) {
     };
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
+        Configuration fields = typicalFields();
         fields.scanHoldTime = row.text;
-        encodeEditorFields(fields, 0, 140, image);
+        encodeInBand(fields, 0, image);
         EXPECT_EQ(image[cell::ScanHoldTime], row.cell) << '"' << row.text << '"';
     }
 }
 
-TEST(EncodeEditorFields, SquelchInHexadecimal) {
+TEST(EncodeConfiguration, SquelchInHexadecimal) {
     const struct {
         const char* text;
         const char* cell;
     } rows[] = {{"5", "05"}, {"8", "08"}, {"0", "00"}, {"15", "0F"}, {"255", "FF"}};
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
+        Configuration fields = typicalFields();
         fields.squelchSetting = row.text;
-        ASSERT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::Ok);
+        ASSERT_EQ(encodeInBand(fields, 0, image), EncodeResult::Ok);
         EXPECT_EQ(image[cell::SquelchSetting], row.cell) << row.text;
     }
 }
 
-TEST(EncodeEditorFields, SquelchThatIsNoNumberStopsAfterCell1) {
+TEST(EncodeConfiguration, SquelchThatIsNoNumberStopsAfterCell1) {
     for (const char* squelch : {"", "a", " 5", "-1", "5.", "+5"}) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
-        fields.scanHoldTime = "9";
-        fields.defaultChannel = "";
-        fields.squelchSetting = squelch;
-        EXPECT_EQ(encodeEditorFields(fields, 0, 140, image), EncodeResult::SquelchNotANumber) << squelch;
+        Configuration typed = typicalFields();
+        typed.scanHoldTime = "9";
+        typed.defaultChannel = "";
+        typed.squelchSetting = squelch;
+        ConfigurationModel model;
+        model.replace(typed);
+        const Configuration& fields = model.configuration();
+        EXPECT_EQ(model.encodeInto(image), EncodeResult::SquelchNotANumber) << squelch;
         EXPECT_EQ(image[cell::ScanHoldTime], "90");
         for (int k = 0; k < kImageCells; ++k) {
             if (k == cell::ScanHoldTime) continue;
@@ -290,23 +298,23 @@ TEST(EncodeEditorFields, SquelchThatIsNoNumberStopsAfterCell1) {
     }
 }
 
-TEST(EncodeEditorFields, TogglesOnOnlyForExactlyYes) {
+TEST(EncodeConfiguration, SwitchesOnAre01AndOffAre00) {
     const struct {
-        const char* caption;
+        bool on;
         const char* cell;
-    } rows[] = {{"YES", "01"}, {"NO", "00"}, {"YES/NO", "00"}, {"yes", "00"}, {"", "00"}};
+    } rows[] = {{true, "01"}, {false, "00"}};
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
-        fields.batterySave = row.caption;
-        fields.backlight = row.caption;
-        encodeEditorFields(fields, 0, 140, image);
-        EXPECT_EQ(image[cell::BatterySave], row.cell) << row.caption;
-        EXPECT_EQ(image[cell::LedBacklight], row.cell) << row.caption;
+        Configuration fields = typicalFields();
+        fields.batterySave = row.on;
+        fields.backlight = row.on;
+        encodeInBand(fields, 0, image);
+        EXPECT_EQ(image[cell::BatterySave], row.cell) << row.on;
+        EXPECT_EQ(image[cell::LedBacklight], row.cell) << row.on;
     }
 }
 
-TEST(EncodeEditorFields, ChannelRecords) {
+TEST(EncodeConfiguration, ChannelRecords) {
     using Cells = std::vector<std::string>;
     const struct {
         const char* defaultChannel;
@@ -324,40 +332,42 @@ TEST(EncodeEditorFields, ChannelRecords) {
     };
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
+        Configuration fields = typicalFields();
         fields.defaultChannel = row.defaultChannel;
         fields.priorityScanChannel = row.priority;
-        encodeEditorFields(fields, row.bandIndex, kBandBase[row.bandIndex], image);
+        encodeInBand(fields, row.bandIndex, image);
         EXPECT_EQ(cellsOf(image, cell::DefaultChannel, 9), row.defaultCells) << row.defaultChannel;
         EXPECT_EQ(cellsOf(image, cell::PriorityChannel, 9), row.priorityCells) << row.priority;
     }
 }
 
-TEST(EncodeEditorFields, EmptyDefaultChannelBecomesChannel0000) {
+TEST(EncodeConfiguration, EmptyDefaultChannelBecomesChannel0000) {
     ScannerImage image = imageFilledWith(kUntouched);
-    EditorFields fields = typicalFields();
-    fields.defaultChannel = "";
-    encodeEditorFields(fields, 0, 140, image);
+    Configuration typed = typicalFields();
+    typed.defaultChannel = "";
+    ConfigurationModel model;
+    model.replace(typed);
+    ASSERT_EQ(model.encodeInto(image), EncodeResult::Ok);
     EXPECT_EQ(cellsOf(image, cell::DefaultChannel, 9),
               (std::vector<std::string>{"00", "00", "01", "40", "00", "00", "00", "24", "F8"}));
-    EXPECT_EQ(fields.defaultChannel, "0000");
+    EXPECT_EQ(model.configuration().defaultChannel, "0000");
 }
 
-TEST(EncodeEditorFields, EmptyPriorityMarksNoneAndKeepsTheRestOfItsRecord) {
+TEST(EncodeConfiguration, EmptyPriorityMarksNoneAndKeepsTheRestOfItsRecord) {
     ScannerImage image = imageFilledWith(kUntouched);
     setRecord(image, cell::PriorityChannel, "12", "00");
-    EditorFields fields = typicalFields();
-    encodeEditorFields(fields, 1, 440, image);
+    Configuration fields = typicalFields();
+    encodeInBand(fields, 1, image);
     EXPECT_EQ(cellsOf(image, cell::PriorityChannel, 9),
               (std::vector<std::string>{"FF", "FF", "77", "77", "77", "77", "77", "77", "77"}));
 }
 
-TEST(EncodeEditorFields, ChannelTableTakesTheListInOrderAndFreesTheRest) {
+TEST(EncodeConfiguration, ChannelTableTakesTheListInOrderAndFreesTheRest) {
     const auto tableOf = [](const std::vector<std::string>& list) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
-        fields.channelList = list;
-        encodeEditorFields(fields, 0, 140, image);
+        Configuration fields = typicalFields();
+        fields.channels = list;
+        encodeInBand(fields, 0, image);
         return image;
     };
 
@@ -381,18 +391,18 @@ TEST(EncodeEditorFields, ChannelTableTakesTheListInOrderAndFreesTheRest) {
     EXPECT_NE(full[cell::FmPresets], kUntouched);
 }
 
-TEST(EncodeEditorFields, ListBeyondFiftyStopsAtTheTableEnd) {
+TEST(EncodeConfiguration, ListBeyondFiftyStopsAtTheTableEnd) {
     ScannerImage image = imageFilledWith(kUntouched);
-    EditorFields fields = typicalFields();
-    fields.channelList.assign(51, "0100");
-    fields.channelList.back() = "2399";
+    Configuration fields = typicalFields();
+    fields.channels.assign(51, "0100");
+    fields.channels.back() = "2399";
     fields.fmPresets[0] = "88.5";
-    encodeEditorFields(fields, 0, 140, image);
+    encodeInBand(fields, 0, image);
     EXPECT_EQ(cellsOf(image, cell::FmPresets, 3), (std::vector<std::string>{"BB", "88", "5B"}));
     EXPECT_EQ(image[cell::ChannelTableLast - 8] + image[cell::ChannelTableLast - 7], "0100");
 }
 
-TEST(EncodeEditorFields, FmPresetRecords) {
+TEST(EncodeConfiguration, FmPresetRecords) {
     const struct {
         const char* text;
         std::vector<std::string> cells;
@@ -402,97 +412,96 @@ TEST(EncodeEditorFields, FmPresetRecords) {
     };
     for (const auto& row : rows) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
+        Configuration fields = typicalFields();
         fields.fmPresets[3] = row.text;
-        encodeEditorFields(fields, 0, 140, image);
+        encodeInBand(fields, 0, image);
         EXPECT_EQ(cellsOf(image, cell::FmPresets + 9, 3), row.cells) << row.text;
-        EXPECT_EQ(decodeEditorFields(image).fmPresets[3], row.text);
+        EXPECT_EQ(decodeConfiguration(image).fmPresets[3], row.text);
         EXPECT_EQ(cellsOf(image, cell::FmPresets, 3), (std::vector<std::string>{"FF", "FF", "FF"}));
     }
 }
 
-TEST(EncodeEditorFields, BandCell) {
+TEST(EncodeConfiguration, BandCell) {
     for (int bandIndex = 0; bandIndex < kBandCount; ++bandIndex) {
         ScannerImage image = imageFilledWith(kUntouched);
-        EditorFields fields = typicalFields();
-        encodeEditorFields(fields, bandIndex, kBandBase[bandIndex], image);
+        Configuration fields = typicalFields();
+        encodeInBand(fields, bandIndex, image);
         EXPECT_EQ(image[cell::Band], "0" + std::to_string(bandIndex));
     }
 }
 
-TEST(EncodeEditorFields, ToneMapFromTheToneItems) {
+TEST(EncodeConfiguration, ToneMapFromTheToneCodes) {
     ScannerImage image = imageFilledWith(kUntouched);
-    EditorFields fields = typicalFields();
+    Configuration fields = typicalFields();
     const struct {
         int channel;
-        std::string item;
+        int code;
         const char* cell;
     } rows[] = {
-        {0, "0000   carrier", "FF"},
-        {1, toneItemText(1, " 67.0"), "01"},
-        {5, toneItemText(5, "D-023"), "27"},
-        {12, toneItemText(12, "100.0"), "0C"},
-        {2399, toneItemText(2399, "D-754"), "79"},
-        {7, "0007   bogus", "FF"},  // names no tone
-        {8, "", "FF"},
-        {9, "0009   d-023", "FF"},  // matched exactly
+        {0, 0, "FF"}, {1, toneCodeOfText(" 67.0"), "01"}, {5, toneCodeOfText("D-023"), "27"},
+        {12, toneCodeOfText("100.0"), "0C"}, {2399, toneCodeOfText("D-754"), "79"},
+        {7, kToneCount, "FF"},  // past the table: carrier, never a stray code
     };
-    for (const auto& row : rows) fields.toneItems[static_cast<size_t>(row.channel)] = row.item;
-    encodeEditorFields(fields, 0, 140, image);
-    for (const auto& row : rows) EXPECT_EQ(image[cell::ToneMap + row.channel], row.cell) << row.item;
+    for (const auto& row : rows) fields.tones[static_cast<size_t>(row.channel)] = static_cast<std::uint8_t>(row.code);
+    encodeInBand(fields, 0, image);
+    for (const auto& row : rows) EXPECT_EQ(image[cell::ToneMap + row.channel], row.cell) << row.channel;
+    EXPECT_EQ(image[cell::ToneMapLast - 1], "FF");
+}
 
-    EditorFields shortList = typicalFields();
-    shortList.toneItems.resize(10);
-    encodeEditorFields(shortList, 0, 140, image);
-    EXPECT_EQ(image[cell::ToneMapLast], "FF");
+TEST(ToneCodeOfText, NamesATableEntryExactlyWithBlanksAroundIgnored) {
+    EXPECT_EQ(toneCodeOfText("carrier"), 0);
+    EXPECT_EQ(toneCodeOfText("67.0"), 1);
+    EXPECT_EQ(toneCodeOfText(" 67.0 "), 1);
+    EXPECT_EQ(toneCodeOfText("D-754"), kToneCount - 1);
+    for (const char* none : {"", "  ", "bogus", "d-023", "67", "D-023x"}) EXPECT_EQ(toneCodeOfText(none), -1) << none;
 }
 
 // ---- both ways -----------------------------------------------------------
 
-void expectSameFields(const EditorFields& a, const EditorFields& b) {
+void expectSameFields(const Configuration& a, const Configuration& b) {
     EXPECT_EQ(a.scanHoldTime, b.scanHoldTime);
     EXPECT_EQ(a.squelchSetting, b.squelchSetting);
     EXPECT_EQ(a.batterySave, b.batterySave);
     EXPECT_EQ(a.backlight, b.backlight);
     EXPECT_EQ(a.defaultChannel, b.defaultChannel);
     EXPECT_EQ(a.priorityScanChannel, b.priorityScanChannel);
-    EXPECT_EQ(a.channelList, b.channelList);
+    EXPECT_EQ(a.channels, b.channels);
     EXPECT_EQ(a.fmPresets, b.fmPresets);
-    EXPECT_EQ(a.toneItems, b.toneItems);
+    EXPECT_EQ(a.tones, b.tones);
 }
 
 TEST(EditorCodec, EditedFieldsSurviveEncodeAndDecode) {
-    EditorFields fields = typicalFields();
+    Configuration fields = typicalFields();
     fields.scanHoldTime = "1.5";
     fields.squelchSetting = "8";
-    fields.batterySave = "NO";
-    fields.backlight = "YES";
+    fields.batterySave = false;
+    fields.backlight = true;
     fields.defaultChannel = "2399";
     fields.priorityScanChannel = "0042";
-    fields.channelList = {"2000", "0001", "0001", "1200"};
+    fields.channels = {"2000", "0001", "0001", "1200"};
     fields.fmPresets = {"88.5", "", "107.9", "99.9", "100.0", "76.0"};
     for (int n = 0; n < kChannelNumbers; n += 7) {
-        fields.toneItems[static_cast<size_t>(n)] = toneItemText(n, toneTable()[static_cast<size_t>(n % kToneCount)]);
+        fields.tones[static_cast<size_t>(n)] = static_cast<std::uint8_t>(n % kToneCount);
     }
 
     ScannerImage image = fixtures::defaultImage(3);
-    ASSERT_EQ(encodeEditorFields(fields, 1, 440, image), EncodeResult::Ok);
-    EditorFields decoded = decodeEditorFields(image);
+    ASSERT_EQ(encodeInBand(fields, 1, image), EncodeResult::Ok);
+    Configuration decoded = decodeConfiguration(image);
     expectSameFields(decoded, fields);
     EXPECT_EQ(selectionsFromImage(image).bandIndex, 1);
 
     ScannerImage again = image;
-    ASSERT_EQ(encodeEditorFields(decoded, 1, 440, again), EncodeResult::Ok);
+    ASSERT_EQ(encodeInBand(decoded, 1, again), EncodeResult::Ok);
     EXPECT_EQ(again.cells, image.cells);
 }
 
 TEST(EditorCodec, FreeRecordInTheMiddleIsPackedAway) {
     ScannerImage image = fixtures::defaultImage(1);  // records 0..3: 0000 0400 0800 1200
     for (int k = 46; k <= 54; ++k) image[k] = "FF";  // free record 1
-    EditorFields fields = decodeEditorFields(image);
-    EXPECT_EQ(fields.channelList, (std::vector<std::string>{"0000", "0800", "1200"}));
+    Configuration fields = decodeConfiguration(image);
+    EXPECT_EQ(fields.channels, (std::vector<std::string>{"0000", "0800", "1200"}));
     const std::vector<std::string> record2 = cellsOf(image, 55, 9);
-    encodeEditorFields(fields, 1, 440, image);
+    encodeInBand(fields, 1, image);
     EXPECT_EQ(cellsOf(image, 46, 9), record2);
     EXPECT_EQ(cellsOf(image, 64, 423), std::vector<std::string>(423, "FF"));
 }
@@ -524,9 +533,9 @@ TEST(EditorCodec, EncodingWhatWasDecodedFromAnEncodingChangesNothing) {
         for (const auto& [k, text] : c.cells) image[k] = text;
         const int band = fixtures::defaultBandIndex(3);
         auto encode = [band](const ScannerImage& from) {
-            EditorFields fields = decodeEditorFields(from);
+            const Configuration fields = decodeConfiguration(from);
             ScannerImage to = from;
-            EXPECT_EQ(encodeEditorFields(fields, band, kBandBase[band], to), EncodeResult::Ok);
+            EXPECT_EQ(encodeInBand(fields, band, to), EncodeResult::Ok);
             return to;
         };
         const ScannerImage once = encode(image);

@@ -7,7 +7,8 @@
 #include <set>
 
 #include "files/config_file.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/tone_table.h"
 #include "image/image_compare.h"
 #include "support/default_images.h"
 
@@ -23,16 +24,17 @@ ScannerImage defaultImage() {
     return image;
 }
 
-ScannerImage withFields(const ScannerImage& image, const std::function<void(EditorFields&)>& edit) {
-    EditorFields fields = decodeEditorFields(image);
+ScannerImage withFields(const ScannerImage& image, const std::function<void(Configuration&)>& edit) {
+    Configuration fields = decodeConfiguration(image);
     edit(fields);
+    fields.bandIndex = 1;
     ScannerImage edited = image;
-    EXPECT_EQ(encodeEditorFields(fields, 1, 440, edited), EncodeResult::Ok);
+    EXPECT_EQ(encodeConfiguration(fields, edited), EncodeResult::Ok);
     return edited;
 }
 
-void setTone(EditorFields& fields, int channel, const std::string& tone) {
-    fields.toneItems.at(static_cast<std::size_t>(channel)) = toneItemText(channel, tone);
+void setTone(Configuration& fields, int channel, const std::string& tone) {
+    fields.tones.at(static_cast<std::size_t>(channel)) = static_cast<std::uint8_t>(toneCodeFor(tone));
 }
 
 std::vector<std::string> fieldLines(const ImageComparison& comparison) {
@@ -96,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Squelch Setting: file 05, radio 07"}},
         EditCase{"ListedTone",
                  [](const ScannerImage& i) {
-                     return withFields(i, [](EditorFields& f) { setTone(f, 400, " 88.5"); });
+                     return withFields(i, [](Configuration& f) { setTone(f, 400, " 88.5"); });
                  },
                  {"Channel 0400: tone carrier in the editor, 88.5 in the scanner"},
                  {"channel 2 (0400) tone: file FF, radio 08"}},
         EditCase{"UnlistedTone",
                  [](const ScannerImage& i) {
-                     return withFields(i, [](EditorFields& f) { setTone(f, 1000, "D-023"); });
+                     return withFields(i, [](Configuration& f) { setTone(f, 1000, "D-023"); });
                  },
                  {"Channel 1000: tone carrier in the editor, D-023 in the scanner"},
                  {"unlisted channel 1000 tone: file FF, radio 27"}},
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"unlisted channel 2000 tone: file FF, radio FE"}},
         EditCase{"Preset",
                  [](const ScannerImage& i) {
-                     return withFields(i, [](EditorFields& f) { f.fmPresets[2] = "102.1"; });
+                     return withFields(i, [](Configuration& f) { f.fmPresets[2] = "102.1"; });
                  },
                  {"FM preset 3: 101.1 in the editor, 102.1 in the scanner"},
                  {"FM preset 3: file 01, radio 02"}},
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"radio type: file 03, radio 01"}},
         EditCase{"NoPriority",
                  [](const ScannerImage& i) {
-                     return withFields(i, [](EditorFields& f) { f.priorityScanChannel = "0800"; });
+                     return withFields(i, [](Configuration& f) { f.priorityScanChannel = "0800"; });
                  },
                  {"Priority Scan Channel: none in the editor, 0800 in the scanner"},
                  {"Priority Scan Channel number: file FF, radio 08", "Priority Scan Channel number: file FF, radio 00",
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Priority Scan Channel synthesizer word: file FF, radio D8"}},
         EditCase{"ChannelAdded",
                  [](const ScannerImage& i) {
-                     return withFields(i, [](EditorFields& f) { f.channelList.push_back("1000"); });
+                     return withFields(i, [](Configuration& f) { f.channels.push_back("1000"); });
                  },
                  {"Channel 1000: not listed in the editor, listed in the scanner"},
                  {"channel 5 (1000) number: file FF, radio 10", "channel 5 (1000) number: file FF, radio 00",
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageCompare, ChannelsInAnotherOrderAreOneLine) {
     const ScannerImage editor = defaultImage();
-    const ScannerImage scanner = withFields(editor, [](EditorFields& f) { std::swap(f.channelList[0], f.channelList[3]); });
+    const ScannerImage scanner = withFields(editor, [](Configuration& f) { std::swap(f.channels[0], f.channels[3]); });
     const ImageComparison comparison = compareImages(editor, scanner, sentCellCount(editor));
     EXPECT_EQ(fieldLines(comparison),
               (std::vector<std::string>{"Channel List: order 0000, 0400, 0800, 1200 in the editor, "
@@ -172,8 +174,8 @@ TEST(ImageCompare, OnlyTheComparedCellsCount) {
 
 TEST(ImageCompare, EveryDifferingCellIsAccountedForByAFieldLine) {
     const ScannerImage editor = defaultImage();
-    ScannerImage scanner = withFields(editor, [](EditorFields& f) {
-        f.channelList = {"1200", "0001", "0400"};
+    ScannerImage scanner = withFields(editor, [](Configuration& f) {
+        f.channels = {"1200", "0001", "0400"};
         f.squelchSetting = "3";
         f.fmPresets[5] = "99.9";
         setTone(f, 1200, "D-754");
@@ -248,7 +250,7 @@ TEST(ImageCompare, TwoFilesStillDifferInABandOneOfThemDoesNotStore) {
 
 TEST(ImageCompare, LinesCarryTheAddressAndAreCutAfterTwenty) {
     const ScannerImage editor = defaultImage();
-    const ScannerImage scanner = withFields(editor, [](EditorFields& f) { setTone(f, 1000, " 88.5"); });
+    const ScannerImage scanner = withFields(editor, [](Configuration& f) { setTone(f, 1000, " 88.5"); });
     const ImageComparison comparison = compareImages(scanner, editor, sentCellCount(editor));
     ASSERT_EQ(comparison.cells.size(), 1u);
     EXPECT_EQ(comparison.cells[0].address, 0xC200 + 512 + 1000);

@@ -8,7 +8,7 @@
 
 #include "files/config_file.h"
 #include "image/channel_math.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/radio_models.h"
 #include "sim/sim_options.h"
 
@@ -53,11 +53,11 @@ TEST_P(RadioModelRow, DescribesItsDefaultFile) {
               bandFor(model.defaultBandIndex)->baseMHz);
 
     // A model without presets or backlight ships with none set.
-    const EditorFields fields = decodeEditorFields(image);
+    const Configuration fields = decodeConfiguration(image);
     bool anyPreset = false;
     for (const std::string& preset : fields.fmPresets) anyPreset = anyPreset || !preset.empty();
     EXPECT_EQ(anyPreset, model.hasFmPresets);
-    EXPECT_EQ(fields.backlight == "YES", model.hasBacklight);
+    EXPECT_EQ(fields.backlight, model.hasBacklight);
 }
 
 TEST_P(RadioModelRow, IsFoundByEveryKey) {
@@ -109,10 +109,11 @@ TEST_P(BandRow, AgreesWithTheChannelArithmetic) {
 
 TEST_P(BandRow, IsStoredAndReadBackInCell506) {
     const Band& band = GetParam();
-    EditorFields fields = decodeEditorFields(ScannerImage{});
+    Configuration fields = decodeConfiguration(ScannerImage{});
     fields.squelchSetting = "5";
     ScannerImage image;
-    ASSERT_EQ(encodeEditorFields(fields, band.index, band.baseMHz, image), EncodeResult::Ok);
+    fields.bandIndex = band.index;
+    ASSERT_EQ(encodeConfiguration(fields, image), EncodeResult::Ok);
     EXPECT_EQ(selectionsFromImage(image).bandIndex, band.index);
     EXPECT_EQ(bandFor(band.index)->baseMHz, band.baseMHz);
 }

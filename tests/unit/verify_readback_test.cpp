@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "files/config_file.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/tone_table.h"
 #include "image/image_compare.h"
 #include "link/extract_packets.h"
 #include "link_session.h"
@@ -17,9 +18,10 @@ namespace {
 ScannerImage fileImage() {
     ScannerImage image = fixtures::imageOfDataFile("default_9160UHF.qzt");
     // Channel 0400, the second of the list, on 88.5 (code 08): cell 912.
-    EditorFields fields = decodeEditorFields(image);
-    fields.toneItems[400] = toneItemText(400, " 88.5");
-    EXPECT_EQ(encodeEditorFields(fields, 1, 440, image), EncodeResult::Ok);
+    Configuration fields = decodeConfiguration(image);
+    fields.tones[400] = static_cast<std::uint8_t>(toneCodeFor(" 88.5"));
+    fields.bandIndex = 1;
+    EXPECT_EQ(encodeConfiguration(fields, image), EncodeResult::Ok);
     return image;
 }
 

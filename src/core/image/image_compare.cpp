@@ -5,7 +5,8 @@
 #include <set>
 
 #include "image/channel_numbers.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+#include "image/field_table.h"
 #include "image/radio_models.h"
 #include "link/hex_text.h"
 #include "link/packet_table.h"
@@ -74,34 +75,35 @@ std::string bandText(const ScannerImage& image) {
     return "code " + sentByte(code);
 }
 
-std::string priorityText(const std::string& number) { return number.empty() ? "none" : number; }
+std::string label(Field field) { return std::string(fieldLabel(field)); }
 
-std::string presetText(const std::string& preset) { return preset.empty() ? "none" : preset; }
-
-std::string joined(const std::vector<std::string>& items) {
-    std::string text;
-    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-    return text.empty() ? "empty" : text;
-}
+// "FM preset 1" for preset index 0.
+std::string presetName(int index) { return label(Field::FmPreset) + " " + std::to_string(index + 1); }
 
 // Builds the field lines from the differing cells.
 class FieldComparer {
 public:
     FieldComparer(const ScannerImage& a, const ScannerImage& b, const std::vector<CellDifference>& cells)
-        : a_(a), b_(b), fieldsA_(decodeEditorFields(a)), fieldsB_(decodeEditorFields(b)) {
+        : a_(a), b_(b), fieldsA_(decodeConfiguration(a)), fieldsB_(decodeConfiguration(b)) {
         for (const CellDifference& d : cells) differing_.insert(d.cell);
     }
 
     std::vector<FieldDifference> run() {
-        single(cell::RadioTypeCode, "Model", modelText(a_[cell::RadioTypeCode]), modelText(b_[cell::RadioTypeCode]));
-        single(cell::Band, "Frequency Band", bandText(a_), bandText(b_));
-        single(cell::ScanHoldTime, "Scan Hold Time", fieldsA_.scanHoldTime, fieldsB_.scanHoldTime);
-        single(cell::SquelchSetting, "Squelch Setting", fieldsA_.squelchSetting, fieldsB_.squelchSetting);
-        single(cell::BatterySave, "Battery Save", fieldsA_.batterySave, fieldsB_.batterySave);
-        single(cell::LedBacklight, "LED Back Light", fieldsA_.backlight, fieldsB_.backlight);
-        namedRecord(cell::DefaultChannel, "Default Channel", fieldsA_.defaultChannel, fieldsB_.defaultChannel);
-        namedRecord(cell::PriorityChannel, "Priority Scan Channel", priorityText(fieldsA_.priorityScanChannel),
-                    priorityText(fieldsB_.priorityScanChannel));
+        // Model and band read the image's own cells: a code no model or band
+        // has is named by its byte.
+        single(cell::RadioTypeCode, label(Field::Model), modelText(a_[cell::RadioTypeCode]),
+               modelText(b_[cell::RadioTypeCode]));
+        single(cell::Band, label(Field::Band), bandText(a_), bandText(b_));
+        for (const FieldEntry& entry : fieldTable()) {
+            if (entry.field == Field::Model || entry.field == Field::Band) continue;
+            if (entry.cellCount == 1) {
+                single(entry.firstCell, label(entry.field), entry.valueText(fieldsA_, 0),
+                       entry.valueText(fieldsB_, 0));
+            } else if (entry.cellCount == kChannelRecordCells) {
+                namedRecord(entry.firstCell, label(entry.field), entry.valueText(fieldsA_, 0),
+                            entry.valueText(fieldsB_, 0));
+            }
+        }
         presets();
         channelList();
         tones();
@@ -154,17 +156,16 @@ private:
 
     void presets() {
         for (int j = 0; j < kFmPresets; ++j) {
-            const auto i = static_cast<std::size_t>(j);
-            decoded(cell::FmPresets + kFmPresetCells * j, kFmPresetCells, "FM preset " + std::to_string(j + 1), "",
-                    presetText(fieldsA_.fmPresets[i]), presetText(fieldsB_.fmPresets[i]));
+            decoded(cell::FmPresets + kFmPresetCells * j, kFmPresetCells, presetName(j), "",
+                    fieldValueText(Field::FmPreset, fieldsA_, j), fieldValueText(Field::FmPreset, fieldsB_, j));
         }
     }
 
     void channelList() {
         const int tableCells = cell::ChannelTableLast - cell::ChannelTable + 1;
         if (differingIn(cell::ChannelTable, tableCells).empty()) return;
-        const std::vector<std::string>& listA = fieldsA_.channelList;
-        const std::vector<std::string>& listB = fieldsB_.channelList;
+        const std::vector<std::string>& listA = fieldsA_.channels;
+        const std::vector<std::string>& listB = fieldsB_.channels;
 
         // Records holding the same channel on both sides are compared part by
         // part; the others are accounted for by the list lines below.
@@ -195,12 +196,15 @@ private:
             add("Channel " + number, "", "not listed", "listed", shifted);
             shifted.clear();
         }
-        if (sameSet) add("Channel List", "order", joined(listA), joined(listB), shifted);
+        if (sameSet)
+            add(label(Field::ChannelList), "order", fieldValueText(Field::ChannelList, fieldsA_),
+                fieldValueText(Field::ChannelList, fieldsB_), shifted);
     }
 
     void tones() {
         for (int n = 0; n < kChannelNumbers; ++n) {
-            decoded(cell::ToneMap + n, 1, "Channel " + channelNumberText(n), "tone", channelTone(fieldsA_, n), channelTone(fieldsB_, n));
+            decoded(cell::ToneMap + n, 1, "Channel " + channelNumberText(n), label(Field::Tone),
+                    toneText(fieldsA_, n), toneText(fieldsB_, n));
         }
     }
 
@@ -213,8 +217,8 @@ private:
 
     const ScannerImage& a_;
     const ScannerImage& b_;
-    const EditorFields fieldsA_;
-    const EditorFields fieldsB_;
+    const Configuration fieldsA_;
+    const Configuration fieldsB_;
     std::set<int> differing_;
     std::set<int> covered_;
     std::vector<FieldDifference> lines_;
@@ -243,24 +247,20 @@ int commonSentCellCount(const ScannerImage& first, const ScannerImage& second) {
 std::string cellFieldName(int k, const ScannerImage& first, const ScannerImage& second) {
     switch (k) {
     case cell::ValidityMark: return "validity mark";
-    case cell::ScanHoldTime: return "Scan Hold Time";
-    case cell::SquelchSetting: return "Squelch Setting";
-    case cell::BatterySave: return "Battery Save";
     case cell::RadioTypeCode: return "radio type";
-    case cell::LedBacklight: return "LED Back Light";
-    case cell::Band: return "Frequency Band";
     default: break;
     }
-    if (k >= cell::DefaultChannel && k < cell::DefaultChannel + kChannelRecordCells)
-        return "Default Channel " + recordPartName(k - cell::DefaultChannel);
-    if (k >= cell::PriorityChannel && k < cell::PriorityChannel + kChannelRecordCells)
-        return "Priority Scan Channel " + recordPartName(k - cell::PriorityChannel);
+    for (const FieldEntry& entry : fieldTable()) {
+        if (entry.field == Field::Model || k < entry.firstCell || k >= entry.firstCell + entry.cellCount) continue;
+        if (entry.cellCount == 1) return label(entry.field);
+        if (entry.cellCount == kChannelRecordCells) return label(entry.field) + " " + recordPartName(k - entry.firstCell);
+    }
     if (k >= cell::ChannelTable && k <= cell::ChannelTableLast) {
         const int record = (k - cell::ChannelTable) / kChannelRecordCells;
         return recordName(record, first, second) + " " + recordPartName(k - recordCellOf(record));
     }
     if (k >= cell::FmPresets && k < cell::FmPresets + kFmPresetCells * kFmPresets)
-        return "FM preset " + std::to_string((k - cell::FmPresets) / kFmPresetCells + 1);
+        return presetName((k - cell::FmPresets) / kFmPresetCells);
     if (k >= cell::ToneMap && k <= cell::ToneMapLast) return toneNameOf(k - cell::ToneMap, first, second);
     return "unused cell " + std::to_string(k);
 }

@@ -407,9 +407,9 @@ std::vector<std::string> exportRow(const PlanChannel& channel) {
 
 }  // namespace
 
-PlanExport exportChirpCsv(const EditorFields& fields, const Band& band) {
+PlanExport exportChirpCsv(const Configuration& configuration, const Band& band) {
     PlanExport result;
-    const PlanChannels plan = planChannels(fields, band);
+    const PlanChannels plan = planChannels(configuration, band);
     result.skipped = plan.skipped;
     result.text = csvLine(std::vector<std::string>(kChirpColumns.begin(), kChirpColumns.end())) + "\r\n";
     for (const PlanChannel& channel : plan.channels) result.text += csvLine(exportRow(channel)) + "\r\n";
@@ -421,15 +421,14 @@ PlanImport importChirpCsv(std::string_view text, std::string_view fileName, cons
     return PlanReader(fileName, band, options).read(text);
 }
 
-bool applyChannelPlan(const PlanImport& plan, EditorFields& fields) {
+bool applyChannelPlan(const PlanImport& plan, Configuration& configuration) {
     if (!plan.ok() || plan.channels.size() != plan.tones.size()) return false;
-    while (fields.toneItems.size() < static_cast<std::size_t>(kChannelNumbers)) {
-        fields.toneItems.push_back(toneItemText(static_cast<int>(fields.toneItems.size()), std::string(kCarrier)));
-    }
-    fields.channelList = plan.channels;
+    configuration.channels = plan.channels;
     for (std::size_t i = 0; i < plan.channels.size(); ++i) {
         const int n = channelNumberOf(plan.channels[i]);
-        if (n >= 0) fields.toneItems[static_cast<std::size_t>(n)] = toneItemText(n, plan.tones[i]);
+        // A tone the table lacks cannot come from the reader; carrier keeps the channel usable.
+        const int code = toneCodeOfText(plan.tones[i]);
+        if (n >= 0) configuration.tones[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(code < 0 ? 0 : code);
     }
     return true;
 }

@@ -17,13 +17,13 @@
 // once, at the first row where it holds something that is lost.
 //
 //   PlanImport plan = importChirpCsv(text, "plan.csv", *bandFor(bandIndex));
-//   if (!plan.ok()) show(plan.errors); else { applyChannelPlan(plan, fields); show(plan.notes); }
+//   if (!plan.ok()) show(plan.errors); else { applyChannelPlan(plan, configuration); show(plan.notes); }
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/radio_models.h"
 
 namespace qzt {
@@ -38,7 +38,7 @@ struct PlanExport {
     std::vector<std::string> skipped;  // list entries that are no channel number, left out
 };
 
-PlanExport exportChirpCsv(const EditorFields& fields, const Band& band);
+PlanExport exportChirpCsv(const Configuration& configuration, const Band& band);
 
 struct PlanImportOptions {
     bool keepGoing = false;  // take the rows that fit and list the others, instead of all or nothing
@@ -64,6 +64,6 @@ PlanImport importChirpCsv(std::string_view text, std::string_view fileName, cons
 // The plan's channels become the channel list and their tones are set; the
 // tones of other channel numbers and everything else stay. Changes nothing
 // and returns false when the plan has errors.
-bool applyChannelPlan(const PlanImport& plan, EditorFields& fields);
+bool applyChannelPlan(const PlanImport& plan, Configuration& configuration);
 
 }  // namespace qzt

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "image/field_table.h"
 #include "plan/plan_channels.h"
 
 namespace qzt {
@@ -30,6 +31,8 @@ std::string row(const std::vector<std::string>& cells) {
 
 std::string fact(std::string_view label, std::string_view value) { return row({element("th", label), element("td", value)}); }
 
+std::string fact(Field field, std::string_view value) { return fact(fieldLabel(field), value); }
+
 std::string modelText(const RadioModel* model) {
     if (model == nullptr) return "unknown";
     return radioModelTitle(*model) + " (" + std::string(model->modelNumber) + ")";
@@ -42,8 +45,8 @@ std::string channelWithFrequency(const std::string& number, const Band& band) {
     return number + " (" + megahertzText(channelFrequencyHz(band, n)) + " MHz)";
 }
 
-std::string channelsSection(const EditorFields& fields, const Band& band) {
-    const PlanChannels plan = planChannels(fields, band);
+std::string channelsSection(const Configuration& configuration, const Band& band) {
+    const PlanChannels plan = planChannels(configuration, band);
     std::string html = "<h2>Channels</h2>\n";
     if (plan.channels.empty() && plan.skipped.empty()) return html + "<p>The channel list is empty.</p>\n";
     html += "<table class=\"channels\">\n";
@@ -52,7 +55,7 @@ std::string channelsSection(const EditorFields& fields, const Band& band) {
     for (const PlanChannel& channel : plan.channels) {
         html += row({element("td", std::to_string(channel.position), " class=\"number\""), element("td", channel.number),
                      element("td", megahertzText(channel.frequencyHz), " class=\"number\""), element("td", channel.tone),
-                     element("td", channel.priority ? "Priority Scan Channel" : "")});
+                     element("td", channel.priority ? fieldLabel(Field::PriorityScanChannel) : "")});
     }
     html += "</table>\n";
     for (const std::string& skipped : plan.skipped) {
@@ -61,18 +64,18 @@ std::string channelsSection(const EditorFields& fields, const Band& band) {
     return html;
 }
 
-std::string settingsSection(const EditorFields& fields, const Band& band) {
+std::string settingsSection(const Configuration& c, const Band& band) {
     std::string html = "<h2>Settings</h2>\n<table class=\"facts\">\n";
-    html += fact("Scan Hold Time", fields.scanHoldTime + " s");
-    html += fact("Squelch Setting", fields.squelchSetting);
-    html += fact("Default Channel", channelWithFrequency(fields.defaultChannel, band));
-    html += fact("Priority Scan Channel", channelWithFrequency(fields.priorityScanChannel, band));
-    html += fact("Battery Save", fields.batterySave);
-    html += fact("LED Back Light", fields.backlight);
+    html += fact(Field::ScanHoldTime, fieldValueText(Field::ScanHoldTime, c) + " s");
+    html += fact(Field::SquelchSetting, fieldValueText(Field::SquelchSetting, c));
+    html += fact(Field::DefaultChannel, channelWithFrequency(c.defaultChannel, band));
+    html += fact(Field::PriorityScanChannel, channelWithFrequency(c.priorityScanChannel, band));
+    html += fact(Field::BatterySave, fieldValueText(Field::BatterySave, c));
+    html += fact(Field::LedBacklight, fieldValueText(Field::LedBacklight, c));
     return html + "</table>\n";
 }
 
-std::string presetsSection(const EditorFields& fields, const RadioModel* model) {
+std::string presetsSection(const Configuration& fields, const RadioModel* model) {
     bool any = false;
     for (const std::string& preset : fields.fmPresets) any = any || !preset.empty();
     if (!any && (model == nullptr || !model->hasFmPresets)) return {};
@@ -102,13 +105,13 @@ std::string htmlEscaped(std::string_view text) {
     return escaped;
 }
 
-std::string channelPlanHtml(const EditorFields& fields, const Band& band, const PlanPageFacts& facts) {
+std::string channelPlanHtml(const Configuration& fields, const Band& band, const PlanPageFacts& facts) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     html += element("title", "Channel plan: " + facts.fileName) + "\n";
     html += "<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
     html += element("h1", "Channel plan") + "\n<table class=\"facts\">\n";
-    html += fact("Model", modelText(facts.model));
-    html += fact("Frequency Band", band.displayName);
+    html += fact(Field::Model, modelText(facts.model));
+    html += fact(Field::Band, band.displayName);
     html += fact("File", facts.fileName);
     html += fact("Date", facts.date);
     html += "</table>\n";

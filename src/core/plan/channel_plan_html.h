@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/radio_models.h"
 
 namespace qzt {
@@ -17,8 +17,8 @@ struct PlanPageFacts {
     std::string date;                   // as the caller's clock gives it, "2024-01-31 12:00"
 };
 
-// The whole page for the editor's fields on band; LF line ends, no empty lines.
-std::string channelPlanHtml(const EditorFields& fields, const Band& band, const PlanPageFacts& facts);
+// The whole page for the configuration on band; LF line ends, no empty lines.
+std::string channelPlanHtml(const Configuration& configuration, const Band& band, const PlanPageFacts& facts);
 
 // & < > " ' as entities; line ends and other control characters as blanks.
 std::string htmlEscaped(std::string_view text);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "image/channel_numbers.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "image/radio_models.h"
 
 namespace qzt {
@@ -25,6 +25,6 @@ struct PlanChannels {
     std::vector<std::string> skipped;  // list entries that are no channel number 0000..2399
 };
 
-PlanChannels planChannels(const EditorFields& fields, const Band& band);
+PlanChannels planChannels(const Configuration& configuration, const Band& band);
 
 }  // namespace qzt

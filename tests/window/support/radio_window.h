@@ -16,7 +16,7 @@
 #include "app/toggle_label.h"
 #include "image/channel_math.h"
 #include "image/radio_models.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"
@@ -39,8 +39,9 @@ inline Bytes radioMemoryOf(const ScannerImage& image) {
 inline ScannerImage radioConfiguration() {
     ScannerImage image = fixtureImage(4);
     image[cell::SquelchSetting] = "07";
-    EditorFields fields = decodeEditorFields(image);
-    encodeEditorFields(fields, 0, kBandBase[0], image);
+    Configuration configuration = decodeConfiguration(image);
+    configuration.bandIndex = 0;
+    encodeConfiguration(configuration, image);
     for (int k = 3216; k < kImageCells; ++k) image[k] = "3C";  // the radio's own cells
     return image;
 }

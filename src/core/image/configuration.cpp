@@ -1,4 +1,5 @@
-#include "image/editor_fields.h"
+#include "image/configuration.h"
+
 #include "image/radio_models.h"
 
 #include <cmath>
@@ -20,14 +21,7 @@ std::string midOf(const std::string& s, size_t position, size_t n) {
     return position < s.size() ? s.substr(position, n) : std::string();
 }
 
-std::string fourDigits(int n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return n < 0 ? "-" + digits : digits;
-}
-
-std::string yesNo(const std::string& cellText) { return cellText == "00" ? "NO" : "YES"; }
-std::string onOff(const std::string& caption) { return caption == "YES" ? "01" : "00"; }
+std::string onOff(bool on) { return on ? "01" : "00"; }
 
 // Low byte of a number rounded to a whole, as two's complement for negatives.
 int lowByteOf(double value) {
@@ -46,13 +40,19 @@ std::string decodePreset(const ScannerImage& image, int c) {
     return midOf(first, 1, 1) + tensUnits + "." + tenthsDigit;
 }
 
-std::string decodeTone(const std::string& cellText) {
-    if (cellText == "FF") return "carrier";
+std::uint8_t decodeTone(const std::string& cellText) {
+    if (cellText == "FF") return 0;
     const int code = cellValue(cellText);
-    // Codes past the table cannot come from our own encoding; "carrier" is
+    // Codes past the table cannot come from our own encoding; carrier is
     // the harmless reading of them.
-    if (code >= kToneCount) return "carrier";
-    return toneTable()[static_cast<size_t>(code)];
+    if (code >= kToneCount) return 0;
+    return static_cast<std::uint8_t>(code);
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A channel record whose first cell is FF is a free one.
@@ -89,14 +89,6 @@ void writePreset(ScannerImage& image, int c, const std::string& text) {
     image[c + presetField::Tenths] = packed.substr(4, 2);
 }
 
-std::string encodeTone(const std::string& itemText) {
-    if (rightOf(itemText, 7) == "carrier") return "FF";
-    const int code = toneCodeFor(rightOf(itemText, 5));
-    // An item naming no tone cannot come from the tone box; storing it as
-    // "carrier" keeps the channel usable instead of writing a stray code.
-    if (code < 0) return "FF";
-    return hexByte(code);
-}
 }  // namespace
 
 ImageSelections selectionsFromImage(const ScannerImage& image) {
@@ -115,66 +107,84 @@ ImageSelections selectionsFromImage(const ScannerImage& image) {
     return selections;
 }
 
-EditorFields decodeEditorFields(const ScannerImage& image) {
-    EditorFields fields;
-    fields.scanHoldTime = shortestDecimal(cellValue(image[cell::ScanHoldTime]) / 16.0);
-    fields.squelchSetting = std::to_string(cellValue(image[cell::SquelchSetting]));
-    fields.batterySave = yesNo(image[cell::BatterySave]);
-    fields.backlight = yesNo(image[cell::LedBacklight]);
-    fields.defaultChannel = image[cell::DefaultChannel] + image[cell::DefaultChannel + 1];
+bool Configuration::operator==(const Configuration& o) const {
+    return scanHoldTime == o.scanHoldTime && squelchSetting == o.squelchSetting && batterySave == o.batterySave &&
+           backlight == o.backlight && defaultChannel == o.defaultChannel &&
+           priorityScanChannel == o.priorityScanChannel && channels == o.channels && fmPresets == o.fmPresets &&
+           tones == o.tones && radioType == o.radioType && bandIndex == o.bandIndex;
+}
+
+Configuration decodeConfiguration(const ScannerImage& image) {
+    Configuration c;
+    const ImageSelections selections = selectionsFromImage(image);
+    c.radioType = selections.radioType.value_or(0);
+    c.bandIndex = selections.bandIndex.value_or(-1);
+    c.scanHoldTime = shortestDecimal(cellValue(image[cell::ScanHoldTime]) / 16.0);
+    c.squelchSetting = std::to_string(cellValue(image[cell::SquelchSetting]));
+    c.batterySave = image[cell::BatterySave] != "00";
+    c.backlight = image[cell::LedBacklight] != "00";
+    c.defaultChannel = image[cell::DefaultChannel] + image[cell::DefaultChannel + 1];
     if (image[cell::PriorityChannel] != "FF") {
-        fields.priorityScanChannel = image[cell::PriorityChannel] + image[cell::PriorityChannel + 1];
+        c.priorityScanChannel = image[cell::PriorityChannel] + image[cell::PriorityChannel + 1];
     }
     for (int k = 0; k < kChannelRecords; ++k) {
         const int p = cell::ChannelTable + kChannelRecordCells * k;
         // A number cell left empty by a damaged file makes no channel number:
-        // its item could be neither deleted nor written back.
+        // it could be neither deleted nor written back.
         const std::string& high = image[p + channelField::NumberHigh];
         if (high != "FF" && !high.empty() && !image[p + channelField::NumberLow].empty())
-            fields.channelList.push_back(recordChannelNumber(image, p));
+            c.channels.push_back(recordChannelNumber(image, p));
     }
     for (int j = 0; j < kFmPresets; ++j) {
-        fields.fmPresets[static_cast<size_t>(j)] = decodePreset(image, cell::FmPresets + kFmPresetCells * j);
+        c.fmPresets[static_cast<size_t>(j)] = decodePreset(image, cell::FmPresets + kFmPresetCells * j);
     }
-    fields.toneItems.reserve(kChannelNumbers);
-    for (int n = 0; n < kChannelNumbers; ++n) {
-        fields.toneItems.push_back(toneItemText(n, decodeTone(image[cell::ToneMap + n])));
-    }
-    return fields;
+    for (int n = 0; n < kChannelNumbers; ++n) c.tones[static_cast<size_t>(n)] = decodeTone(image[cell::ToneMap + n]);
+    return c;
 }
 
-std::string toneItemText(int channelNumber, const std::string& toneText) {
-    return fourDigits(channelNumber) + "   " + toneText;
+std::string toneText(const Configuration& configuration, int channelNumber) {
+    if (channelNumber < 0 || channelNumber >= kChannelNumbers) return "carrier";
+    return trimmed(toneTable()[configuration.tones[static_cast<size_t>(channelNumber)]]);
 }
 
-EncodeResult encodeEditorFields(EditorFields& fields, int bandIndex, int bandBase,
-                                ScannerImage& image) {
-    image[cell::ScanHoldTime] = hexByte(lowByteOf(readNumber(fields.scanHoldTime) * 16));
+int toneCodeOfText(const std::string& text) {
+    const std::string wanted = trimmed(text);
+    if (wanted.empty()) return -1;
+    const ToneTable& table = toneTable();
+    for (int code = 0; code < kToneCount; ++code) {
+        if (trimmed(table[static_cast<size_t>(code)]) == wanted) return code;
+    }
+    return -1;
+}
 
-    if (!isDecimalText(fields.squelchSetting)) return EncodeResult::SquelchNotANumber;
+EncodeResult encodeConfiguration(const Configuration& c, ScannerImage& image) {
+    const Band* band = bandFor(c.bandIndex);
+    const int bandBase = band ? band->baseMHz : 0;
+    image[cell::ScanHoldTime] = hexByte(lowByteOf(readNumber(c.scanHoldTime) * 16));
+
+    if (!isDecimalText(c.squelchSetting)) return EncodeResult::SquelchNotANumber;
     int squelch = 0;
-    for (const char c : fields.squelchSetting) squelch = (squelch * 10 + (c - '0')) % 256;
+    for (const char digit : c.squelchSetting) squelch = (squelch * 10 + (digit - '0')) % 256;
     image[cell::SquelchSetting] = hexByte(squelch);
 
-    image[cell::BatterySave] = onOff(fields.batterySave);
-    image[cell::LedBacklight] = onOff(fields.backlight);
+    image[cell::BatterySave] = onOff(c.batterySave);
+    image[cell::LedBacklight] = onOff(c.backlight);
 
-    if (fields.defaultChannel.empty()) fields.defaultChannel = "0000";
-    writeChannelRecord(image, cell::DefaultChannel, fields.defaultChannel, bandBase);
+    writeChannelRecord(image, cell::DefaultChannel, c.defaultChannel.empty() ? "0000" : c.defaultChannel, bandBase);
 
     // A text whose record would start with FF reads back as no channel; it
     // is stored as what it will be read as.
-    if (fields.priorityScanChannel.empty() || startsAsFree(fields.priorityScanChannel)) {
+    if (c.priorityScanChannel.empty() || startsAsFree(c.priorityScanChannel)) {
         image[cell::PriorityChannel] = "FF";
         image[cell::PriorityChannel + 1] = "FF";
     } else {
-        writeChannelRecord(image, cell::PriorityChannel, fields.priorityScanChannel, bandBase);
+        writeChannelRecord(image, cell::PriorityChannel, c.priorityScanChannel, bandBase);
     }
 
     // The list never holds more than the table's 50 records; should it, the
     // rest would overwrite the presets, so it stops at the table's end.
     int p = cell::ChannelTable;
-    for (const std::string& channel : fields.channelList) {
+    for (const std::string& channel : c.channels) {
         if (p + kChannelRecordCells - 1 > cell::ChannelTableLast) break;
         if (startsAsFree(channel)) continue;  // it would read back as a free record
         writeChannelRecord(image, p, channel, bandBase);
@@ -183,14 +193,14 @@ EncodeResult encodeEditorFields(EditorFields& fields, int bandIndex, int bandBas
     for (; p <= cell::ChannelTableLast; ++p) image[p] = "FF";
 
     for (int j = 0; j < kFmPresets; ++j) {
-        writePreset(image, cell::FmPresets + kFmPresetCells * j, fields.fmPresets[static_cast<size_t>(j)]);
+        writePreset(image, cell::FmPresets + kFmPresetCells * j, c.fmPresets[static_cast<size_t>(j)]);
     }
 
-    image[cell::Band] = "0" + std::to_string((bandIndex < 0 ? -bandIndex : bandIndex) % 10);
+    if (band) image[cell::Band] = "0" + std::to_string(c.bandIndex % 10);
 
     for (int n = 0; n < kChannelNumbers; ++n) {
-        const size_t i = static_cast<size_t>(n);
-        image[cell::ToneMap + n] = i < fields.toneItems.size() ? encodeTone(fields.toneItems[i]) : "FF";
+        const int code = c.tones[static_cast<size_t>(n)];
+        image[cell::ToneMap + n] = code == 0 || code >= kToneCount ? "FF" : hexByte(code);
     }
     return EncodeResult::Ok;
 }

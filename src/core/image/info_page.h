@@ -1,0 +1,19 @@
+#pragma once
+// What a configuration holds, as varnell-cli info prints it: model, band, the
+// settings under their field labels, every channel of the list with its
+// frequency, synthesizer word and tone, and the FM presets.
+//
+//   Configuration:      mine.qzt
+//   Model:              FM Scanner UHF (9160)
+//   Scan Hold Time:     5
+//   ...
+#include <string>
+
+#include "image/scanner_image.h"
+
+namespace qzt {
+
+// name is how the first line names the configuration. LF line ends.
+std::string configurationInfoPage(const ScannerImage& image, const std::string& name);
+
+}  // namespace qzt
