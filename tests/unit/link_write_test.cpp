@@ -38,8 +38,8 @@ protected:
     }
 
     WriteOutcome write() {
-        EXPECT_EQ(s.link.PingRadio(), "06");
-        return s.link.WriteUserFlash(image);
+        EXPECT_EQ(s.ping(), "06");
+        return s.write(image).outcome;
     }
 
     LinkSession s;
@@ -92,8 +92,8 @@ TEST_F(WriteUserFlash, NewImageGoesOutFromC200InItsOwnTimeAndEndsWithWriteComple
     ScannerImage fresh;
     ASSERT_TRUE(ExtractPackets16(lines, fresh).ok);
     ASSERT_EQ(fresh[0], "A5");
-    ASSERT_EQ(s.link.PingRadio(), "06");
-    ASSERT_EQ(s.link.WriteUserFlash(fresh), WriteOutcome::Completed) << s.transcript();
+    ASSERT_EQ(s.ping(), "06");
+    ASSERT_EQ(s.write(fresh), WriteOutcome::Completed) << s.transcript();
 
     // 201 lines fill cells 0..3215: blocks 0..50, the last one ending in 00 bytes.
     const std::vector<Bytes> writes = transferWrites(s.port);
@@ -118,9 +118,9 @@ TEST_F(WriteUserFlash, NewImageGoesOutFromC200InItsOwnTimeAndEndsWithWriteComple
 
 TEST_F(WriteUserFlash, RadioRefusingTheWriteCommandGetsNothingMoreAndNothingShows) {
     s.radio.addFault(Fault::reply(Command::Write, {0x15}));
-    s.link.PingRadio();
+    s.ping();
     s.view.lines.clear();
-    EXPECT_EQ(s.link.WriteUserFlash(image), WriteOutcome::Refused);
+    EXPECT_EQ(s.write(image), WriteOutcome::Refused);
     EXPECT_EQ(s.toolText(), "5A" + hexOf("03\r"));
     EXPECT_TRUE(s.view.lines.empty());
     EXPECT_TRUE(s.view.messages.empty());
@@ -134,15 +134,15 @@ TEST_F(WriteUserFlash, RunsTheStepBeforeTheTransferOnceTheRadioTookTheCommand) {
         seen.push_back(s.toolText() + " " + sent[0] + sent[1]);
         EXPECT_EQ(s.view.caption, "") << "before the transfer display";
     };
-    EXPECT_EQ(s.link.PingRadio(), "06");
-    ASSERT_EQ(s.link.WriteUserFlash(image, step), WriteOutcome::Completed);
+    EXPECT_EQ(s.ping(), "06");
+    ASSERT_EQ(s.write(image, step), WriteOutcome::Completed);
     EXPECT_EQ(seen, std::vector<std::string>{"5A" + hexOf("03\r") + " " + image[0] + image[1]});
 
     LinkSession refusing;
     refusing.radio.addFault(Fault::reply(Command::Write, {0x15}));
-    refusing.link.PingRadio();
+    refusing.ping();
     seen.clear();
-    EXPECT_EQ(refusing.link.WriteUserFlash(image, step), WriteOutcome::Refused);
+    EXPECT_EQ(refusing.write(image, step), WriteOutcome::Refused);
     EXPECT_TRUE(seen.empty()) << "no transfer, no step";
 }
 
@@ -279,9 +279,9 @@ TEST_F(WriteUserFlash, ARefusedPacketEndsTheWriteWithoutFiller) {
 }
 
 TEST_F(WriteUserFlash, PortFailingMidTransferLeavesTheWindowUsable) {
-    ASSERT_EQ(s.link.PingRadio(), "06");
+    ASSERT_EQ(s.ping(), "06");
     s.port.failWritesAfter(static_cast<int>(s.port.writes().size()) + 3 + 10, "Input/output error");
-    EXPECT_THROW(s.link.WriteUserFlash(image), PortError);
+    EXPECT_THROW(s.write(image), PortError);
     EXPECT_TRUE(s.view.windowEnabled);
     const auto& lines = s.view.lines;
     ASSERT_GE(lines.size(), 4u);
