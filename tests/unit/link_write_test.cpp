@@ -237,6 +237,79 @@ INSTANTIATE_TEST_SUITE_P(
                        4 + 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The link alone: what it returns for each way a transfer stops, with the
+// progress display still up and no filler sent, whatever the front end does next.
+struct StoppedTransfer {
+    const char* name;
+    Fault fault;
+    TransferOutcome outcome;
+    int packetIndex;
+    std::uint16_t address;
+    int refusals;
+    std::string reply;
+};
+
+void PrintTo(const StoppedTransfer& c, std::ostream* out) { *out << c.name; }
+
+class LinkResult : public WriteUserFlash, public ::testing::WithParamInterface<StoppedTransfer> {};
+
+TEST_P(LinkResult, SaysWhereAndWhyAndLeavesTheRestToTheFrontEnd) {
+    const StoppedTransfer& c = GetParam();
+    s.radio.addFault(c.fault);
+    ASSERT_EQ(s.link.PingRadio(), "06");
+    const WriteResult result = s.link.WriteUserFlash(image);
+
+    EXPECT_EQ(result.transfer.outcome, c.outcome) << s.transcript();
+    EXPECT_EQ(result.transfer.packetIndex, c.packetIndex);
+    EXPECT_EQ(result.transfer.address, c.address);
+    EXPECT_EQ(result.transfer.refusals, c.refusals);
+    EXPECT_EQ(result.transfer.reply, c.reply);
+    EXPECT_EQ(result.transfer.packetsAccepted, 3);
+    EXPECT_TRUE(s.view.messages.empty()) << "the core tells nobody";
+    EXPECT_FALSE(s.view.has("beep"));
+    EXPECT_FALSE(s.view.windowEnabled) << "the display waits for the front end";
+    const std::vector<Bytes> before = transferWrites(s.port);
+    EXPECT_EQ(std::count(before.begin(), before.end(), Bytes{0xFE}), 0);
+
+    if (c.outcome == TransferOutcome::NoResponse) s.link.ResyncRadio();
+    const std::size_t sleeps = s.clock.sleeps().size();
+    s.link.EndWrite(result);
+    EXPECT_EQ(s.view.caption, "Write Aborted");
+    EXPECT_TRUE(s.view.windowEnabled);
+    EXPECT_EQ(s.clock.sleeps().size(), sleeps + 1) << "only the view's own hold of the closing caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LinkResult,
+    ::testing::Values(StoppedTransfer{"Aborted", Fault::abortAt(3), TransferOutcome::Aborted, 3, 0xC2C0, 0, "00"},
+                      StoppedTransfer{"SyncLost", Fault::syncLostAt(3), TransferOutcome::SyncLost, 3, 0xC2C0, 0, "17"},
+                      StoppedTransfer{"Silent", Fault::silentFrom(3), TransferOutcome::NoResponse, 3, 0xC2C0, 0, ""},
+                      StoppedTransfer{"RefusedElevenTimes", Fault::reject(3, 11), TransferOutcome::TooManyRejects, 3,
+                                      0xC2C0, 11, "15"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window closes the box before the radio is brought back in step.
+TEST_F(WriteUserFlash, TheFillerGoesOutOnlyAfterTheBoxIsClosed) {
+    s.radio.addFault(Fault::silentFrom(3));
+    struct CountingTeller : Teller {
+        sim::MemoryPort& port;
+        long fillerAtBox = -1;
+        explicit CountingTeller(sim::MemoryPort& p) : port(p) {}
+        MessageAnswer message(const std::string&, const std::vector<std::string>&, MessageIcon,
+                              MessageButtons) override {
+            const std::vector<Bytes>& writes = port.writes();
+            fillerAtBox = std::count(writes.begin(), writes.end(), Bytes{0xFE});
+            return MessageAnswer::Ok;
+        }
+        void beep() override {}
+    } teller(s.port);
+    ASSERT_EQ(s.ping(), "06");
+    EXPECT_EQ(writeScannerAndTell(s.link, image, {}, teller), WriteOutcome::NoResponse);
+    EXPECT_EQ(teller.fillerAtBox, 0);
+    const std::vector<Bytes> writes = transferWrites(s.port);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), Bytes{0xFE}), 71);
+}
+
 TEST_F(WriteUserFlash, SilentRadioIsWaitedForThenGetsAllTheFillerBytes) {
     s.radio.addFault(Fault::silentFrom(3));
     ASSERT_EQ(write(), WriteOutcome::NoResponse);
