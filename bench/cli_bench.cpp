@@ -3,6 +3,11 @@
 //   paced read: block transfer / wire time          (goal <= 1.10)
 //     from the acknowledgement of "02" CR to the last packet, read off the
 //     program's own --trace; on the wire, the radio's 68-byte packets.
+//   paced write: whole command / wire time          (goal <= 1.15)
+//     the whole process of write --no-backup --no-verify; on the wire, the
+//     packets and their acknowledgements read off the program's --trace.
+//     The window's closing pauses made it about 1.24; the command line
+//     keeps only the radio's own waits.
 //   four paced radios written at once / one radio   (goal <= 1.15)
 //     whole processes, write --no-backup --no-verify.
 //   info, diff, export as whole processes, median   (goal <= 20 ms each)
@@ -123,6 +128,29 @@ bool pacedRead(const fs::path& folder) {
     return qzt::bench::reportFigure("  block transfer / wire time", blockMs / wireMs, "", 1.10);
 }
 
+bool pacedWrite(const fs::path& folder) {
+    Radio radio(folder, 1);
+    const double wholeMs = runCli(folder, {"write", "-q", "--no-backup", "--no-verify", "-p", "1", "--trace",
+                                           "write.trace", "default_9160UHF.qzt"});
+    int packets = 0;
+    int answers = 0;
+    bool inBlock = false;
+    for (const TraceLine& line : readTrace(folder / "write.trace")) {
+        if (!line.received && line.bytes == kPacketBytes) {
+            inBlock = true;
+            ++packets;
+        } else if (line.received && inBlock) {
+            answers += line.bytes;
+        }
+    }
+    const double wireMs = (packets * kPacketBytes + answers) * kByteMs;
+    std::printf("paced write through varnell-cli (%d packets)\n", packets);
+    qzt::bench::reportInfo("  whole command", wholeMs / 1000, "s");
+    qzt::bench::reportInfo("  packets and answers on the wire", wireMs / 1000, "s");
+    if (packets == 0) return false;
+    return qzt::bench::reportFigure("  whole command / wire time", wholeMs / wireMs, "", 1.15);
+}
+
 bool radiosAtOnce(const fs::path& folder) {
     std::vector<std::unique_ptr<Radio>> radios;
     for (int port = 1; port <= 4; ++port) radios.push_back(std::make_unique<Radio>(folder, port));
@@ -166,6 +194,7 @@ int main(int argc, char* argv[]) {
     qzt::bench::WorkFolder folder(3, 1);
     bool met = fileCommands(folder.path());
     met = pacedRead(folder.path()) && met;
+    met = pacedWrite(folder.path()) && met;
     met = radiosAtOnce(folder.path()) && met;
     return met ? 0 : 1;
 }

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/transfer_messages.h"
 #include "files/config_file.h"
 #include "link/extract_packets.h"
 #include "link/packet_table.h"
@@ -89,9 +90,11 @@ private:
     Steady::time_point origin_;
 };
 
-// Shows nothing; counts what a person would have seen.
-class QuietView : public TransferView {
+// Shows nothing; counts what a person would have seen, and takes the
+// window's time for it.
+class QuietView : public TransferView, public Teller {
 public:
+    explicit QuietView(Clock& clock) : clock_(clock) {}
     void setWaitPointer(bool) override {}
     void setCaption(const std::string& text) override { captions.push_back(text); }
     void setCaptionRed(bool) override {}
@@ -103,6 +106,8 @@ public:
     void setBarVisible(bool) override {}
     void setWindowEnabled(bool) override {}
     void processEvents() override { QCoreApplication::processEvents(); }
+    void completeBar() override { fillBarStepByStep(*this, clock_); }
+    void finalCaptionShown(FinalCaption caption) override { holdFinalCaption(caption, clock_, *this); }
     MessageAnswer message(const std::string& title, const std::vector<std::string>& lines, MessageIcon,
                           MessageButtons) override {
         std::fprintf(stderr, "message \"%s\": %s\n", title.c_str(), lines.empty() ? "" : lines[0].c_str());
@@ -113,6 +118,7 @@ public:
     std::vector<std::string> captions;
 
 private:
+    Clock& clock_;
     int maximum_ = 100;
     int value_ = 0;
 };
@@ -208,7 +214,7 @@ int main(int argc, char** argv) {
     TimingPort port(serial, origin);
     port.setPortNumber(1);
     SystemClock clock;
-    QuietView view;
+    QuietView view(clock);
     ScannerLink link(port, clock, view);
 
     std::printf("transfers against varnell-radio-sim --pace (radio pause after a read packet: %d ms)\n",
@@ -218,12 +224,12 @@ int main(int argc, char** argv) {
     Figures write;
     {
         const double start = msSince(origin);
-        if (link.PingRadio() != "06") {
+        if (pingRadioAndTell(link, view) != "06") {
             std::fprintf(stderr, "bench_transfer: no handshake\n");
             return 1;
         }
         const std::size_t from = port.events.size();
-        const WriteOutcome outcome = link.WriteUserFlash(image);
+        const WriteOutcome outcome = writeScannerAndTell(link, image, {}, view).outcome;
         write.commandMs = msSince(origin) - start;
         if (outcome != WriteOutcome::Completed) {
             std::fprintf(stderr, "bench_transfer: the write did not complete\n");
@@ -253,7 +259,7 @@ int main(int argc, char** argv) {
         const double start = msSince(origin);
         const std::size_t from = port.events.size();
         LineBuffer packetLines;
-        const ReadOutcome outcome = link.ReadScanner(packetLines);
+        const ReadOutcome outcome = readScannerAndTell(link, packetLines, view).outcome;
         read.commandMs = msSince(origin) - start;
         if (outcome != ReadOutcome::Complete) {
             std::fprintf(stderr, "bench_transfer: the read did not complete\n");

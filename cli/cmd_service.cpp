@@ -1,4 +1,5 @@
 // flash and band: the firmware update and the factory band command.
+#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -25,29 +26,40 @@ constexpr int kLongestBandSeconds = 4;
 class TerminalFactoryView : public FactoryView {
 public:
     explicit TerminalFactoryView(TerminalView& view) : view_(view) {}
-    void setStatus(const std::string& text) override {
-        status_ = text;
-        view_.setCaption(text);
-    }
+    void setStatus(const std::string& text) override { view_.setCaption(text); }
     void setWaitPointer(bool) override {}
     void processEvents() override {}
-    void beep() override {}
-    const std::string& status() const { return status_; }
 
 private:
     TerminalView& view_;
-    std::string status_;
 };
 
-std::string flashOutcomeText(FlashOutcome outcome, const std::string& shown) {
-    switch (outcome) {
+std::string flashResultText(const FlashResult& result) {
+    switch (result.outcome) {
     case FlashOutcome::Completed: return "Flash Update was Successful!";
     case FlashOutcome::NoHandshake:
         return "the scanner did not answer (Cannot Communicate with Scanner...); nothing was sent";
     case FlashOutcome::Refused: return "Cannot Flash Radio...: the scanner did not accept the flash command";
-    case FlashOutcome::Failed: return std::string(kFlashFailedCaption) + " (" + shown + ") Run the flash again.";
-    default: return shown;
+    case FlashOutcome::Failed: {
+        std::string why = transferStopText(result.transfer);
+        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+        return std::string(kFlashFailedCaption) + " " + why + ". Run the flash again.";
     }
+    default: return "Flash Update Failed!";
+    }
+}
+
+std::string bandResultText(const BandResult& result) {
+    switch (result.outcome) {
+    case BandOutcome::Programmed: return "Programming OK";
+    case BandOutcome::NoHandshake: return "the scanner did not answer (Cannot Communicate with Scanner...)";
+    case BandOutcome::NoResponse:
+        return result.reply.empty() ? "No Response from Scanner!"
+                                    : "No Response from Scanner! It answered " + result.reply + " instead of 06.";
+    case BandOutcome::PortFailed: return result.portFailure;
+    case BandOutcome::NoBandSelected: break;
+    }
+    return "No RF Band Selected!";
 }
 
 // "0 140-170, 1 440-470, ..., 5 210-240 MHz", in band number order.
@@ -102,19 +114,19 @@ int runFlash(const QStringList& arguments) {
         session.runToEnd("flash", [&view, packets] {
             return view.secondsLeft().value_or(packets * kPacketMsAt2400Baud / 1000) + kClosingSeconds;
         });
-        FlashOutcome outcome;
+        FlashResult result;
         try {
-            outcome = runFirmwareFlash(file, session.link(), session.clock(), session.view(), unused);
+            result = flashRadio(*lines, session.link(), session.clock(), session.view(), unused);
+            if (result.outcome == FlashOutcome::Failed && result.transfer.outcome == TransferOutcome::NoResponse)
+                session.link().ResyncRadio();
+            endFlash(session.view(), result);
+            if (result.transferStarted()) session.link().SettleAfterTransfer();
         } catch (...) {
             // Stopped only before its first byte.
             return session.failure(std::current_exception(), "starting the flash; nothing was sent");
         }
-        const std::string shown = static_cast<TerminalView&>(session.view()).lastMessage();
-        if (outcome == FlashOutcome::Completed) return RadioResult::done(flashOutcomeText(outcome, shown));
-        return RadioResult::failed(outcome == FlashOutcome::InvalidFile || outcome == FlashOutcome::FileError
-                                       ? kExitContent
-                                       : kExitRadio,
-                                   flashOutcomeText(outcome, shown));
+        if (result.outcome == FlashOutcome::Completed) return RadioResult::done(flashResultText(result));
+        return RadioResult::failed(kExitRadio, flashResultText(result));
     }, RadioReport{"flashed"});
 }
 
@@ -176,16 +188,14 @@ int runBand(const QStringList& arguments) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
             return kLongestBandSeconds - static_cast<int>(elapsed.count());
         });
-        BandOutcome outcome;
+        BandResult result;
         try {
-            outcome = programBand(band, session.link(), session.clock(), status);
+            result = programBand(band, session.link(), session.clock(), status);
         } catch (...) {
             return session.failure(std::current_exception(), "starting the change of band; nothing was sent");
         }
-        if (outcome == BandOutcome::Programmed) return RadioResult::done("Programming OK");
-        return RadioResult::failed(kExitRadio, outcome == BandOutcome::NoHandshake
-                                                   ? "the scanner did not answer (Cannot Communicate with Scanner...)"
-                                                   : status.status());
+        if (result.outcome == BandOutcome::Programmed) return RadioResult::done(bandResultText(result));
+        return RadioResult::failed(kExitRadio, bandResultText(result));
     }, RadioReport{"programmed"});
 }
 

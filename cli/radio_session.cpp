@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "link/extract_packets.h"
+#include "link/hex_text.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
 
 namespace qzt::cli {
 
 namespace {
+
+std::string timesText(int count) {
+    static const char* const words[] = {"no times", "once",         "twice",        "three times",
+                                        "four times", "five times",  "six times",    "seven times",
+                                        "eight times", "nine times", "ten times",    "eleven times",
+                                        "twelve times"};
+    if (count >= 0 && count < static_cast<int>(std::size(words))) return words[count];
+    return std::to_string(count) + " times";
+}
 
 std::unique_ptr<TraceFile> traceFileFor(const std::filesystem::path& path) {
     return path.empty() ? nullptr : std::make_unique<TraceFile>(path);
@@ -31,16 +41,37 @@ std::string readOutcomeText(ReadOutcome outcome) {
     return "read failed";
 }
 
-std::string writeOutcomeText(WriteOutcome outcome, const std::string& shown) {
-    switch (outcome) {
+std::string readResultText(const ReadResult& result) {
+    if (result.outcome != ReadOutcome::ReadError || result.packetIndex < 0) return readOutcomeText(result.outcome);
+    return "Read Error! Packet " + std::to_string(result.packetIndex) +
+           " did not arrive whole; nothing was saved";
+}
+
+std::string writeResultText(const WriteResult& result) {
+    switch (result.outcome) {
     case WriteOutcome::Refused: return "the scanner did not accept the write command; nothing was written";
     case WriteOutcome::Completed: return "written";
     default: break;
     }
-    return "Write Aborted (" + shown + ")";
+    return "Write Aborted: " + transferStopText(result.transfer);
 }
 
 }  // namespace
+
+std::string transferStopText(const TransferResult& result) {
+    const std::string packet =
+        "packet " + std::to_string(result.packetIndex) + " (address " +
+        hexText(Bytes{static_cast<std::uint8_t>(result.address >> 8), static_cast<std::uint8_t>(result.address & 0xFF)}) +
+        ")";
+    switch (result.outcome) {
+    case TransferOutcome::Completed: return "the scanner took every packet";
+    case TransferOutcome::NoResponse: return "the scanner did not answer " + packet;
+    case TransferOutcome::Aborted: return "the scanner aborted the transfer at " + packet;
+    case TransferOutcome::SyncLost: return "the scanner lost the packet framing at " + packet;
+    case TransferOutcome::TooManyRejects: return "the scanner refused " + packet + " " + timesText(result.refusals);
+    }
+    return "the transfer stopped at " + packet;
+}
 
 std::string describeTarget(const RadioTarget& target) {
     if (target.portNumber == 0) return target.devicePath;
@@ -89,7 +120,7 @@ RadioResult RadioSession::read(ScannerImage& image) {
     // A read after a write (its read-back) may be stopped at any point.
     stoppable_.resetCount();
     LineBuffer lines;
-    ReadOutcome outcome = ReadOutcome::ReadError;
+    ReadResult outcome;
     try {
         outcome = link_.ReadScanner(lines);
     } catch (const PortError&) {
@@ -97,7 +128,7 @@ RadioResult RadioSession::read(ScannerImage& image) {
     } catch (const Interrupted&) {
         return failure(std::current_exception(), "reading; the scanner is unchanged");
     }
-    if (outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readOutcomeText(outcome));
+    if (outcome.outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readResultText(outcome));
     ScannerImage read;
     ExtractPackets64(lines, read);
     image = std::move(read);
@@ -110,10 +141,15 @@ RadioResult RadioSession::write(const ScannerImage& image) {
         if (!handshakeSucceeded(link_.PingRadio())) {
             return RadioResult::failed(kExitRadio, readOutcomeText(ReadOutcome::NoHandshake));
         }
-        const WriteOutcome outcome = link_.WriteUserFlash(image);
-        if (outcome != WriteOutcome::Completed) {
-            return RadioResult::failed(kExitRadio, writeOutcomeText(outcome, view_.lastMessage()));
+        const WriteResult result = link_.WriteUserFlash(image);
+        if (result.outcome != WriteOutcome::Refused) {
+            if (result.transfer.outcome == TransferOutcome::NoResponse) link_.ResyncRadio();
+            link_.EndWrite(result);
+            // No closing caption held it: a read-back or the next program
+            // must not cut into the radio's end of the transfer.
+            link_.SettleAfterTransfer();
         }
+        if (result.outcome != WriteOutcome::Completed) return RadioResult::failed(kExitRadio, writeResultText(result));
     } catch (...) {
         return failure(std::current_exception(), "writing");
     }

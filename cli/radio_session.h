@@ -51,7 +51,8 @@ public:
 
     // The radio's memory as Read Scanner gets it. Fails with kExitRadio.
     RadioResult read(ScannerImage& image);
-    // Handshake and write of the image exactly as it stands.
+    // Handshake and write of the image exactly as it stands, then the gap
+    // the radio needs after the end byte before it takes a command again.
     RadioResult write(const ScannerImage& image);
 
     // Packets of the last write that went out, and those the radio
@@ -80,6 +81,10 @@ private:
     TerminalView view_;
     ScannerLink link_;
 };
+
+// Why a block transfer stopped, as the radio made it stop: "the scanner
+// refused packet 5 (address C340) eleven times".
+std::string transferStopText(const TransferResult& result);
 
 // The device a target stands for, for messages: "COM1 (/dev/ttyUSB0)".
 std::string describeTarget(const RadioTarget& target);

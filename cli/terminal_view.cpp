@@ -126,22 +126,4 @@ void TerminalView::endBarLine() {
     barOnScreen_ = false;
 }
 
-MessageAnswer TerminalView::message(const std::string& title, const std::vector<std::string>& lines,
-                                    MessageIcon, MessageButtons buttons) {
-    endBarLine();
-    std::string text;
-    for (const std::string& line : lines) {
-        if (line.empty()) continue;
-        if (!text.empty()) text += " ";
-        text += line;
-    }
-    lastMessage_ = title + ": " + text;
-    {
-        std::lock_guard<std::mutex> guard(outputLock());
-        std::fprintf(stderr, "%s%s\n", prefix_.c_str(), lastMessage_.c_str());
-    }
-    // Questions were answered on the command line (--yes) before any byte went out.
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-}
-
 }  // namespace qzt::cli

@@ -1,7 +1,8 @@
 #pragma once
 // The transfer view of the command line: progress on stderr (a bar on a
-// terminal, a line per 10 % otherwise, nothing when quiet) and the radio's
-// messages as lines, each prefixed with the radio's name when several run.
+// terminal, a line per 10 % otherwise, nothing when quiet), each line
+// prefixed with the radio's name when several run. It holds nothing for the
+// eye: a complete bar jumps to its end and a closing caption is not waited on.
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -41,12 +42,8 @@ public:
     void setBarVisible(bool visible) override;
     void setWindowEnabled(bool) override {}
     void processEvents() override {}
-    MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                          MessageIcon icon, MessageButtons buttons) override;
-    void beep() override {}
-
-    // The last box the radio command showed, for the summary.
-    const std::string& lastMessage() const { return lastMessage_; }
+    void completeBar() override { setBarValue(maximum_); }
+    void finalCaptionShown(FinalCaption) override {}
 
     // A line of our own between the progress lines.
     void note(const std::string& line);
@@ -68,7 +65,6 @@ private:
     std::chrono::steady_clock::time_point barStart_ = std::chrono::steady_clock::now();
     int lastTenth_ = -1;
     bool barOnScreen_ = false;
-    std::string lastMessage_;
 };
 
 }  // namespace qzt::cli

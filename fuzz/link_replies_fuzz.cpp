@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/transfer_messages.h"
 #include "files/line_buffer.h"
 #include "files/config_file.h"
 #include "firmware/flash_file.h"
@@ -97,14 +98,14 @@ void run(Operation operation, ScannerLink& link, fuzz::ScriptedPort& port, sim::
          fuzz::CheckingView& view) {
     switch (operation) {
     case Operation::Handshake: {
-        link.PingRadio();
+        pingRadioAndTell(link, view);
         FUZZ_CHECK(clock.now() <= kHandshakeBoundMs);
         break;
     }
     case Operation::Read: {
         LineBuffer lines;
         for (std::string& line : lines.lines) line = kSentinel;
-        const ReadOutcome outcome = link.ReadScanner(lines);
+        const ReadOutcome outcome = readScannerAndTell(link, lines, view).outcome;
         FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + kReadBoundMs);
         // The tool sends nothing but its commands during a read.
         for (const Bytes& write : port.writes()) FUZZ_CHECK(write.size() == 1);
@@ -131,7 +132,7 @@ void run(Operation operation, ScannerLink& link, fuzz::ScriptedPort& port, sim::
             checkPacketsSent(port.writes(), expected);
         };
         try {
-            if (!link.PingRadio().empty()) link.WriteUserFlash(image);
+            if (!pingRadioAndTell(link, view).empty()) writeScannerAndTell(link, image, {}, view);
         } catch (const PortError&) {
             checkSent();
             throw;
@@ -143,7 +144,7 @@ void run(Operation operation, ScannerLink& link, fuzz::ScriptedPort& port, sim::
         ScannerImage image = patternImage();
         const ScannerImage before = image;
         const PacketTable table = flashTable();
-        runFirmwareFlash(flashFile(), link, clock, view, image);
+        runFirmwareFlash(flashFile(), link, clock, view, image, view);
         FUZZ_CHECK(clock.now() <= kHandshakeBoundMs + transferBoundMs(table.count()));
         checkPacketsSent(port.writes(), table);
         // Only the validity mark may change, and only to "00".

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/transfer_messages.h"
 #include "link/transfer_view.h"
 #include "support/fuzz_check.h"
 
 namespace qzt::fuzz {
 
-class CheckingView : public TransferView {
+class CheckingView : public TransferView, public Teller {
 public:
     void setWaitPointer(bool wait) override { waitPointer_ = wait; }
     void setCaption(const std::string&) override {}
@@ -30,9 +31,10 @@ public:
     void setBarVisible(bool visible) override { barVisible_ = visible; }
     void setWindowEnabled(bool enabled) override { windowEnabled_ = enabled; }
     void processEvents() override {}
+    void completeBar() override { setBarValue(maximum_); }
+    void finalCaptionShown(FinalCaption) override {}
     MessageAnswer message(const std::string&, const std::vector<std::string>&, MessageIcon,
                           MessageButtons buttons) override {
-        ++messages_;
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
     void beep() override {}
@@ -44,7 +46,6 @@ public:
         FUZZ_CHECK(!captionVisible_);
         FUZZ_CHECK(!barVisible_);
     }
-    int messages() const { return messages_; }
 
 private:
     bool waitPointer_ = false;
@@ -54,7 +55,6 @@ private:
     int minimum_ = 0;
     int maximum_ = 100;
     int value_ = 0;
-    int messages_ = 0;
 };
 
 }  // namespace qzt::fuzz

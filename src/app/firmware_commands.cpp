@@ -7,6 +7,7 @@
 #include "app/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "firmware/flash_file.h"
+#include "app/transfer_messages.h"
 #include "firmware/flash_procedure.h"
 #include "link/port.h"
 
@@ -17,7 +18,7 @@ void frmMain::mnuFlashFirmware_Click() {
 }
 
 void frmMain::flashFirmware() {
-    runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_);
+    runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_, teller());
 }
 
 void frmMain::mebScanHoldTime_KeyPress(QChar key) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/transfer_messages.h"
 #include "image/radio_models.h"
 #include "ui/indexed_name.h"
 #include "ui/window_font.h"
@@ -64,7 +65,8 @@ std::optional<int> frmFactoryConfig::selectedBand() const {
 }
 
 void frmFactoryConfig::cmdUpdateFactoryFlash_Click() {
-    host_.runRadioCommand([this] { programBand(selectedBand(), host_.link(), host_.clock(), *this); });
+    host_.runRadioCommand(
+        [this] { programBandAndTell(selectedBand(), host_.link(), host_.clock(), *this, host_.teller()); });
 }
 
 void frmFactoryConfig::setStatus(const std::string& text) { lblProgram_->setText(QString::fromStdString(text)); }
@@ -77,7 +79,5 @@ void frmFactoryConfig::setWaitPointer(bool wait) {
 }
 
 void frmFactoryConfig::processEvents() { host_.processEvents(); }
-
-void frmFactoryConfig::beep() { host_.beep(); }
 
 }  // namespace qzt

@@ -44,7 +44,6 @@ private:
     void setStatus(const std::string& text) override;
     void setWaitPointer(bool wait) override;
     void processEvents() override;
-    void beep() override;
 
     FactoryHost& host_;
     QGroupBox* Frame1_ = nullptr;

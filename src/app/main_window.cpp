@@ -306,6 +306,9 @@ int frmMain::barMaximum() const { return ProgressBar1_->maximum(); }
 void frmMain::setBarVisible(bool visible) { ProgressBar1_->setVisible(visible); }
 void frmMain::setWindowEnabled(bool enabled) { setEnabled(enabled); }
 void frmMain::processEvents() { dialogs_.processEvents(); }
+Teller& frmMain::teller() { return dialogs_; }
+void frmMain::completeBar() { fillBarStepByStep(*this, clock_); }
+void frmMain::finalCaptionShown(FinalCaption caption) { holdFinalCaption(caption, clock_, dialogs_); }
 MessageAnswer frmMain::message(const std::string& title, const std::vector<std::string>& lines,
                                MessageIcon icon, MessageButtons buttons) {
     return dialogs_.message(title, lines, icon, buttons);

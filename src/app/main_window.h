@@ -26,6 +26,7 @@
 #include "link/port_naming.h"
 #include "link/scanner_link.h"
 #include "link/transfer_view.h"
+#include "app/transfer_messages.h"
 #include "ui/indexed_name.h"
 
 class QAction;
@@ -76,6 +77,7 @@ public:
     const std::string& workingDirectory() const { return workingDirectory_; }
     Port& port() { return port_; }
     Clock& clock() override { return clock_; }
+    Teller& teller() override;
     // The exchanges with the radio over this window's port, clock and display;
     // the flash and the factory window use it too.
     ScannerLink& link() override { return link_; }
@@ -135,9 +137,14 @@ public:
     void setBarVisible(bool visible) override;
     void setWindowEnabled(bool enabled) override;
     void processEvents() override;
+    void completeBar() override;
+    // The closing caption stays as long as the user needs to read it.
+    void finalCaptionShown(FinalCaption caption) override;
+
+    // The window's dialogs: its boxes and its beep.
     MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                          MessageIcon icon, MessageButtons buttons) override;
-    void beep() override;
+                          MessageIcon icon, MessageButtons buttons);
+    void beep();
 
 public slots:
     void mnuFileNew_Click();

@@ -1,6 +1,7 @@
 // Read Scanner and Write Scanner: the window's own steps around the scanner
 // link, and what the user is told when the serial port lets them down.
 #include "app/main_window.h"
+#include "app/transfer_messages.h"
 #include "link/port_check.h"
 #include "link/port_problem.h"
 #include "link/extract_packets.h"
@@ -25,7 +26,7 @@ void frmMain::readScanner() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        if (link_.ReadScanner(lineBuffer_) != ReadOutcome::Complete) return;
+        if (readScannerAndTell(link_, lineBuffer_, teller()) != ReadOutcome::Complete) return;
     } catch (const PortError& error) {
         reportPortProblem(error);
         return;
@@ -38,11 +39,12 @@ void frmMain::readScanner() {
 void frmMain::writeScanner() {
     if (refuseInvalidImage()) return;
     try {
-        if (!handshakeSucceeded(link_.PingRadio())) return;
+        if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
         // A half-encoded image must not reach the radio.
         if (!prepareToSend(image_, true, "Nothing was written to the scanner.")) return;
         const WriteOutcome outcome =
-            link_.WriteUserFlash(image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); });
+            writeScannerAndTell(link_, image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
+                .outcome;
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {
         reportPortProblem(error);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/transfer_messages.h"
 #include "image/image_compare.h"
 #include "image/radio_models.h"
 #include "link/extract_packets.h"
@@ -31,7 +32,7 @@ void frmMain::verifyScanner() {
     const auto lines = std::make_unique<LineBuffer>();
     ReadOutcome outcome = ReadOutcome::NoHandshake;
     try {
-        outcome = link_.ReadScanner(*lines, "Verifying Scanner...");
+        outcome = readScannerAndTell(link_, *lines, teller(), "Verifying Scanner...").outcome;
     } catch (const PortError& error) {
         reportPortProblem(error);
         return;

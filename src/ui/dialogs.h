@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transfer_view.h"
+#include "app/transfer_messages.h"
 
 namespace qzt {
 
@@ -20,19 +20,16 @@ struct FileDialogSetup {
     std::string filter;            // "*.qzt"
 };
 
-class Dialogs {
+// Message boxes and the beep come from Teller, so a radio operation's words
+// go to the same dialogs.
+class Dialogs : public Teller {
 public:
-    virtual ~Dialogs() = default;
-    // Lines are shown one per line.
-    virtual MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                                  MessageIcon icon, MessageButtons buttons) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> openFile(const FileDialogSetup& setup) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogSetup& setup) = 0;
     // A page of HTML in a print preview, from which the user prints it or
     // saves it as PDF; returns when the preview is closed.
     virtual void printPreview(const std::string& title, const std::string& html) = 0;
-    virtual void beep() = 0;
     virtual void setWaitPointer(bool wait) = 0;
     virtual void processEvents() = 0;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/image_file.h"
-#include "image/editor_fields.h"
+#include "image/configuration.h"
 #include "plan/csv_records.h"
 #include "support/core_application.h"
 #include "../unit/support/scratch_folder.h"
@@ -43,11 +43,11 @@ protected:
                 process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
     }
 
-    EditorFields fieldsOf(const fs::path& file) {
+    Configuration fieldsOf(const fs::path& file) {
         ScannerImage image;
         const FileResult loaded = loadImageFile(file, image);
         EXPECT_TRUE(loaded.ok) << loaded.error;
-        return decodeEditorFields(image);
+        return decodeConfiguration(image);
     }
 
     fixtures::ScratchFolder folder;
@@ -70,7 +70,7 @@ TEST_F(CliImportTest, KeepGoingTakesTheRowsThatFitAndNearestMovesTheOthersOnTheR
 
     const CliRun kept = run({"import", "-k", "plan.csv", "--into", "base.qzt", "-o", "kept.qzt"});
     EXPECT_EQ(kept.exitCode, 1) << "a row was left out";
-    EXPECT_EQ(fieldsOf(folder.file("kept.qzt")).channelList, std::vector<std::string>{"0480"});
+    EXPECT_EQ(fieldsOf(folder.file("kept.qzt")).channels, std::vector<std::string>{"0480"});
     for (const char* line : {"plan.csv:3: Frequency: 162.550000 MHz is outside band 440-470 MHz",
                              "plan.csv:4: Frequency: 446.006250 MHz is not on the 12.5 kHz raster; the nearest "
                              "channel is 0481 (446.012500 MHz)",
@@ -82,7 +82,7 @@ TEST_F(CliImportTest, KeepGoingTakesTheRowsThatFitAndNearestMovesTheOthersOnTheR
     const CliRun nearest =
         run({"import", "--keep-going", "--nearest", "plan.csv", "--into", "base.qzt", "-o", "near.qzt"});
     EXPECT_EQ(nearest.exitCode, 1);
-    EXPECT_EQ(fieldsOf(folder.file("near.qzt")).channelList, (std::vector<std::string>{"0480", "0481"}));
+    EXPECT_EQ(fieldsOf(folder.file("near.qzt")).channels, (std::vector<std::string>{"0480", "0481"}));
     EXPECT_NE(nearest.err.find("plan.csv:4: Frequency: 446.006250 MHz is not on the 12.5 kHz raster; put on the "
                                "nearest channel 0481 (446.012500 MHz)"),
               std::string::npos)
@@ -138,9 +138,9 @@ TEST_F(CliImportTest, ChirpsStockListsGiveTheirFittingRowsAllButTheSixtyMetreOne
         }
         EXPECT_LE(result.exitCode, 1) << name << "\n" << result.err;
         ASSERT_TRUE(fs::exists(folder.file("out.qzt"))) << name << "\n" << result.err;
-        const EditorFields fields = fieldsOf(folder.file("out.qzt"));
-        EXPECT_FALSE(fields.channelList.empty()) << name;
-        EXPECT_LE(fields.channelList.size(), 50u) << name;
+        const Configuration fields = fieldsOf(folder.file("out.qzt"));
+        EXPECT_FALSE(fields.channels.empty()) << name;
+        EXPECT_LE(fields.channels.size(), 50u) << name;
         ++imported;
     }
     EXPECT_EQ(imported, 12);

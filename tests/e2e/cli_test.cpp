@@ -547,12 +547,17 @@ TEST_F(CliTest, AnAbortedWriteCountsThePacketsTheRadioAcknowledged) {
     struct Case {
         QString fault;
         std::string says;
+        std::string why;  // the radio's reason, in the command line's words
     };
     const std::vector<Case> cases = {
-        {"abort:10", "The scanner is partly written (10 packets took)."},
-        {"reject:5:11", "The scanner is partly written (5 packets took)."},
-        {"sync-lost:1", "The scanner is partly written (1 packet took)."},
-        {"abort:0", "The scanner acknowledged no packet of the write."},
+        {"abort:10", "The scanner is partly written (10 packets took).",
+         "Write Aborted: the scanner aborted the transfer at packet 10 (address C480)."},
+        {"reject:5:11", "The scanner is partly written (5 packets took).",
+         "Write Aborted: the scanner refused packet 5 (address C340) eleven times."},
+        {"sync-lost:1", "The scanner is partly written (1 packet took).",
+         "Write Aborted: the scanner lost the packet framing at packet 1 (address C240)."},
+        {"abort:0", "The scanner acknowledged no packet of the write.",
+         "Write Aborted: the scanner aborted the transfer at packet 0 (address C200)."},
     };
     for (const Case& c : cases) {
         radios.clear();
@@ -560,6 +565,7 @@ TEST_F(CliTest, AnAbortedWriteCountsThePacketsTheRadioAcknowledged) {
         const CliRun write = run({"write", "-q", "--no-backup", "-p", "1", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
         EXPECT_EQ(write.exitCode, 3) << c.fault.toStdString() << "\n" << write.err;
         EXPECT_NE(write.err.find(c.says), std::string::npos) << c.fault.toStdString() << "\n" << write.err;
+        EXPECT_NE(write.err.find(c.why), std::string::npos) << c.fault.toStdString() << "\n" << write.err;
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(RadioOnPseudoTerminal, ReadsTheRadioAndWritesAChangedImageBack) {
     image[3455] = "99";
     image[3460] = "77";  // past the last whole block: never sent
     ASSERT_EQ(link.PingRadio(), "06");
-    ASSERT_EQ(link.WriteUserFlash(image), WriteOutcome::Completed) << view.text() << output();
+    ASSERT_EQ(writeScannerAndTell(link, image, {}, view), WriteOutcome::Completed) << view.text() << output();
     EXPECT_EQ(view.caption, "Write Complete");
 
     ASSERT_TRUE(waitFor([&] { return fs::exists(folder.file("saved.qzt")); }, 3000)) << output();

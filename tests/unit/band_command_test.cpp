@@ -35,7 +35,7 @@ public:
         lines.push_back(wait ? "pointer wait" : "pointer normal");
     }
     void processEvents() override { lines.push_back("events"); }
-    void beep() override {
+    void beep() {
         ++beeps;
         lines.push_back("beep");
     }
@@ -70,11 +70,26 @@ private:
     sim::SimulatedRadio& radio_;
 };
 
+// The window's dialogs: boxes over the main window, beeps with the factory window's status.
+class FactoryTeller : public Teller {
+public:
+    FactoryTeller(RecordingView& boxes, RecordingFactoryView& beeps) : boxes_(boxes), beeps_(beeps) {}
+    MessageAnswer message(const std::string& title, const std::vector<std::string>& lines, MessageIcon icon,
+                          MessageButtons buttons) override {
+        return boxes_.message(title, lines, icon, buttons);
+    }
+    void beep() override { beeps_.beep(); }
+
+private:
+    RecordingView& boxes_;
+    RecordingFactoryView& beeps_;
+};
+
 class BandCommandTest : public ::testing::Test {
 protected:
     BandCommandTest() { radio.setBand(1); }
 
-    BandOutcome program(std::optional<int> band) { return programBand(band, link, clock, view); }
+    BandOutcome program(std::optional<int> band) { return programBandAndTell(band, link, clock, view, teller); }
     std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
 
     sim::SimulatedRadio radio;
@@ -84,6 +99,7 @@ protected:
     RecordingView mainView;
     ScannerLink link{port, clock, mainView};
     RecordingFactoryView view;
+    FactoryTeller teller{mainView, view};
 };
 
 TEST_F(BandCommandTest, EveryBandGoesOutAsOneDigitAndIsStored) {

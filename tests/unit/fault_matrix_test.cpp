@@ -339,18 +339,18 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
     switch (c.transfer) {
     case Transfer::Read: {
         LineBuffer lines;
-        const ReadOutcome outcome = s.link.ReadScanner(lines);
+        const ReadOutcome outcome = s.read(lines).outcome;
         if (outcome == ReadOutcome::Complete) ExtractPackets64(lines, image);  // as the window does
         ending = endingOf(outcome);
         break;
     }
     case Transfer::Write:
         // As the window does.
-        ending = !handshakeSucceeded(s.link.PingRadio()) ? Ending::NoHandshake
-                                                         : endingOf(s.link.WriteUserFlash(image));
+        ending = !handshakeSucceeded(s.ping()) ? Ending::NoHandshake
+                                                         : endingOf(s.write(image).outcome);
         break;
     case Transfer::Flash:
-        ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image));
+        ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image, s.view));
         break;
     }
     const Ending reported = c.transfer == Transfer::Flash ? asFlashReports(expected) : expected;

@@ -75,6 +75,7 @@ TEST(InterruptiblePort, ATransferThatRunsToItsEndOnlyNoticesEachRequest) {
     run.port.runToEnd([&] { ++notices; });
     ASSERT_TRUE(handshakeSucceeded(run.link.PingRadio()));
     EXPECT_EQ(run.link.WriteUserFlash(run.image), WriteOutcome::Completed);
+    run.link.SettleAfterTransfer();
     EXPECT_EQ(run.radio.completedWrites(), 1);
     EXPECT_EQ(run.link.packetsAccepted(), 54);
     EXPECT_EQ(notices, 1);

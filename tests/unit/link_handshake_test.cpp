@@ -15,7 +15,7 @@ const std::vector<std::string> kNoContactLines = {
 
 TEST(PingRadio, RadioAnsweringAtOnceTakesFourHundredMilliseconds) {
     LinkSession s;
-    EXPECT_EQ(s.link.PingRadio(), "06");
+    EXPECT_EQ(s.ping(), "06");
 
     EXPECT_EQ(s.toolText(), "5A") << s.transcript();
     EXPECT_EQ(hexText(sim::radioBytes(s.radio.wire())), "06");
@@ -28,7 +28,7 @@ TEST(PingRadio, RadioAnsweringAtOnceTakesFourHundredMilliseconds) {
 TEST(PingRadio, RadioAnsweringOnlyTheFallbackSucceedsWithoutMessage) {
     LinkSession s;
     s.radio.addFault(Fault::fallbackOnly());
-    EXPECT_EQ(s.link.PingRadio(), "06");
+    EXPECT_EQ(s.ping(), "06");
 
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r")) << s.transcript();
     // 300 after "Z", 100 after "00" CR, the first attempt, then the settling time.
@@ -42,7 +42,7 @@ TEST(PingRadio, FallbackAnsweredLateIsStillTakenWithinThirtyAttempts) {
     LinkSession s;
     s.radio.addFault(Fault::fallbackOnly());
     s.radio.addFault(Fault::late(2500));
-    EXPECT_EQ(s.link.PingRadio(), "06");
+    EXPECT_EQ(s.ping(), "06");
     EXPECT_TRUE(s.view.messages.empty());
     EXPECT_LT(s.clock.now(), 3500);
 }
@@ -50,7 +50,7 @@ TEST(PingRadio, FallbackAnsweredLateIsStillTakenWithinThirtyAttempts) {
 TEST(PingRadio, SilentRadioGetsThirtyAttemptsThenTheMessageAndAnEmptyReply) {
     LinkSession s;
     s.radio.addFault(Fault::silentAfter(Command::Handshake));
-    EXPECT_EQ(s.link.PingRadio(), "");
+    EXPECT_EQ(s.ping(), "");
 
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r")) << s.transcript();
     std::vector<int> expected{300, 100};
@@ -73,7 +73,7 @@ TEST(PingRadio, RadioAnsweringOtherBytesFailsButLeavesThemForTheCaller) {
     LinkSession s;
     s.radio.addFault(Fault::reply(Command::Handshake, {0x15}));
     s.radio.addFault(Fault::reply(Command::Fallback, {0x15}));
-    const std::string reply = s.link.PingRadio();
+    const std::string reply = s.ping();
 
     EXPECT_EQ(reply, "15");  // what came, though the command it opened stops
     EXPECT_EQ(s.view.messages.size(), 1u);
@@ -89,7 +89,7 @@ TEST(PingRadio, DoubleAcknowledgementIsNoHandshake) {
     LinkSession s;
     s.radio.addFault(Fault::reply(Command::Handshake, {0x06, 0x06}));
     // "0606" is not "06": the fallback follows, and the radio answers it properly.
-    EXPECT_EQ(s.link.PingRadio(), "06");
+    EXPECT_EQ(s.ping(), "06");
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
 }
 
@@ -122,7 +122,7 @@ TEST(PingRadio, LeftoverAcknowledgementIsNotTakenForTheHandshake) {
     s.clock.advance(50);  // a 06 from an earlier exchange waits
     s.radio.addFault(Fault::silentAfter(Command::Handshake));
 
-    EXPECT_EQ(s.link.PingRadio(), "");
+    EXPECT_EQ(s.ping(), "");
     EXPECT_EQ(s.view.messages.size(), 1u);
 }
 
@@ -141,7 +141,7 @@ TEST(PingRadio, PortThatCannotOpenLeavesThePointerNormal) {
     LinkSession s;
     s.port.failOpen("Device or resource busy");
     try {
-        s.link.PingRadio();
+        s.ping();
         FAIL() << "no PortError";
     } catch (const PortError& e) {
         EXPECT_EQ(e.reason(), "Device or resource busy");

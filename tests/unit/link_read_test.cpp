@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ReadScanner, TakesNPacketsUntilFFAndLoadsOnlyTheirCells) {
     s.radio.setReadPackets(3);
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete);
 
     EXPECT_EQ(s.toolText(), "5A" + hexOf("02\r")) << "the tool sends nothing while packets arrive";
     for (int i = 0; i < 3; ++i) {
@@ -65,7 +65,7 @@ TEST_F(ReadScanner, TakesNPacketsUntilFFAndLoadsOnlyTheirCells) {
 
 TEST_F(ReadScanner, ShowsTheCaptionItIsGiven) {
     s.radio.setReadPackets(2);
-    ASSERT_EQ(s.link.ReadScanner(lines, "Verifying Scanner..."), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines, "Verifying Scanner..."), ReadOutcome::Complete);
     EXPECT_TRUE(s.view.has("caption Verifying Scanner..."));
     EXPECT_FALSE(s.view.has("caption Reading Scanner..."));
     EXPECT_TRUE(s.view.has("caption Read Complete"));
@@ -73,7 +73,7 @@ TEST_F(ReadScanner, ShowsTheCaptionItIsGiven) {
 
 TEST_F(ReadScanner, WaitsTheWholePacketWaitBeforeTakingTheEndByte) {
     s.radio.setReadPackets(2);
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete);
 
     const std::vector<int>& sleeps = s.clock.sleeps();
     // After the handshake (300, 100): 100 after "02" CR, then only 10 ms polls
@@ -100,7 +100,7 @@ TEST_F(ReadScanner, WaitsTheWholePacketWaitBeforeTakingTheEndByte) {
 
 TEST_F(ReadScanner, ImmediateEndByteChangesNoCellAndStillCompletes) {
     s.radio.setReadPackets(0);
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(ExtractPackets64(lines, image), 0);
     EXPECT_EQ(image.cells, previous.cells);
@@ -120,7 +120,7 @@ class ReadThatBreaks : public ReadScanner, public ::testing::WithParamInterface<
 
 TEST_P(ReadThatBreaks, ShowsReadErrorAndReportsNothingToLoad) {
     s.radio.addFault(GetParam().fault);
-    EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::ReadError) << s.transcript();
+    EXPECT_EQ(s.read(lines), ReadOutcome::ReadError) << s.transcript();
 
     const int n = GetParam().linesBeforeError;
     for (int i = 0; i < n; ++i) EXPECT_EQ(lines[i], packetText(s.radio, i));
@@ -148,7 +148,7 @@ TEST_F(ReadScanner, RadioRefusingTheReadCommandShowsNothing) {
     for (const Fault& fault : {Fault::reply(Command::Read, {0x15}), Fault::silentAfter(Command::Read)}) {
         LinkSession fresh;
         fresh.radio.addFault(fault);
-        EXPECT_EQ(fresh.link.ReadScanner(lines), ReadOutcome::Refused) << sim::describeFault(fault);
+        EXPECT_EQ(fresh.read(lines), ReadOutcome::Refused) << sim::describeFault(fault);
         EXPECT_EQ(fresh.toolText(), "5A" + hexOf("02\r"));
         EXPECT_EQ(fresh.view.lines, (std::vector<std::string>{"pointer wait", "pointer normal"}));
     }
@@ -156,7 +156,7 @@ TEST_F(ReadScanner, RadioRefusingTheReadCommandShowsNothing) {
 
 TEST_F(ReadScanner, FailedHandshakeSendsNoReadCommand) {
     s.radio.addFault(Fault::silentAfter(Command::Handshake));
-    EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::NoHandshake);
+    EXPECT_EQ(s.read(lines), ReadOutcome::NoHandshake);
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
     EXPECT_EQ(s.view.messages.size(), 1u);
 }
@@ -164,7 +164,7 @@ TEST_F(ReadScanner, FailedHandshakeSendsNoReadCommand) {
 TEST_F(ReadScanner, HandshakeAnsweredOnlyWithOtherBytesSendsNoReadCommand) {
     s.radio.addFault(Fault::reply(Command::Handshake, {0x15}));
     s.radio.addFault(Fault::reply(Command::Fallback, {0x15}));
-    EXPECT_EQ(s.link.ReadScanner(lines), ReadOutcome::NoHandshake);
+    EXPECT_EQ(s.read(lines), ReadOutcome::NoHandshake);
     EXPECT_EQ(s.toolText(), "5A" + hexOf("00\r"));
     ASSERT_EQ(s.view.messages.size(), 1u);
     EXPECT_EQ(s.view.messages[0].title, "Communication Error");
@@ -172,7 +172,7 @@ TEST_F(ReadScanner, HandshakeAnsweredOnlyWithOtherBytesSendsNoReadCommand) {
 
 TEST_F(ReadScanner, FullRadioFillsTheImageToItsLastCell) {
     ASSERT_EQ(s.radio.readPackets(), 55);
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete);
     EXPECT_EQ(lines[54].size(), 136u);
     EXPECT_EQ(lines[55], "");
     EXPECT_EQ(ExtractPackets64(lines, image), kImageCells);
@@ -181,7 +181,7 @@ TEST_F(ReadScanner, FullRadioFillsTheImageToItsLastCell) {
 
 TEST_F(ReadScanner, RadioSendingTooMuchIsCutAtHundredAndOnePacketsAndTheBarAtItsMaximum) {
     s.radio.setReadPackets(110);
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete);
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete);
     EXPECT_EQ(lines[100].size(), 136u);
     EXPECT_EQ(lines[101], "");
     const std::vector<int> bars = barValues(s.view);
@@ -191,7 +191,7 @@ TEST_F(ReadScanner, RadioSendingTooMuchIsCutAtHundredAndOnePacketsAndTheBarAtIts
 
 TEST_F(ReadScanner, PortFailingMidReadLeavesTheWindowUsable) {
     s.port.failWritesAfter(2, "Input/output error");  // "Z", then "0" of "02" CR
-    EXPECT_THROW(s.link.ReadScanner(lines), PortError);
+    EXPECT_THROW(s.read(lines), PortError);
     EXPECT_TRUE(s.view.windowEnabled);
     EXPECT_EQ(s.view.linesStartingWith("pointer").back(), "pointer normal");
 }

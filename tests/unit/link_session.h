@@ -1,9 +1,12 @@
 #pragma once
 // The scanner link wired to a simulated radio on a virtual clock, with the
-// view recorded: what the unit tests of the link drive.
+// view recorded: what the unit tests of the link drive. ping, read and write
+// run the link with the window's words, as the window does.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/transfer_messages.h"
 #include "image/scanner_image.h"
 #include "link/hex_text.h"
 #include "link/scanner_link.h"
@@ -18,8 +21,16 @@ struct LinkSession {
     sim::SimulatedRadio radio;
     sim::VirtualClock clock;
     sim::MemoryPort port{radio, clock};
-    RecordingView view;
+    RecordingView view{&clock};
     ScannerLink link{port, clock, view};
+
+    std::string ping() { return pingRadioAndTell(link, view); }
+    ReadResult read(LineBuffer& lines, const std::string& caption = "Reading Scanner...") {
+        return readScannerAndTell(link, lines, view, caption);
+    }
+    WriteResult write(const ScannerImage& image, const std::function<void(const ScannerImage&)>& beforeTransfer = {}) {
+        return writeScannerAndTell(link, image, beforeTransfer, view);
+    }
 
     Bytes toolBytes() const { return sim::toolBytes(radio.wire()); }
     std::string toolText() const { return hexText(toolBytes()); }

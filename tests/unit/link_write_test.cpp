@@ -38,8 +38,8 @@ protected:
     }
 
     WriteOutcome write() {
-        EXPECT_EQ(s.link.PingRadio(), "06");
-        return s.link.WriteUserFlash(image);
+        EXPECT_EQ(s.ping(), "06");
+        return s.write(image).outcome;
     }
 
     LinkSession s;
@@ -92,8 +92,8 @@ TEST_F(WriteUserFlash, NewImageGoesOutFromC200InItsOwnTimeAndEndsWithWriteComple
     ScannerImage fresh;
     ASSERT_TRUE(ExtractPackets16(lines, fresh).ok);
     ASSERT_EQ(fresh[0], "A5");
-    ASSERT_EQ(s.link.PingRadio(), "06");
-    ASSERT_EQ(s.link.WriteUserFlash(fresh), WriteOutcome::Completed) << s.transcript();
+    ASSERT_EQ(s.ping(), "06");
+    ASSERT_EQ(s.write(fresh), WriteOutcome::Completed) << s.transcript();
 
     // 201 lines fill cells 0..3215: blocks 0..50, the last one ending in 00 bytes.
     const std::vector<Bytes> writes = transferWrites(s.port);
@@ -118,9 +118,9 @@ TEST_F(WriteUserFlash, NewImageGoesOutFromC200InItsOwnTimeAndEndsWithWriteComple
 
 TEST_F(WriteUserFlash, RadioRefusingTheWriteCommandGetsNothingMoreAndNothingShows) {
     s.radio.addFault(Fault::reply(Command::Write, {0x15}));
-    s.link.PingRadio();
+    s.ping();
     s.view.lines.clear();
-    EXPECT_EQ(s.link.WriteUserFlash(image), WriteOutcome::Refused);
+    EXPECT_EQ(s.write(image), WriteOutcome::Refused);
     EXPECT_EQ(s.toolText(), "5A" + hexOf("03\r"));
     EXPECT_TRUE(s.view.lines.empty());
     EXPECT_TRUE(s.view.messages.empty());
@@ -134,15 +134,15 @@ TEST_F(WriteUserFlash, RunsTheStepBeforeTheTransferOnceTheRadioTookTheCommand) {
         seen.push_back(s.toolText() + " " + sent[0] + sent[1]);
         EXPECT_EQ(s.view.caption, "") << "before the transfer display";
     };
-    EXPECT_EQ(s.link.PingRadio(), "06");
-    ASSERT_EQ(s.link.WriteUserFlash(image, step), WriteOutcome::Completed);
+    EXPECT_EQ(s.ping(), "06");
+    ASSERT_EQ(s.write(image, step), WriteOutcome::Completed);
     EXPECT_EQ(seen, std::vector<std::string>{"5A" + hexOf("03\r") + " " + image[0] + image[1]});
 
     LinkSession refusing;
     refusing.radio.addFault(Fault::reply(Command::Write, {0x15}));
-    refusing.link.PingRadio();
+    refusing.ping();
     seen.clear();
-    EXPECT_EQ(refusing.link.WriteUserFlash(image, step), WriteOutcome::Refused);
+    EXPECT_EQ(refusing.write(image, step), WriteOutcome::Refused);
     EXPECT_TRUE(seen.empty()) << "no transfer, no step";
 }
 
@@ -237,6 +237,79 @@ INSTANTIATE_TEST_SUITE_P(
                        4 + 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The link alone: what it returns for each way a transfer stops, with the
+// progress display still up and no filler sent, whatever the front end does next.
+struct StoppedTransfer {
+    const char* name;
+    Fault fault;
+    TransferOutcome outcome;
+    int packetIndex;
+    std::uint16_t address;
+    int refusals;
+    std::string reply;
+};
+
+void PrintTo(const StoppedTransfer& c, std::ostream* out) { *out << c.name; }
+
+class LinkResult : public WriteUserFlash, public ::testing::WithParamInterface<StoppedTransfer> {};
+
+TEST_P(LinkResult, SaysWhereAndWhyAndLeavesTheRestToTheFrontEnd) {
+    const StoppedTransfer& c = GetParam();
+    s.radio.addFault(c.fault);
+    ASSERT_EQ(s.link.PingRadio(), "06");
+    const WriteResult result = s.link.WriteUserFlash(image);
+
+    EXPECT_EQ(result.transfer.outcome, c.outcome) << s.transcript();
+    EXPECT_EQ(result.transfer.packetIndex, c.packetIndex);
+    EXPECT_EQ(result.transfer.address, c.address);
+    EXPECT_EQ(result.transfer.refusals, c.refusals);
+    EXPECT_EQ(result.transfer.reply, c.reply);
+    EXPECT_EQ(result.transfer.packetsAccepted, 3);
+    EXPECT_TRUE(s.view.messages.empty()) << "the core tells nobody";
+    EXPECT_FALSE(s.view.has("beep"));
+    EXPECT_FALSE(s.view.windowEnabled) << "the display waits for the front end";
+    const std::vector<Bytes> before = transferWrites(s.port);
+    EXPECT_EQ(std::count(before.begin(), before.end(), Bytes{0xFE}), 0);
+
+    if (c.outcome == TransferOutcome::NoResponse) s.link.ResyncRadio();
+    const std::size_t sleeps = s.clock.sleeps().size();
+    s.link.EndWrite(result);
+    EXPECT_EQ(s.view.caption, "Write Aborted");
+    EXPECT_TRUE(s.view.windowEnabled);
+    EXPECT_EQ(s.clock.sleeps().size(), sleeps + 1) << "only the view's own hold of the closing caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LinkResult,
+    ::testing::Values(StoppedTransfer{"Aborted", Fault::abortAt(3), TransferOutcome::Aborted, 3, 0xC2C0, 0, "00"},
+                      StoppedTransfer{"SyncLost", Fault::syncLostAt(3), TransferOutcome::SyncLost, 3, 0xC2C0, 0, "17"},
+                      StoppedTransfer{"Silent", Fault::silentFrom(3), TransferOutcome::NoResponse, 3, 0xC2C0, 0, ""},
+                      StoppedTransfer{"RefusedElevenTimes", Fault::reject(3, 11), TransferOutcome::TooManyRejects, 3,
+                                      0xC2C0, 11, "15"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window closes the box before the radio is brought back in step.
+TEST_F(WriteUserFlash, TheFillerGoesOutOnlyAfterTheBoxIsClosed) {
+    s.radio.addFault(Fault::silentFrom(3));
+    struct CountingTeller : Teller {
+        sim::MemoryPort& port;
+        long fillerAtBox = -1;
+        explicit CountingTeller(sim::MemoryPort& p) : port(p) {}
+        MessageAnswer message(const std::string&, const std::vector<std::string>&, MessageIcon,
+                              MessageButtons) override {
+            const std::vector<Bytes>& writes = port.writes();
+            fillerAtBox = std::count(writes.begin(), writes.end(), Bytes{0xFE});
+            return MessageAnswer::Ok;
+        }
+        void beep() override {}
+    } teller(s.port);
+    ASSERT_EQ(s.ping(), "06");
+    EXPECT_EQ(writeScannerAndTell(s.link, image, {}, teller), WriteOutcome::NoResponse);
+    EXPECT_EQ(teller.fillerAtBox, 0);
+    const std::vector<Bytes> writes = transferWrites(s.port);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), Bytes{0xFE}), 71);
+}
+
 TEST_F(WriteUserFlash, SilentRadioIsWaitedForThenGetsAllTheFillerBytes) {
     s.radio.addFault(Fault::silentFrom(3));
     ASSERT_EQ(write(), WriteOutcome::NoResponse);
@@ -279,9 +352,9 @@ TEST_F(WriteUserFlash, ARefusedPacketEndsTheWriteWithoutFiller) {
 }
 
 TEST_F(WriteUserFlash, PortFailingMidTransferLeavesTheWindowUsable) {
-    ASSERT_EQ(s.link.PingRadio(), "06");
+    ASSERT_EQ(s.ping(), "06");
     s.port.failWritesAfter(static_cast<int>(s.port.writes().size()) + 3 + 10, "Input/output error");
-    EXPECT_THROW(s.link.WriteUserFlash(image), PortError);
+    EXPECT_THROW(s.write(image), PortError);
     EXPECT_TRUE(s.view.windowEnabled);
     const auto& lines = s.view.lines;
     ASSERT_GE(lines.size(), 4u);

@@ -40,8 +40,8 @@ TEST(ProtocolBytes, RepliesAreTheHexTextOfTheirBytes) {
 
 TEST(ProtocolBytes, AWriteIsTheHandshakeTheWriteCommandPacketsAndTheEndMarker) {
     LinkSession s;
-    ASSERT_EQ(s.link.PingRadio(), p::kAcknowledgeReply);
-    ASSERT_EQ(s.link.WriteUserFlash(smallImage()), WriteOutcome::Completed) << s.transcript();
+    ASSERT_EQ(s.ping(), p::kAcknowledgeReply);
+    ASSERT_EQ(s.write(smallImage()), WriteOutcome::Completed) << s.transcript();
 
     const Bytes tool = s.toolBytes();
     const Bytes commands = concat({bytesOf(p::kHandshakeCommand), bytesOf(p::kWriteCommand)});
@@ -60,7 +60,7 @@ TEST(ProtocolBytes, AReadEndsWithTheEndOfDataByte) {
     LinkSession s;
     s.radio.setReadPackets(2);
     LineBuffer lines;
-    ASSERT_EQ(s.link.ReadScanner(lines), ReadOutcome::Complete) << s.transcript();
+    ASSERT_EQ(s.read(lines), ReadOutcome::Complete) << s.transcript();
     EXPECT_EQ(s.toolBytes(), concat({bytesOf(p::kHandshakeCommand), bytesOf(p::kReadCommand)}));
     const Bytes radio = sim::radioBytes(s.radio.wire());
     EXPECT_EQ(radio.front(), p::kAcknowledge);
@@ -70,7 +70,7 @@ TEST(ProtocolBytes, AReadEndsWithTheEndOfDataByte) {
 TEST(ProtocolBytes, AnUnansweredHandshakeFallsBackToItsSecondForm) {
     LinkSession s;
     s.radio.addFault(Fault::fallbackOnly());
-    ASSERT_EQ(s.link.PingRadio(), p::kAcknowledgeReply);
+    ASSERT_EQ(s.ping(), p::kAcknowledgeReply);
     EXPECT_EQ(s.toolBytes(), concat({bytesOf(p::kHandshakeCommand), bytesOf(p::kHandshakeFallbackCommand)}));
 }
 
@@ -88,8 +88,8 @@ class PacketAnswer : public ::testing::TestWithParam<PacketAnswerCase> {};
 TEST_P(PacketAnswer, IsTheNamedByteAndEndsTheWriteAsNamed) {
     LinkSession s;
     s.radio.addFault(GetParam().fault);
-    ASSERT_EQ(s.link.PingRadio(), p::kAcknowledgeReply);
-    EXPECT_EQ(s.link.WriteUserFlash(smallImage()), GetParam().outcome) << s.transcript();
+    ASSERT_EQ(s.ping(), p::kAcknowledgeReply);
+    EXPECT_EQ(s.write(smallImage()), GetParam().outcome) << s.transcript();
     const Bytes radio = sim::radioBytes(s.radio.wire());
     EXPECT_NE(std::find(radio.begin(), radio.end(), GetParam().answer), radio.end()) << s.transcript();
 }
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProtocolBytes, ASilentRadioGetsFillerBytes) {
     LinkSession s;
     s.radio.addFault(Fault::silentFrom(1));
-    ASSERT_EQ(s.link.PingRadio(), p::kAcknowledgeReply);
-    EXPECT_EQ(s.link.WriteUserFlash(smallImage()), WriteOutcome::NoResponse);
+    ASSERT_EQ(s.ping(), p::kAcknowledgeReply);
+    EXPECT_EQ(s.write(smallImage()), WriteOutcome::NoResponse);
     const Bytes tool = s.toolBytes();
     EXPECT_EQ(tool.back(), p::kFiller);
     EXPECT_GT(std::count(tool.end() - 10, tool.end(), p::kFiller), 9);

@@ -26,10 +26,10 @@ ScannerImage fileImage() {
 }
 
 ImageComparison writeThenVerify(LinkSession& s, const ScannerImage& file) {
-    EXPECT_EQ(s.link.PingRadio(), "06");
-    EXPECT_EQ(s.link.WriteUserFlash(file), WriteOutcome::Completed) << s.transcript();
+    EXPECT_EQ(s.ping(), "06");
+    EXPECT_EQ(s.write(file), WriteOutcome::Completed) << s.transcript();
     const auto lines = std::make_unique<LineBuffer>();
-    EXPECT_EQ(s.link.ReadScanner(*lines), ReadOutcome::Complete) << s.transcript();
+    EXPECT_EQ(s.read(*lines), ReadOutcome::Complete) << s.transcript();
     ScannerImage radio;
     ExtractPackets64(*lines, radio);
     return compareImages(radio, file, sentCellCount(file));

@@ -263,8 +263,10 @@ TEST_F(MainWindowLayoutTest, TheTransferDisplayFollowsTheLink) {
     EXPECT_TRUE(child<QWidget>("cmdRead")->isEnabled());
     view.setWaitPointer(true);
     view.processEvents();
-    view.beep();
-    EXPECT_EQ(view.message("Communication Error", {"a", "b"}, MessageIcon::Error, MessageButtons::Ok),
+    // The words of a radio operation go to the window's dialogs.
+    Teller& teller = window->teller();
+    teller.beep();
+    EXPECT_EQ(teller.message("Communication Error", {"a", "b"}, MessageIcon::Error, MessageButtons::Ok),
               MessageAnswer::Ok);
     EXPECT_EQ(dialogs.waitPointer, std::vector<bool>{true});
     EXPECT_EQ(dialogs.eventRuns, 1);

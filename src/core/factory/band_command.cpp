@@ -12,39 +12,31 @@ std::string bandCommand(int band) {
     return protocol::kBandCommandPrefix + std::to_string(band) + protocol::kCommandEnd;
 }
 
-BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view) {
-    if (!band || *band < 0 || *band >= kBandCount) {
-        view.setStatus("No RF Band Selected!");
-        view.beep();
-        return BandOutcome::NoBandSelected;
-    }
+BandResult programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view) {
+    BandResult result;
+    if (!band || *band < 0 || *band >= kBandCount) return result;
 
     view.setWaitPointer(true);
     view.setStatus("Programming New RF Band...");
     view.processEvents();
     try {
-        if (!handshakeSucceeded(link.PingRadio())) {
-            view.setWaitPointer(false);
-            view.setStatus("Status Message");
-            return BandOutcome::NoHandshake;
+        result.reply = link.PingRadio();
+        if (!handshakeSucceeded(result.reply)) {
+            result.outcome = BandOutcome::NoHandshake;
+            return result;
         }
         link.Send(bandCommand(*band));
         clock.sleep(kBandAnswerMs);
-        view.setWaitPointer(false);
         // Read once, not polled: a late answer counts as none.
-        if (link.ReadBytes() == protocol::kAcknowledgeReply) {
-            view.setStatus("Programming OK");
-            return BandOutcome::Programmed;
-        }
+        result.reply = link.ReadBytes();
     } catch (const PortError& error) {
-        view.setWaitPointer(false);
-        view.setStatus(describePortFailure(error));
-        view.beep();
-        return BandOutcome::PortFailed;
+        result.outcome = BandOutcome::PortFailed;
+        result.portFailure = describePortFailure(error);
+        return result;
     }
-    view.setStatus("No Response from Scanner!");
-    view.beep();
-    return BandOutcome::NoResponse;
+    result.outcome =
+        result.reply == protocol::kAcknowledgeReply ? BandOutcome::Programmed : BandOutcome::NoResponse;
+    return result;
 }
 
 }  // namespace qzt

@@ -15,29 +15,38 @@ class ScannerLink;
 
 constexpr int kBandAnswerMs = 500;  // one wait, then one look at the answer
 
-// What the factory window shows while it programs a band.
+// What the factory window shows while it programs a band: the status line
+// says so and the pointer waits. The front end ends the wait when it has
+// told the outcome.
 class FactoryView {
 public:
     virtual ~FactoryView() = default;
     virtual void setStatus(const std::string& text) = 0;
     virtual void setWaitPointer(bool wait) = 0;
     virtual void processEvents() = 0;
-    virtual void beep() = 0;
 };
 
 enum class BandOutcome {
     NoBandSelected,  // nothing sent, the port not even opened
-    NoHandshake,     // PingRadio got no acknowledgement and showed its message
+    NoHandshake,     // PingRadio got no acknowledgement
     Programmed,      // the radio answered 06
     NoResponse,      // no answer within the wait, or anything but 06
     PortFailed,      // the serial port could not be opened or written
+};
+
+struct BandResult {
+    BandOutcome outcome = BandOutcome::NoBandSelected;
+    std::string reply;        // the radio's answer to the handshake or to the band command
+    std::string portFailure;  // PortFailed: the port named with what it said
+
+    bool operator==(BandOutcome other) const { return outcome == other; }
 };
 
 // "1" + digit + CR for band 0..5.
 std::string bandCommand(int band);
 
 // Programs the band selected in the window (none: nothing selected) over the
-// main window's link, reporting in the view's status line only.
-BandOutcome programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view);
+// main window's link.
+BandResult programBand(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view);
 
 }  // namespace qzt

@@ -1,7 +1,6 @@
 #include "firmware/flash_procedure.h"
 
 #include <algorithm>
-#include <memory>
 #include <system_error>
 
 #include "files/config_file.h"
@@ -9,7 +8,6 @@
 #include "firmware/flash_file.h"
 #include "image/scanner_image.h"
 #include "link/clock.h"
-#include "link/port_problem.h"
 #include "link/protocol_bytes.h"
 #include "link/scanner_link.h"
 #include "link/transfer_display.h"
@@ -20,20 +18,7 @@ namespace qzt {
 
 namespace {
 
-constexpr int kAnswerMs = 25;            // after "04" CR
-constexpr int kClosingCaptionMs = 2000;  // the closing caption stays this long
-
-void invalidFlashFile(TransferView& view) {
-    view.message("Error Message", {"Invalid Scanner Flash File"}, MessageIcon::Warning, MessageButtons::Ok);
-}
-
-// The catch-all box keeps its words, which alone would send a user with a
-// missing file to the serial port; the second line says what really failed.
-void flashError(TransferView& view, const std::vector<std::string>& causes) {
-    std::vector<std::string> lines = {"Invalid Serial Port"};
-    lines.insert(lines.end(), causes.begin(), causes.end());
-    view.message("Flash Error", lines, MessageIcon::Warning, MessageButtons::Ok);
-}
+constexpr int kAnswerMs = 25;  // after "04" CR
 
 std::string unreadableFileCause(const std::filesystem::path& flashFile, const std::string& readError) {
     std::error_code error;
@@ -42,17 +27,59 @@ std::string unreadableFileCause(const std::filesystem::path& flashFile, const st
            flashFile.parent_path().string() + ".";
 }
 
-void cannotFlashRadio(TransferView& view) {
-    view.message("Communication Error",
-                 {"Cannot Flash Radio...", "", "1. Check Cable Connections and Serial Port Configuration.",
-                  "2. Turn Radio OFF, Press the PTT Switch, and Turn Radio back ON.",
-                  "3. Radio Display should read PGM MODE."},
-                 MessageIcon::Warning, MessageButtons::Ok);
+FlashResult ended(FlashOutcome outcome) {
+    FlashResult result;
+    result.outcome = outcome;
+    return result;
+}
+
+}  // namespace
+
+std::optional<FlashResult> readFlashFile(const std::filesystem::path& flashFile, LineBuffer& lines) {
+    if (const FileResult read = readLines(flashFile, lines, kFlashFile); !read.ok) {
+        FlashResult result = ended(FlashOutcome::FileError);
+        result.fileProblem = unreadableFileCause(flashFile, read.error);
+        return result;
+    }
+    if (!validateFlashLines(lines).ok()) return ended(FlashOutcome::InvalidFile);
+    return std::nullopt;
+}
+
+FlashResult flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
+                       ScannerImage& image) {
+    ViewRestorer restorer(view);
+    FlashResult result;
+    result.reply = link.PingRadio();
+    if (!handshakeSucceeded(result.reply)) return result;
+
+    PacketTable& table = link.packetTable();
+    const int packets = buildFlashPackets(lines, table);
+
+    // From here the image no longer matches any radio's configuration.
+    image[cell::ValidityMark] = "00";
+    link.Send(protocol::kFlashCommand);
+    clock.sleep(kAnswerMs);
+    result.reply = link.ReadBytes();
+    if (result.reply != protocol::kAcknowledgeReply) {
+        result.outcome = FlashOutcome::Refused;
+        return result;
+    }
+    result.reply.clear();
+
+    // The bar goes up to the last packet's index; for a single packet a range
+    // of 0..0 would show a busy animation instead of progress.
+    showTransferDisplay(view, "Flashing New Firmware to Scanner!", true, std::max(packets - 1, 1));
+    result.transfer = link.SendPackets(table);
+    result.outcome = result.transfer.completed() ? FlashOutcome::Completed : FlashOutcome::Failed;
+    return result;
 }
 
 // Success only after the end marker went out: a transfer the radio gave up
 // on leaves it with part of the new firmware, and the bar stays where it stopped.
-void finishFlash(TransferView& view, Clock& clock, bool completed) {
+void endFlash(TransferView& view, const FlashResult& result) {
+    if (!result.transferStarted()) return;
+    ViewRestorer restorer(view);
+    const bool completed = result.outcome == FlashOutcome::Completed;
     if (completed) {
         // A flash of one packet leaves its bar at 0 of 1 otherwise.
         if (view.barValue() < view.barMaximum()) view.setBarValue(view.barMaximum());
@@ -62,67 +89,8 @@ void finishFlash(TransferView& view, Clock& clock, bool completed) {
         view.setCaption(kFlashFailedCaption);
     }
     view.processEvents();
-    clock.sleep(kClosingCaptionMs);
+    view.finalCaptionShown(completed ? FinalCaption::FlashSucceeded : FinalCaption::FlashFailed);
     hideTransferDisplay(view);
-}
-
-FlashOutcome flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
-                        ScannerImage& image) {
-    ViewRestorer restorer(view);
-    if (!handshakeSucceeded(link.PingRadio())) return FlashOutcome::NoHandshake;
-
-    PacketTable& table = link.packetTable();
-    const int packets = buildFlashPackets(lines, table);
-
-    // From here the image no longer matches any radio's configuration.
-    image[cell::ValidityMark] = "00";
-    link.Send(protocol::kFlashCommand);
-    clock.sleep(kAnswerMs);
-    if (link.ReadBytes() != protocol::kAcknowledgeReply) {
-        cannotFlashRadio(view);
-        return FlashOutcome::Refused;
-    }
-
-    // The bar goes up to the last packet's index; for a single packet a range
-    // of 0..0 would show a busy animation instead of progress.
-    showTransferDisplay(view, "Flashing New Firmware to Scanner!", true, std::max(packets - 1, 1));
-    const bool completed = link.SendPackets(table) == TransferOutcome::Completed;
-    finishFlash(view, clock, completed);
-    return completed ? FlashOutcome::Completed : FlashOutcome::Failed;
-}
-
-}  // namespace
-
-std::vector<std::string> flashConfirmationLines(const std::string& version) {
-    return {"New Firmware Version: " + version, "", "This Procedure will Re-Flash the Scanner Firmware.",
-            "Do Not Interupt this Procedure once it begins!", "Click Yes to Start this Procedure."};
-}
-
-FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
-                              TransferView& view, ScannerImage& image) {
-    const auto lines = std::make_unique<LineBuffer>();
-    if (const FileResult read = readLines(flashFile, *lines, kFlashFile); !read.ok) {
-        flashError(view, {unreadableFileCause(flashFile, read.error)});
-        return FlashOutcome::FileError;
-    }
-    // Marker, check value, and at most 768 lines: packets past FFC0 would
-    // wrap around to low addresses.
-    if (!validateFlashLines(*lines).ok()) {
-        invalidFlashFile(view);
-        return FlashOutcome::InvalidFile;
-    }
-
-    const MessageAnswer answer = view.message("Flash Scanner Firmware", flashConfirmationLines(flashVersion(*lines)),
-                                              MessageIcon::Warning, MessageButtons::YesNo);
-    if (answer != MessageAnswer::Yes) return FlashOutcome::Declined;
-
-    try {
-        return flashRadio(*lines, link, clock, view, image);
-    } catch (const PortError& error) {
-        // The restorer has hidden the display and enabled the window.
-        flashError(view, portProblemLines(error));
-        return FlashOutcome::PortFailed;
-    }
 }
 
 }  // namespace qzt

@@ -20,15 +20,15 @@ constexpr int kPacketPolls = 101;   // of 10 ms, for one packet of the read
 constexpr int kAckPolls = 81;       // of 25 ms, for the answer to one packet
 constexpr int kFillerBytes = 71;
 
-void flashError(TransferView& view, const std::vector<std::string>& lines) {
-    view.message("Flash Error", lines, MessageIcon::Warning, MessageButtons::Ok);
-}
-
-std::vector<std::string> packetRefusedLines(int index, const Packet& packet) {
-    return {"Scanner Refused a Packet " + std::to_string(kMaxResends + 1) + " Times...Flash Aborted!",
-            "Packet " + std::to_string(index) + " (address " + hexText(Bytes{packet[0], packet[1]}) +
-                ") was refused each time it was sent; nothing after it was sent.",
-            "Turn the scanner off and on again in programming mode, then start again."};
+WriteOutcome writeOutcomeOf(TransferOutcome outcome) {
+    switch (outcome) {
+    case TransferOutcome::Completed: return WriteOutcome::Completed;
+    case TransferOutcome::Aborted: return WriteOutcome::Aborted;
+    case TransferOutcome::NoResponse: return WriteOutcome::NoResponse;
+    case TransferOutcome::SyncLost: return WriteOutcome::SyncLost;
+    case TransferOutcome::TooManyRejects: return WriteOutcome::TooManyRejects;
+    }
+    return WriteOutcome::NoResponse;
 }
 
 }  // namespace
@@ -103,19 +103,7 @@ std::string ScannerLink::PingRadio() {
         }
     }
     view_.setWaitPointer(false);
-    view_.message("Communication Error",
-                  {"Cannot Communicate with Scanner...", "", "1. Check Programming Cable Connections.",
-                   "2. Check Serial Port Configuration.", "3. Make Sure Scanner is in Programming Mode."},
-                  MessageIcon::Warning, MessageButtons::Ok);
     return lastReceived;
-}
-
-void ScannerLink::fillBar() {
-    for (int v = view_.barValue(); v <= view_.barMaximum(); ++v) {
-        clock_.sleep(50);
-        view_.setBarValue(v);
-        view_.processEvents();
-    }
 }
 
 bool ScannerLink::waitForPacket() {
@@ -126,13 +114,20 @@ bool ScannerLink::waitForPacket() {
     return false;
 }
 
-ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& caption) {
+ReadResult ScannerLink::ReadScanner(LineBuffer& lines, const std::string& caption) {
     ViewRestorer restorer(view_);
-    if (!handshakeSucceeded(PingRadio())) return ReadOutcome::NoHandshake;
+    ReadResult result;
+    result.reply = PingRadio();
+    if (!handshakeSucceeded(result.reply)) return result;
 
     Send(p::kReadCommand);
     clock_.sleep(100);
-    if (ReadBytes() != p::kAcknowledgeReply) return ReadOutcome::Refused;
+    result.reply = ReadBytes();
+    if (result.reply != p::kAcknowledgeReply) {
+        result.outcome = ReadOutcome::Refused;
+        return result;
+    }
+    result.reply.clear();
 
     showTransferDisplay(view_, caption, false, kTransferBarMaximum);
 
@@ -148,10 +143,11 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& capti
         // Nothing, part of a packet or more than one: the bytes cannot be put
         // in their place, and loading them would mix two configurations.
         if (line.size() != static_cast<std::size_t>(kPacketTextLength)) {
+            result.packetIndex = i;
+            result.reply = std::move(line);
             view_.setCaption("Read Error!");
             view_.processEvents();
-            view_.beep();
-            clock_.sleep(2000);
+            view_.finalCaptionShown(FinalCaption::ReadError);
             break;
         }
         lines[i] = std::move(line);
@@ -164,16 +160,18 @@ ReadOutcome ScannerLink::ReadScanner(LineBuffer& lines, const std::string& capti
     lines[i] = std::string();
 
     if (complete) {
-        fillBar();
+        view_.completeBar();
         view_.setCaption("Read Complete");
         view_.processEvents();
-        clock_.sleep(1000);
+        view_.finalCaptionShown(FinalCaption::ReadComplete);
     }
     hideTransferDisplay(view_);
-    return complete ? ReadOutcome::Complete : ReadOutcome::ReadError;
+    result.outcome = complete ? ReadOutcome::Complete : ReadOutcome::ReadError;
+    return result;
 }
 
 void ScannerLink::ResyncRadio() {
+    ViewRestorer restorer(view_);
     for (int attempt = 0; attempt < kFillerBytes; ++attempt) {
         Send(Bytes{p::kFiller});
         clock_.sleep(25);
@@ -181,9 +179,18 @@ void ScannerLink::ResyncRadio() {
     }
 }
 
-TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
+TransferResult ScannerLink::SendPackets(const PacketTable& table) {
     ViewRestorer restorer(view_);
     packetsAccepted_ = 0;
+    TransferResult result;
+    const auto stop = [&](TransferOutcome outcome, int index, const Packet& packet, std::string reply) {
+        result.outcome = outcome;
+        result.packetIndex = index;
+        result.address = static_cast<std::uint16_t>(packet[0] << 8 | packet[1]);
+        result.reply = std::move(reply);
+        result.packetsAccepted = packetsAccepted_;
+        return result;
+    };
     for (int p = 0; p < kPacketTableSize; ++p) {
         const Packet& packet = table.packets[static_cast<size_t>(p)];
         if (packet[0] == 0) break;
@@ -196,71 +203,67 @@ TransferOutcome ScannerLink::SendPackets(const PacketTable& table) {
                 clock_.sleep(25);
                 reply = ReadBytes();
             }
-            if (reply.empty()) {
-                flashError(view_, {"No Resonse from Scanner...Flash Aborted!"});
-                ResyncRadio();
-                return TransferOutcome::NoResponse;
-            }
+            // The filler bytes a silent radio needs are the caller's, once it
+            // has told the user: they go out after that.
+            if (reply.empty()) return stop(TransferOutcome::NoResponse, p, packet, reply);
             if (reply == p::kRejectReply) {
                 // A radio that refuses still answers and keeps its framing:
                 // filler bytes would land in its memory as one more packet.
-                if (rejects == kMaxResends) {
-                    flashError(view_, packetRefusedLines(p, packet));
-                    return TransferOutcome::TooManyRejects;
-                }
                 ++rejects;
+                result.refusals = rejects;
+                if (rejects > kMaxResends) return stop(TransferOutcome::TooManyRejects, p, packet, reply);
                 continue;
             }
-            if (reply == p::kAbortReply) {
-                flashError(view_, {"Scanner Aborted the Flashing Process!"});
-                return TransferOutcome::Aborted;
-            }
-            if (reply == p::kSyncLostReply) {
-                flashError(view_, {"Sync has been Lost!"});
-                return TransferOutcome::SyncLost;
-            }
+            if (reply == p::kAbortReply) return stop(TransferOutcome::Aborted, p, packet, reply);
+            if (reply == p::kSyncLostReply) return stop(TransferOutcome::SyncLost, p, packet, reply);
             break;  // the acknowledgement, or anything else the radio says, counts as accepted
         }
+        result.refusals = 0;
         ++packetsAccepted_;
         view_.setBarValue(std::min(p, view_.barMaximum()));
         view_.processEvents();
     }
     writeClosingOnFailure([&] { port_.write(Bytes{p::kEndMarker}); });
-    return TransferOutcome::Completed;
+    result.packetsAccepted = packetsAccepted_;
+    return result;
 }
 
-WriteOutcome ScannerLink::WriteUserFlash(const ScannerImage& image,
-                                         const std::function<void(const ScannerImage&)>& beforeTransfer) {
+WriteResult ScannerLink::WriteUserFlash(const ScannerImage& image,
+                                        const std::function<void(const ScannerImage&)>& beforeTransfer) {
     ViewRestorer restorer(view_);
     table_.blockAddress = kConfigBaseAddress;
     BuildPackets(image, table_);
 
+    WriteResult result;
     Send(p::kWriteCommand);
     clock_.sleep(100);
-    if (ReadBytes() != p::kAcknowledgeReply) return WriteOutcome::Refused;
+    result.reply = ReadBytes();
+    if (result.reply != p::kAcknowledgeReply) return result;
+    result.reply.clear();
     if (beforeTransfer) beforeTransfer(image);
 
     showTransferDisplay(view_, "Writing to Scanner...", false, kTransferBarMaximum);
-    const TransferOutcome outcome = SendPackets(table_);
-    if (outcome == TransferOutcome::Completed) {
-        fillBar();
+    result.transfer = SendPackets(table_);
+    result.outcome = writeOutcomeOf(result.transfer.outcome);
+    return result;
+}
+
+void ScannerLink::SettleAfterTransfer() { clock_.sleep(kSettleAfterTransferMs); }
+
+void ScannerLink::EndWrite(const WriteResult& result) {
+    if (result.outcome == WriteOutcome::Refused) return;
+    ViewRestorer restorer(view_);
+    if (result.outcome == WriteOutcome::Completed) {
+        view_.completeBar();
         view_.setCaption("Write Complete");
     } else {
         // The bar stays where the radio stopped taking packets.
         view_.setCaption("Write Aborted");
     }
     view_.processEvents();
-    clock_.sleep(1000);
+    view_.finalCaptionShown(result.outcome == WriteOutcome::Completed ? FinalCaption::WriteComplete
+                                                                      : FinalCaption::WriteAborted);
     hideTransferDisplay(view_);
-
-    switch (outcome) {
-    case TransferOutcome::Completed: return WriteOutcome::Completed;
-    case TransferOutcome::Aborted: return WriteOutcome::Aborted;
-    case TransferOutcome::NoResponse: return WriteOutcome::NoResponse;
-    case TransferOutcome::SyncLost: return WriteOutcome::SyncLost;
-    case TransferOutcome::TooManyRejects: return WriteOutcome::TooManyRejects;
-    }
-    return WriteOutcome::NoResponse;
 }
 
 }  // namespace qzt

@@ -2,10 +2,12 @@
 // The exchanges with the radio: the byte primitives, the handshake, the read
 // of the configuration memory, the block transfer and the write. Every wait is
 // a fixed sleep on the clock followed by a look at what the port has
-// received; what the user sees goes through the transfer view.
+// received; the progress goes through the transfer view, and each exchange
+// returns what happened for the front end to tell.
 //
-// The window keeps its own steps around these: a write is
-//   if (!handshakeSucceeded(link.PingRadio())) return;  UpdateDatafile();  link.WriteUserFlash(image);
+// The front end keeps its own steps around these: a write is
+//   PingRadio (tell a failed handshake), encode, WriteUserFlash, tell how the
+//   transfer ended, ResyncRadio after NoResponse, EndWrite;
 // and a read is
 //   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
 // A port that cannot be opened or written raises PortError out of any of
@@ -26,10 +28,13 @@ namespace qzt {
 
 constexpr int kTransferBarMaximum = 75;
 constexpr int kMaxResends = 10;  // of one packet the radio keeps refusing ("15")
+// The simulated radio ends a transfer after 50 ms of quiet after EE; this
+// leaves a radio that stores the block a margin.
+constexpr int kSettleAfterTransferMs = 300;
 
 // Whether PingRadio's reply is the acknowledgement. Any other reply, even
-// bytes that came late or garbled, followed the "Communication Error" box:
-// the command stops there rather than send what the box called impossible.
+// bytes that came late or garbled, is a failed handshake: the command stops
+// there rather than send to a radio that did not answer as it should.
 bool handshakeSucceeded(const std::string& reply);
 
 class ScannerLink {
@@ -45,19 +50,19 @@ public:
     std::string ReadBytes();
 
     // The handshake. The acknowledgement ("06") on success; on failure the
-    // last bytes the radio sent (empty when it never answered) after the
-    // "Communication Error" box.
+    // last bytes the radio sent (empty when it never answered).
     std::string PingRadio();
 
     // The read after the handshake: "02" CR, the packets into lines until the
     // end byte FF, with the progress display. Fills the image only through
     // ExtractPackets64, which the caller runs after a complete read. The
     // caption names what the read is for.
-    ReadOutcome ReadScanner(LineBuffer& lines, const std::string& caption = "Reading Scanner...");
+    ReadResult ReadScanner(LineBuffer& lines, const std::string& caption = "Reading Scanner...");
 
     // Sends the table's packets, each acknowledged, then the end byte EE. The
     // caller has put the radio into its receiving state and set up the bar.
-    TransferOutcome SendPackets(const PacketTable& table);
+    // A radio that went silent (NoResponse) waits for ResyncRadio.
+    TransferResult SendPackets(const PacketTable& table);
 
     // Filler bytes FE until the radio answers anything (at most 71), after a
     // packet that got no answer at all.
@@ -65,9 +70,18 @@ public:
 
     // The write after the handshake and the encoding of the editor.
     // beforeTransfer runs once the radio has taken the write command, just
-    // before the first packet goes out.
-    WriteOutcome WriteUserFlash(const ScannerImage& image,
-                                const std::function<void(const ScannerImage&)>& beforeTransfer = {});
+    // before the first packet goes out. Unless the radio refused the command,
+    // the progress display stays up, the bar where the transfer stopped:
+    // the caller tells how it went (and resyncs a silent radio), then EndWrite.
+    WriteResult WriteUserFlash(const ScannerImage& image,
+                               const std::function<void(const ScannerImage&)>& beforeTransfer = {});
+    // The closing caption of a write that got past its command, then the display hidden.
+    void EndWrite(const WriteResult& result);
+
+    // The quiet spell a radio needs after the end byte EE before it takes the
+    // next command: only then is the transfer over and the last block stored.
+    // A front end whose closing caption stays longer need not wait again.
+    void SettleAfterTransfer();
 
     PacketTable& packetTable() { return table_; }
 
@@ -80,7 +94,6 @@ private:
     template <typename Write>
     void writeClosingOnFailure(Write write);
     bool waitForPacket();
-    void fillBar();
 
     Port& port_;
     Clock& clock_;

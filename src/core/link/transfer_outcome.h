@@ -1,6 +1,8 @@
 #pragma once
-// How a radio operation ended, so the window decides what follows (loading a
-// read into the image, the caption after a write or a flash).
+// What a radio operation did, so the front end decides what follows (loading
+// a read into the image, the boxes and lines that tell the user).
+#include <cstdint>
+#include <string>
 
 namespace qzt {
 
@@ -8,16 +10,35 @@ namespace qzt {
 enum class TransferOutcome {
     Completed,       // every packet acknowledged, end marker EE sent
     Aborted,         // the radio answered "00"
-    NoResponse,      // no answer to a packet; the filler bytes have gone out
+    NoResponse,      // no answer to a packet; the radio waits for the filler bytes
     SyncLost,        // the radio answered "17"
     TooManyRejects,  // one packet refused ("15") more often than we resend it; no filler
 };
 
+struct TransferResult {
+    TransferOutcome outcome = TransferOutcome::Completed;
+    int packetIndex = -1;       // the packet the transfer stopped at; -1 when it completed
+    std::uint16_t address = 0;  // that packet's address
+    int refusals = 0;           // how often the radio refused that packet ("15")
+    std::string reply;          // the radio's answer that ended it, as hex text; empty for none
+    int packetsAccepted = 0;    // acknowledged packets: what the radio holds of the transfer
+
+    bool completed() const { return outcome == TransferOutcome::Completed; }
+};
+
 enum class ReadOutcome {
-    NoHandshake,  // PingRadio got no acknowledgement; it has shown its message
-    Refused,      // "02" CR not answered with "06": nothing shown
-    ReadError,    // a packet did not arrive whole: "Read Error!" shown, nothing to load
+    NoHandshake,  // PingRadio got no acknowledgement
+    Refused,      // "02" CR not answered with "06"
+    ReadError,    // a packet did not arrive whole: nothing to load
     Complete,     // packets up to the end byte FF are in the line buffer
+};
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::NoHandshake;
+    int packetIndex = -1;  // ReadError: the packet that did not arrive whole
+    std::string reply;     // NoHandshake: the radio's last bytes; Refused, ReadError: what came instead
+
+    bool operator==(ReadOutcome other) const { return outcome == other; }
 };
 
 enum class WriteOutcome {
@@ -27,6 +48,14 @@ enum class WriteOutcome {
     NoResponse,
     SyncLost,
     TooManyRejects,
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Refused;
+    std::string reply;        // Refused: what came instead of "06"
+    TransferResult transfer;  // once the radio took "03" CR
+
+    bool operator==(WriteOutcome other) const { return outcome == other; }
 };
 
 }  // namespace qzt

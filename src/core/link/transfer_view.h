@@ -1,15 +1,21 @@
 #pragma once
-// What a radio operation shows the user. The main window implements it with
-// its widgets (lblProgressBar, ProgressBar1, the window's enabled state, the
-// pointer, message boxes); tests record the calls in order.
+// The progress of a radio operation. The main window implements it with its
+// widgets (lblProgressBar, ProgressBar1, the window's enabled state, the
+// pointer); tests record the calls in order. What the user is told about how
+// an operation ended is the front end's, from the result the core returns.
 #include <string>
-#include <vector>
 
 namespace qzt {
 
-enum class MessageIcon { Error, Warning, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// The caption a transfer closes with, shown just before the display hides.
+enum class FinalCaption {
+    ReadError,       // "Read Error!"
+    ReadComplete,    // "Read Complete"
+    WriteComplete,   // "Write Complete"
+    WriteAborted,    // "Write Aborted"
+    FlashSucceeded,  // "Flash Update was Successful!"
+    FlashFailed,     // "Flash Update Failed!"
+};
 
 class TransferView {
 public:
@@ -25,10 +31,12 @@ public:
     virtual void setBarVisible(bool visible) = 0;
     virtual void setWindowEnabled(bool enabled) = 0;
     virtual void processEvents() = 0;
-    // Modal box; lines are shown one per line (the system separates them by CR).
-    virtual MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                                  MessageIcon icon, MessageButtons buttons) = 0;
-    virtual void beep() = 0;
+    // A read or write is complete: the bar goes on to its maximum, at the
+    // pace the front end likes to show it.
+    virtual void completeBar() = 0;
+    // The closing caption is on screen; the display hides when this returns,
+    // so a front end that wants it read holds it here.
+    virtual void finalCaptionShown(FinalCaption caption) = 0;
 };
 
 }  // namespace qzt

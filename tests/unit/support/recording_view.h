@@ -1,16 +1,21 @@
 #pragma once
 // A transfer view that writes every call down as one text line, in order,
-// and answers message boxes from a script (Ok or Yes by default).
+// and answers message boxes from a script (Ok or Yes by default). Given a
+// clock, it fills the bar and holds the closing caption as the window does.
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "app/transfer_messages.h"
+#include "link/clock.h"
 #include "link/transfer_view.h"
 
 namespace qzt::test {
 
-class RecordingView : public TransferView {
+class RecordingView : public TransferView, public Teller {
 public:
+    explicit RecordingView(Clock* clock = nullptr) : clock_(clock) {}
+
     struct Message {
         std::string title;
         std::vector<std::string> lines;
@@ -42,6 +47,8 @@ public:
         log(enabled ? "window enabled" : "window disabled");
     }
     void processEvents() override { log("events"); }
+    void completeBar() override { fillBarStepByStep(*this, clock()); }
+    void finalCaptionShown(FinalCaption caption) override { holdFinalCaption(caption, clock(), *this); }
     MessageAnswer message(const std::string& title, const std::vector<std::string>& lines, MessageIcon icon,
                           MessageButtons buttons) override {
         messages.push_back({title, lines, icon, buttons});
@@ -81,6 +88,15 @@ public:
 
 private:
     void log(std::string line) { lines.push_back(std::move(line)); }
+    Clock& clock() {
+        struct NoClock : Clock {
+            void sleep(int) override {}
+        };
+        static NoClock none;
+        return clock_ ? *clock_ : static_cast<Clock&>(none);
+    }
+
+    Clock* clock_;
 
     int barMinimum_ = 0;
     int barMaximum_ = 100;
