@@ -100,6 +100,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     connectEditorToConfiguration();
+    buildEditMenu();
     addSafetyCommands();
     describeForAssistiveTechnology();
     buildStatusLine();
@@ -273,6 +274,8 @@ bool frmMain::Form_Load() {
     holdSettings_ = false;
     saveSettings();
     if (!loaded) return false;
+    // Start-up is where the history begins.
+    history_->forget();
     reportSettingsFailure();
     mebScanHoldTime_->setFocus();
     return true;
