@@ -130,6 +130,7 @@ void frmMain::endSafely() {
 }
 
 void frmMain::endNow() {
+    keepUnsavedChanges();
     port_.close();
     // Leaves every event loop, a box's too, so nothing waits for an answer.
     QCoreApplication::exit(0);
@@ -270,6 +271,7 @@ bool frmMain::Form_Load() {
         cmbCTCSS_->setCurrentIndex(-1);
     }
 
+    noteUnsavedBackup();
     const bool loaded = loadDefaultFile(true);
     holdSettings_ = false;
     saveSettings();

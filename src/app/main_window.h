@@ -193,6 +193,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class LoadOutcome { Loaded, NotValid, Failed };
@@ -269,6 +270,10 @@ private:
     // send; a backup that fails leaves a note for the status line.
     void backUpRead();
     void backUpBeforeWrite(const ScannerImage& sent);
+    // Changes neither saved nor written are kept as an "unsaved" backup at
+    // exit; the next start names it in the status line.
+    void keepUnsavedChanges();
+    void noteUnsavedBackup();
 
     // The status line (main_window_status.cpp). done says what was done,
     // without a full stop, naming files through the naming it is given;

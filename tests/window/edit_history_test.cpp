@@ -2,6 +2,7 @@
 // window, named after what it changed, and a command that replaces the whole
 // state, which an undo puts back cell for cell with the menu marks.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -115,6 +116,33 @@ TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
             EXPECT_NE(keys, QKeySequence(Qt::CTRL | Qt::Key_F)) << entry->objectName().toStdString();
         }
     }
+}
+
+TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
+    addChannel("0042");
+    choose("mnuExit");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("backups")))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].filename().string().find("-unsaved-"), std::string::npos) << kept[0];
+    EXPECT_NE(readFile(kept[0]).find("S1"), std::string::npos);
+
+    start();
+    const QString line = child<QLabel>("lblStatus")->toolTip() + child<QLabel>("lblStatus")->text();
+    EXPECT_TRUE(line.contains(QString::fromStdString(kept[0].filename().string()))) << line.toStdString();
+    EXPECT_TRUE(line.contains("Open Backup")) << line.toStdString();
+
+    dialogs.openAnswers.push_back(kept[0].string());
+    choose("mnuOpenBackup");
+    EXPECT_TRUE(listed().contains("0042")) << "the backup holds the changes";
+}
+
+TEST_F(EditHistoryTest, NothingIsKeptWhenEverythingWasSaved) {
+    addChannel("0042");
+    saveAs("mine.qzt");
+    choose("mnuExit");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("backups")));
 }
 
 }  // namespace
