@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include "app/channel_table_window.h"
 #include "app/frm_factory_config.h"
 #include "factory/service_keys.h"
 #include "firmware/flash_file.h"
@@ -19,6 +20,8 @@ void frmMain::mnuFlashFirmware_Click() {
 
 void frmMain::flashFirmware() {
     runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_, teller());
+    // The image a flash leaves must not come back as valid.
+    history_->forget();
 }
 
 void frmMain::mebScanHoldTime_KeyPress(QChar key) {
@@ -49,6 +52,7 @@ void frmMain::showFactoryWindow() {
 // the factory window shares its port, so it follows.
 void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && factory_) factory_->setEnabled(isEnabled());
+    if (event->type() == QEvent::EnabledChange && table_) table_->setEnabled(isEnabled());
     if (event->type() == QEvent::PaletteChange && lblProgressBar_) setCaptionRed(captionRed_);
     QMainWindow::changeEvent(event);
 }

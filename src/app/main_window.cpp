@@ -100,6 +100,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     connectEditorToConfiguration();
+    buildEditMenu();
     addSafetyCommands();
     describeForAssistiveTechnology();
     buildStatusLine();
@@ -129,6 +130,7 @@ void frmMain::endSafely() {
 }
 
 void frmMain::endNow() {
+    keepUnsavedChanges();
     port_.close();
     // Leaves every event loop, a box's too, so nothing waits for an answer.
     QCoreApplication::exit(0);
@@ -269,10 +271,13 @@ bool frmMain::Form_Load() {
         cmbCTCSS_->setCurrentIndex(-1);
     }
 
+    noteUnsavedBackup();
     const bool loaded = loadDefaultFile(true);
     holdSettings_ = false;
     saveSettings();
     if (!loaded) return false;
+    // Start-up is where the history begins.
+    history_->forget();
     reportSettingsFailure();
     mebScanHoldTime_->setFocus();
     return true;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/edit_history.h"
 #include "app/factory_host.h"
 #include "files/line_buffer.h"
 #include "image/configuration_model.h"
@@ -40,6 +41,7 @@ namespace qzt {
 
 class AnnouncedLabel;
 class CaptionButton;
+class ChannelTableWindow;
 class Clock;
 class Dialogs;
 class EntryField;
@@ -52,7 +54,11 @@ class ToggleLabel;
 class frmAbout;
 class frmFactoryConfig;
 
-class frmMain : public QMainWindow, public TransferView, public FactoryHost, private ConfigurationListener {
+class frmMain : public QMainWindow,
+                public TransferView,
+                public FactoryHost,
+                private ConfigurationListener,
+                private WholeStateOwner {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 490;
@@ -111,6 +117,12 @@ public:
     // through its operations; a change made to it shows in the controls.
     ConfigurationModel& configuration() { return model_; }
     const ConfigurationModel& configuration() const { return model_; }
+    // The Edit menu's undo history over it (main_window_edit.cpp).
+    EditHistory& editHistory();
+    // The "Channel Table" window while it is loaded, else null.
+    ChannelTableWindow* channelTableWindow() const;
+    // Channel Selection shows channel number n, as a pick of the user's would.
+    void selectInChannelSelection(int number);
 
     // Image <-> editor.
     void ReloadFormData();
@@ -176,10 +188,12 @@ public slots:
     void mnuPrintChannelPlan_Click();
     void mnuVerifyScanner_Click();
     void verifyScanner();
+    void mnuChannelTable_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class LoadOutcome { Loaded, NotValid, Failed };
@@ -190,6 +204,12 @@ private:
     // Accessible names, labels tied to fields, keyboard paths (main_window_accessibility.cpp).
     void describeForAssistiveTechnology();
     void connectHandlers();
+    // The Edit menu between File and Serial Port, and the undo history.
+    void buildEditMenu();
+    enum class EditCommand { Cut, Copy, Paste, SelectAll };
+    void editCommand(EditCommand command);
+    WholeState wholeState() const override;
+    void restoreWholeState(const WholeState& state) override;
 
     std::filesystem::path inWorkingDirectory(const std::string& fileName) const;
 
@@ -206,6 +226,7 @@ private:
     void reportPortProblem(const PortError& error);
     // The radio commands' work, run one at a time by their handlers.
     void readScanner();
+    void readScannerIntoEditor();
     void writeScanner();
     void reportWrite(bool completed);
     void flashFirmware();
@@ -249,6 +270,10 @@ private:
     // send; a backup that fails leaves a note for the status line.
     void backUpRead();
     void backUpBeforeWrite(const ScannerImage& sent);
+    // Changes neither saved nor written are kept as an "unsaved" backup at
+    // exit; the next start names it in the status line.
+    void keepUnsavedChanges();
+    void noteUnsavedBackup();
 
     // The status line (main_window_status.cpp). done says what was done,
     // without a full stop, naming files through the naming it is given;
@@ -356,6 +381,17 @@ private:
     QAction* mnuImportChannelPlan_ = nullptr;
     QAction* mnuPrintChannelPlan_ = nullptr;
     QAction* mnuVerifyScanner_ = nullptr;
+
+    EditHistory* history_ = nullptr;
+    QMenu* mnuEdit_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
+    QAction* mnuCut_ = nullptr;
+    QAction* mnuCopy_ = nullptr;
+    QAction* mnuPaste_ = nullptr;
+    QAction* mnuSelectAll_ = nullptr;
+    QAction* mnuChannelTable_ = nullptr;
+    QPointer<ChannelTableWindow> table_;
 
     QPointer<frmAbout> about_;
     // A window of its own, not a child: deleted here at the latest.

@@ -5,6 +5,7 @@
 // says so.
 #include "app/main_window.h"
 #include "files/backups.h"
+#include "image/number_reading.h"
 #include "link/extract_packets.h"
 #include "ui/dialogs.h"
 
@@ -47,6 +48,28 @@ void frmMain::backUpBeforeWrite(const ScannerImage& sent) {
     // Shown once the write is over.
     sentBackup_.clear();
     backupNote_ = keepBackup(backupFolder(workingDirectory_), sent, BackupKind::Sent, sentBackup_);
+}
+
+void frmMain::keepUnsavedChanges() {
+    if (history_ == nullptr || !history_->hasUnsavedChanges() || !image_.isValid()) return;
+    ScannerImage kept = image_;
+    Configuration edited = model_.snapshot();
+    // A squelch that is no number cannot be stored: the image's own stays.
+    if (!isDecimalText(edited.squelchSetting)) edited.squelchSetting = decodeConfiguration(image_).squelchSetting;
+    if (encodeConfiguration(edited, kept) != EncodeResult::Ok) return;
+    const BackupTime now = backupTimeNow();
+    if (saveBackup(backupFolder(workingDirectory_), kept, BackupKind::Unsaved, now).ok) {
+        pruneBackups(backupFolder(workingDirectory_), now);
+        history_->markSaved();
+    }
+}
+
+void frmMain::noteUnsavedBackup() {
+    const std::vector<BackupEntry> backups = listBackups(backupFolder(workingDirectory_));
+    // Only while nothing newer has been backed up since.
+    if (backups.empty() || backups.front().path.filename().string().find("-unsaved-") == std::string::npos) return;
+    backupNote_ = "The changes not saved at the last exit are kept as " + backups.front().path.string() +
+                  "; File > Open Backup... opens them.";
 }
 
 void frmMain::mnuOpenBackup_Click() {

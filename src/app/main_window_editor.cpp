@@ -172,7 +172,9 @@ EncodeResult frmMain::UpdateDatafile() {
 
 SendCheck frmMain::encodeEditor(ScannerImage& image, bool checkCells) {
     if (&image != &image_) return encodeToSend(model_.configuration(), image, checkCells);
-    const SendCheck check = encodeToSend(model_, image_, checkCells);
+    SendCheck check;
+    // The encoding's own change (an empty default channel stored as 0000) is no step.
+    history_->unrecorded([&] { check = encodeToSend(model_, image_, checkCells); });
     // The editor as the encoding leaves it: nothing selected.
     if (check.problem != SendCheck::Problem::SquelchNotANumber) {
         clearSelection(cmbChannelList_);

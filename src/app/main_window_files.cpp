@@ -80,7 +80,9 @@ bool frmMain::loadDefaultFile(bool atStartUp) {
 }
 
 void frmMain::mnuFileNew_Click() {
-    loadDefaultFile(false);
+    bool loaded = false;
+    history_->wholeStep(QStringLiteral("New"), [&] { loaded = loadDefaultFile(false); });
+    if (loaded) history_->markSaved();
     reportSettingsFailure();
 }
 
@@ -93,8 +95,12 @@ void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     if (cancelled(chosen)) return;
     const std::filesystem::path file(*chosen);
     std::string error;
-    switch (loadConfiguration(file, error)) {
+    LoadOutcome outcome = LoadOutcome::Failed;
+    history_->wholeStep(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
+                        [&] { outcome = loadConfiguration(file, error); });
+    switch (outcome) {
     case LoadOutcome::Loaded:
+        history_->markSaved();
         reportDone([&](const FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
                    true);
         break;
@@ -133,6 +139,7 @@ void frmMain::mnuSaveAs_Click() {
     }
     configurationName_ = file.filename().string();
     editorHolds(file);
+    history_->markSaved();
     reportDone([&file](const FileNaming& name) { return "Saved the editor's configuration as " + name(file); }, true);
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "app/about_window.h"
+#include "app/channel_table_window.h"
 #include "app/external_launch.h"
 #include "app/main_window.h"
 #include "ui/dialogs.h"
@@ -9,6 +10,12 @@
 namespace qzt {
 
 void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    keepUnsavedChanges();
+    if (table_) table_->close();  // it closes with this window
+    QMainWindow::closeEvent(event);
+}
 
 void frmMain::mnuContents_Click() {
     startLaunch(helpLaunch(QString::fromStdString(workingDirectory_)));

@@ -128,11 +128,13 @@ void frmMain::importChannelPlan() {
         dialogs_.message("Import Channel Plan", lines, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    Configuration imported = model_.snapshot();
-    applyChannelPlan(plan, imported);
-    model_.replace(imported);
-    // Each import replaces the channel list and its tones.
-    editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
+    history_->wholeStep(QStringLiteral("Import Channel Plan"), [&] {
+        Configuration imported = model_.snapshot();
+        applyChannelPlan(plan, imported);
+        model_.replace(imported);
+        // Each import replaces the channel list and its tones.
+        editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
+    });
     reportDone([&file](const FileNaming& name) { return "Imported the channel plan " + name(file); });
     if (!plan.notes.empty()) {
         std::vector<std::string> lines = {"The channel plan was imported. The scanner has no place for:"};

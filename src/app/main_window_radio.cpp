@@ -23,6 +23,10 @@ void frmMain::cmdWrite_Click() {
 }
 
 void frmMain::readScanner() {
+    history_->wholeStep(QStringLiteral("Read Scanner"), [this] { readScannerIntoEditor(); });
+}
+
+void frmMain::readScannerIntoEditor() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
@@ -34,6 +38,7 @@ void frmMain::readScanner() {
     ExtractPackets64(lineBuffer_, image_);
     ReloadFormData();
     backUpRead();
+    history_->markSaved();
 }
 
 void frmMain::writeScanner() {
@@ -45,6 +50,7 @@ void frmMain::writeScanner() {
         const WriteOutcome outcome =
             writeScannerAndTell(link_, image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
                 .outcome;
+        if (outcome == WriteOutcome::Completed) history_->markSaved();
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {
         reportPortProblem(error);

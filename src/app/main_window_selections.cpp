@@ -94,12 +94,12 @@ void frmMain::mnuFindCable_Click() {
 }
 
 void frmMain::mnuModelConfig_Click(int index) {
-    selectModel(index);
+    history_->wholeStep(QStringLiteral("Model"), [&] { selectModel(index); });
     reportSettingsFailure();
 }
 
 void frmMain::mnuFrequencyRange_Click(int index) {
-    selectBand(index);
+    history_->wholeStep(QStringLiteral("Frequency Band"), [&] { selectBand(index); });
     reportSettingsFailure();
 }
 

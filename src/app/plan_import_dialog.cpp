@@ -11,10 +11,10 @@
 namespace qzt {
 
 PlanImportDialog::PlanImportDialog(std::string fileName, std::function<PlanImport(bool nearest)> readPlan,
-                                   QWidget* parent)
-    : QDialog(parent), fileName_(std::move(fileName)), readPlan_(std::move(readPlan)) {
+                                   QWidget* parent, Use use)
+    : QDialog(parent), fileName_(std::move(fileName)), use_(use), readPlan_(std::move(readPlan)) {
     setObjectName("frmPlanImport");
-    setWindowTitle("Import Channel Plan");
+    setWindowTitle(use_ == Use::Import ? "Import Channel Plan" : "Paste Channels");
     text_ = new QLabel(this);
     text_->setObjectName("lblPlanImport");
     text_->setWordWrap(true);
@@ -27,7 +27,7 @@ PlanImportDialog::PlanImportDialog(std::string fileName, std::function<PlanImpor
     nearest_->setObjectName("chkNearestChannel");
     import_ = new QPushButton(this);
     import_->setObjectName("cmdImportRowsThatFit");
-    auto* nothing = new QPushButton("Import N&othing", this);
+    auto* nothing = new QPushButton(use_ == Use::Import ? "Import N&othing" : "Paste N&othing", this);
     nothing->setObjectName("cmdImportNothing");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -50,19 +50,20 @@ void PlanImportDialog::reread() {
     plan_ = readPlan_(nearest_->isChecked());
     const std::size_t fit = plan_.channels.size();
     const std::size_t left = plan_.leftOut.size();
+    const QString what = use_ == Use::Import ? QStringLiteral("The import replaces the Channel List.")
+                                             : QStringLiteral("The paste adds them to the Channel List.");
     QString text;
     if (left == 0) {
-        text = QString("Every row of %1 fits now. The import replaces the Channel List.")
-                   .arg(QString::fromStdString(fileName_));
+        text = QString("Every row of %1 fits now. %2").arg(QString::fromStdString(fileName_), what);
     } else {
-        text = QString("%1 %2 of %3 %4 not fit the scanner and would be left out; %5 %6. The import replaces the "
-                       "Channel List.")
+        text = QString("%1 %2 of %3 %4 not fit the scanner and would be left out; %5 %6. %7")
                    .arg(left)
                    .arg(left == 1 ? "row" : "rows")
                    .arg(QString::fromStdString(fileName_))
                    .arg(left == 1 ? "does" : "do")
                    .arg(fit)
-                   .arg(fit == 1 ? "row fits" : "rows fit");
+                   .arg(fit == 1 ? "row fits" : "rows fit")
+                   .arg(what);
     }
     text_->setText(text);
     rows_->clear();
@@ -72,7 +73,8 @@ void PlanImportDialog::reread() {
                            std::find(plan_.moved.begin(), plan_.moved.end(), line) != plan_.moved.end();
         if (shown) rows_->addItem(QString::fromStdString(line));
     }
-    import_->setText(fit == 1 ? "&Import the Row That Fits" : QString("&Import the %1 Rows That Fit").arg(fit));
+    const QString verb = use_ == Use::Import ? QStringLiteral("&Import") : QStringLiteral("&Paste");
+    import_->setText(fit == 1 ? verb + " the Row That Fits" : QString("%1 the %2 Rows That Fit").arg(verb).arg(fit));
     import_->setEnabled(fit > 0 && plan_.ok());
 }
 

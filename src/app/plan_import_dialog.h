@@ -19,8 +19,11 @@ namespace qzt {
 class PlanImportDialog : public QDialog {
     Q_OBJECT
 public:
+    // An import replaces the channel list; a paste adds to it.
+    enum class Use { Import, Paste };
     // readPlan reads the plan with or without --nearest.
-    PlanImportDialog(std::string fileName, std::function<PlanImport(bool nearest)> readPlan, QWidget* parent);
+    PlanImportDialog(std::string fileName, std::function<PlanImport(bool nearest)> readPlan, QWidget* parent,
+                     Use use = Use::Import);
 
     // What the user accepted (the rows that fit); meaningful after Accepted.
     const PlanImport& plan() const { return plan_; }
@@ -29,6 +32,7 @@ private:
     void reread();
 
     std::string fileName_;
+    Use use_;
     std::function<PlanImport(bool)> readPlan_;
     PlanImport plan_;
     QLabel* text_ = nullptr;

@@ -26,6 +26,7 @@ std::string_view kindText(BackupKind kind) {
     switch (kind) {
     case BackupKind::Read: return "read";
     case BackupKind::Sent: return "sent";
+    case BackupKind::Unsaved: return "unsaved";
     }
     return "";
 }
@@ -42,7 +43,7 @@ bool isKnownModel(std::string_view model) {
                        [&](const RadioModel& m) { return m.modelNumber == model; });
 }
 
-// Reads "<model>[-read|-sent|-write]-<yyyymmdd>-<hhmmss>[-N].qzt"; "write" and
+// Reads "<model>[-read|-sent|-write|-unsaved]-<yyyymmdd>-<hhmmss>[-N].qzt"; "write" and
 // no kind at all are the names of earlier versions.
 bool parseBackupName(std::string_view name, BackupEntry& entry) {
     if (name.size() <= kExtension.size() || name.substr(name.size() - kExtension.size()) != kExtension) return false;
@@ -63,7 +64,8 @@ bool parseBackupName(std::string_view name, BackupEntry& entry) {
     const std::string_view stamp = rest.substr(rest.size() - kStampLength);
     if (!isDecimalText(stamp.substr(0, 8)) || stamp[8] != '-' || !isDecimalText(stamp.substr(9))) return false;
     std::string_view model = rest.substr(0, rest.size() - kStampLength - 1);
-    for (std::string_view kind : {std::string_view("-read"), std::string_view("-sent"), std::string_view("-write")}) {
+    for (std::string_view kind : {std::string_view("-read"), std::string_view("-sent"), std::string_view("-write"),
+                                  std::string_view("-unsaved")}) {
         if (model.size() > kind.size() && model.substr(model.size() - kind.size()) == kind) {
             model = model.substr(0, model.size() - kind.size());
             break;

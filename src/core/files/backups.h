@@ -4,6 +4,7 @@
 // are and the moment, the same for the window and varnell-cli:
 //   QZT-9160-read-20240131-235959.qzt    what the radio held (a read)
 //   QZT-9160-sent-20240131-235959.qzt    what a write sent
+//   QZT-9160-unsaved-20240131-235959.qzt the editor's unsaved changes at exit
 // Backups named as earlier versions named them ("QZT-9160-write-...",
 // "QZT-9160-20240131-235959.qzt") are still listed and pruned.
 // An existing file is never replaced: a second backup in the same second
@@ -31,6 +32,7 @@ constexpr int kBackupsAlwaysKept = 20;
 enum class BackupKind {
     Read,  // what the radio held
     Sent,  // what a write sent to it
+    Unsaved,  // the editor's changes, neither saved nor written, at exit
 };
 
 // A local date and time, to the second.

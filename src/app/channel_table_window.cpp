@@ -1,0 +1,371 @@
+#include "app/channel_table_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "app/edit_history.h"
+#include "app/main_window.h"
+#include "app/plan_import_dialog.h"
+#include "image/channel_numbers.h"
+#include "image/configuration_steps.h"
+#include "image/editor_checks.h"
+#include "image/tone_table.h"
+#include "plan/pasted_rows.h"
+#include "plan/plan_rows.h"
+
+namespace qzt {
+namespace {
+
+constexpr const char* kTitle = "Channel Table";
+
+QStringList toneTexts() {
+    QStringList texts;
+    for (const auto& tone : toneTable()) texts << QString::fromStdString(tone).trimmed();
+    return texts;
+}
+
+// The tone cell is edited by picking from the scanner's tone list.
+class ToneDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() != ChannelTableModel::ToneColumn) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItems(toneTexts());
+        box->setAccessibleName(QStringLiteral("Tone"));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(std::max(0, box->findText(index.data(Qt::EditRole).toString())));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+char userDecimal() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+}  // namespace
+
+ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("frmChannelTable"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setAccessibleName(QString::fromLatin1(kTitle));
+
+    model_ = new ChannelTableModel(main_.configuration(), *this, this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(ChannelTableModel::SortRole);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("tblChannels"));
+    table_->setAccessibleName(QStringLiteral("Channels"));
+    table_->setAccessibleDescription(
+        QStringLiteral("One row per channel of the list: channel number, frequency, tone, default and priority marks"));
+    table_->setModel(sorted_);
+    table_->setItemDelegate(new ToneDelegate(table_));
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);  // list order until the user sorts
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setTabKeyNavigation(true);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setVisible(false);
+    table_->installEventFilter(this);
+
+    auto* toneLabel = new QLabel(QStringLiteral("&Tone for the selected rows:"), this);
+    cmbTableTone_ = new QComboBox(this);
+    cmbTableTone_->setObjectName(QStringLiteral("cmbTableTone"));
+    cmbTableTone_->addItems(toneTexts());
+    cmbTableTone_->setAccessibleName(QStringLiteral("Tone for the selected rows"));
+    toneLabel->setBuddy(cmbTableTone_);
+    auto button = [this](const char* name, const char* caption, const char* description) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(QString(QString::fromLatin1(caption)).remove(QLatin1Char('&')));
+        b->setAccessibleDescription(QString::fromLatin1(description));
+        return b;
+    };
+    cmdSetTone_ = button("cmdSetTone", "&Set Tone", "Sets the chosen tone on every selected row");
+    cmdClearTones_ = button("cmdClearTones", "&Clear Tones", "Sets carrier on every selected row");
+    cmdInsertRow_ = button("cmdInsertRow", "&Insert", "Adds an empty row at the end to type a channel or frequency into");
+    cmdDeleteRows_ = button("cmdDeleteRows", "&Delete", "Removes the selected rows from the channel list");
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(toneLabel);
+    tools->addWidget(cmbTableTone_);
+    tools->addWidget(cmdSetTone_);
+    tools->addWidget(cmdClearTones_);
+    tools->addStretch();
+    tools->addWidget(cmdInsertRow_);
+    tools->addWidget(cmdDeleteRows_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(tools);
+
+    connect(cmdSetTone_, &QPushButton::clicked, this, [this] { setToneOfSelectedRows(cmbTableTone_->currentIndex()); });
+    connect(cmdClearTones_, &QPushButton::clicked, this, &ChannelTableWindow::clearTonesOfSelectedRows);
+    connect(cmdInsertRow_, &QPushButton::clicked, this, &ChannelTableWindow::insertRow);
+    connect(cmdDeleteRows_, &QPushButton::clicked, this, &ChannelTableWindow::deleteSelectedRows);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChannelTableWindow::followCurrentRow);
+    // The new row goes away when its editing is given up.
+    connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache) model_->dropNewRow();
+            });
+    resize(520, 420);
+}
+
+bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed into a cell go to its editor, not here.
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            deleteSelectedRows();
+            return true;
+        }
+        if (key == Qt::Key_Insert) {
+            insertRow();
+            return true;
+        }
+        if (key == Qt::Key_Escape && model_->hasNewRow()) {
+            model_->dropNewRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChannelTableWindow::refuse(const std::string& line) {
+    main_.message(kTitle, {line}, MessageIcon::Error, MessageButtons::Ok);
+}
+
+std::vector<int> ChannelTableWindow::selectedPositions() const {
+    std::vector<std::pair<int, int>> rows;  // view row, list position
+    const int listed = static_cast<int>(main_.configuration().configuration().channels.size());
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+        const int position = sorted_->mapToSource(index).row();
+        if (position < listed) rows.emplace_back(index.row(), position);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> positions;
+    for (const auto& row : rows) positions.push_back(row.second);
+    return positions;
+}
+
+void ChannelTableWindow::followCurrentRow() {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) return;
+    const int position = sorted_->mapToSource(current).row();
+    const auto& channels = main_.configuration().configuration().channels;
+    if (position >= static_cast<int>(channels.size())) return;
+    const int number = channelNumberOf(channels[static_cast<size_t>(position)]);
+    if (number >= 0) main_.selectInChannelSelection(number);
+}
+
+bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
+    switch (column) {
+    case ChannelTableModel::ChannelColumn: return editChannel(row, text.trimmed().toStdString());
+    case ChannelTableModel::FrequencyColumn: return editFrequency(row, text);
+    case ChannelTableModel::ToneColumn: {
+        const auto& channels = main_.configuration().configuration().channels;
+        if (row >= static_cast<int>(channels.size())) return false;
+        const int number = channelNumberOf(channels[static_cast<size_t>(row)]);
+        const int code = toneCodeOfText(text.toStdString());
+        if (number < 0) return false;
+        if (code < 0) {
+            refuse(text.trimmed().toStdString() + " is not a tone the scanner knows. Pick one from the list.");
+            return false;
+        }
+        main_.editHistory().group(QStringLiteral("Set Tone of Channel %1").arg(QString::fromStdString(channelNumberText(number))),
+                                  [&] { main_.configuration().setTone(number, code); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ChannelTableWindow::editChannel(int row, const std::string& typed) {
+    if (typed.empty()) return false;
+    if (checkChannelToAdd(typed) != AddChannelCheck::Accept) {
+        main_.InvalidEntry();
+        return false;
+    }
+    return placeChannel(row, channelNumberOf(typed));
+}
+
+bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
+    const Band* band = bandFor(main_.configuration().configuration().bandIndex);
+    if (typed.trimmed().isEmpty() || band == nullptr) return false;
+    const auto hz = typedMegahertz(typed.toStdString(), userDecimal());
+    if (!hz) {
+        refuse("\"" + typed.trimmed().toStdString() + "\" is not a frequency in MHz. Type it as 146.5 or 146.5125.");
+        return false;
+    }
+    const std::int64_t top = std::int64_t{band->topMHz} * 1'000'000;
+    if (*hz < lowestChannelHz(*band) || *hz >= top) {
+        refuse(megahertzText(*hz) + " MHz is outside band " + std::string(band->displayName) +
+               ". Choose a frequency in the band, or another band in the Frequency Band menu.");
+        return false;
+    }
+    const int nearest = nearestChannel(*band, *hz);
+    if (channelFrequencyHz(*band, nearest) != *hz) {
+        const std::string channel = channelNumberText(nearest) + " (" +
+                                    megahertzText(channelFrequencyHz(*band, nearest)) + " MHz)";
+        const MessageAnswer answer = main_.message(
+            kTitle,
+            {megahertzText(*hz) + " MHz is not on the 12.5 kHz raster; the nearest channel is " + channel + ".",
+             "Use channel " + channelNumberText(nearest) + "?"},
+            MessageIcon::Warning, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes) return false;
+    }
+    return placeChannel(row, nearest);
+}
+
+bool ChannelTableWindow::placeChannel(int row, int number) {
+    ConfigurationModel& model = main_.configuration();
+    const auto& channels = model.configuration().channels;
+    const std::string text = channelNumberText(number);
+    const bool isNew = row >= static_cast<int>(channels.size());
+    if (!isNew && channels[static_cast<size_t>(row)] == text) return true;
+    if (std::find(channels.begin(), channels.end(), text) != channels.end()) {
+        refuse("Channel " + text + " is in the list already.");
+        return false;
+    }
+    if (isNew && channels.size() >= static_cast<size_t>(kChannelRecords)) {
+        refuse("The list holds " + std::to_string(kChannelRecords) +
+               " channels, as many as the scanner takes. Delete one first.");
+        return false;
+    }
+    if (isNew) {
+        main_.editHistory().group(QStringLiteral("Add Channel %1").arg(QString::fromStdString(text)),
+                                  [&] { model.addChannel(text); });
+    } else {
+        main_.editHistory().group(QStringLiteral("Change Channel to %1").arg(QString::fromStdString(text)), [&] {
+            model.deleteChannel(row);
+            model.insertChannel(row, text);
+        });
+    }
+    return true;
+}
+
+void ChannelTableWindow::setMark(int row, int column, bool on) {
+    ConfigurationModel& model = main_.configuration();
+    const auto& channels = model.configuration().channels;
+    if (row >= static_cast<int>(channels.size())) return;
+    const std::string entry = channels[static_cast<size_t>(row)];
+    if (column == ChannelTableModel::DefaultColumn) {
+        // There is always a default channel: another row's mark replaces it.
+        if (on) main_.editHistory().group(QStringLiteral("Default Channel"), [&] { model.setText(Field::DefaultChannel, entry); });
+        return;
+    }
+    main_.editHistory().group(QStringLiteral("Priority Scan Channel"),
+                              [&] { model.setText(Field::PriorityScanChannel, on ? entry : std::string()); });
+}
+
+void ChannelTableWindow::deleteSelectedRows() {
+    std::vector<int> positions = selectedPositions();
+    if (positions.empty()) {
+        if (model_->hasNewRow()) model_->dropNewRow();
+        return;
+    }
+    std::sort(positions.rbegin(), positions.rend());
+    ConfigurationModel& model = main_.configuration();
+    const QString name = positions.size() == 1
+                             ? QStringLiteral("Delete Channel %1")
+                                   .arg(QString::fromStdString(model.configuration().channels[static_cast<size_t>(positions[0])]))
+                             : QStringLiteral("Delete %1").arg(QString::fromStdString(channelCount(static_cast<int>(positions.size()))));
+    main_.editHistory().group(name, [&] {
+        for (const int position : positions) model.deleteChannel(position);
+    });
+}
+
+void ChannelTableWindow::setToneOfSelectedRows(int toneCode) {
+    const std::vector<int> positions = selectedPositions();
+    if (positions.empty() || toneCode < 0) return;
+    ConfigurationModel& model = main_.configuration();
+    const QString name = toneCode == 0 ? QStringLiteral("Clear Tones of %1") : QStringLiteral("Set Tone of %1");
+    main_.editHistory().group(name.arg(QString::fromStdString(channelCount(static_cast<int>(positions.size())))), [&] {
+        for (const int position : positions) {
+            const int number = channelNumberOf(model.configuration().channels[static_cast<size_t>(position)]);
+            if (number >= 0) model.setTone(number, toneCode);
+        }
+    });
+}
+
+void ChannelTableWindow::clearTonesOfSelectedRows() { setToneOfSelectedRows(0); }
+
+void ChannelTableWindow::insertRow() {
+    model_->addNewRow();
+    const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->rowCount() - 1, ChannelTableModel::ChannelColumn));
+    table_->setFocus();
+    table_->setCurrentIndex(cell);
+    table_->edit(cell);
+}
+
+void ChannelTableWindow::copyRows() {
+    const Configuration& c = main_.configuration().configuration();
+    QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), selectedPositions())));
+}
+
+void ChannelTableWindow::cutRows() {
+    if (selectedPositions().empty()) return;
+    copyRows();
+    deleteSelectedRows();
+}
+
+void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
+
+void ChannelTableWindow::pasteRows() {
+    ConfigurationModel& model = main_.configuration();
+    const Band* band = bandFor(model.configuration().bandIndex);
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (band == nullptr || text.empty()) return;
+    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model.configuration(), {nearest, userDecimal()}); };
+    PlanImport paste = readPaste(false);
+    if (!paste.leftOut.empty()) {
+        PlanImportDialog choice("the pasted text", readPaste, this, PlanImportDialog::Use::Paste);
+        if (choice.exec() != QDialog::Accepted) return;
+        paste = choice.plan();
+    }
+    if (paste.channels.empty()) return;
+    const QString name = QStringLiteral("Paste %1").arg(QString::fromStdString(channelCount(static_cast<int>(paste.channels.size()))));
+    main_.editHistory().group(name, [&] {
+        for (std::size_t i = 0; i < paste.channels.size(); ++i) {
+            const auto& channels = model.configuration().channels;
+            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
+                model.addChannel(paste.channels[i]);
+            if (!paste.tones[i].empty())
+                model.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
+        }
+    });
+}
+
+}  // namespace qzt

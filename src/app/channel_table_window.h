@@ -1,0 +1,67 @@
+#pragma once
+// "Channel Table": the channel list of the editor's configuration as a
+// spreadsheet, a second view beside the main window. It edits through the
+// configuration's operations in the Edit menu's undo history, so each window
+// follows the other's edits at once. Refuses what Add Channel refuses, and
+// beyond it a channel listed already and a 51st channel, each with a message.
+#include <QWidget>
+#include <vector>
+
+#include "app/channel_table_model.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace qzt {
+
+class frmMain;
+
+class ChannelTableWindow : public QWidget, private ChannelTableModel::Editor {
+    Q_OBJECT
+public:
+    explicit ChannelTableWindow(frmMain& main);
+
+    QTableView* table() const { return table_; }
+    ChannelTableModel* tableModel() const { return model_; }
+
+    // The Edit menu's commands while the table has the focus.
+    void copyRows();
+    void cutRows();
+    void pasteRows();
+    void selectAllRows();
+    // Several rows at once, each one undo step.
+    void deleteSelectedRows();
+    void setToneOfSelectedRows(int toneCode);
+    void clearTonesOfSelectedRows();
+    void insertRow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool editCell(int row, int column, const QString& text) override;
+    void setMark(int row, int column, bool on) override;
+    bool editChannel(int row, const std::string& typed);
+    bool editFrequency(int row, const QString& typed);
+    // Puts number at row (the new row adds it); refuses a duplicate or a 51st.
+    bool placeChannel(int row, int number);
+    void refuse(const std::string& line);
+    // Positions in the list of the selected rows, in the view's order.
+    std::vector<int> selectedPositions() const;
+    void followCurrentRow();
+
+    frmMain& main_;
+    ChannelTableModel* model_ = nullptr;
+    QSortFilterProxyModel* sorted_ = nullptr;
+    QTableView* table_ = nullptr;
+    QComboBox* cmbTableTone_ = nullptr;
+    QPushButton* cmdSetTone_ = nullptr;
+    QPushButton* cmdClearTones_ = nullptr;
+    QPushButton* cmdInsertRow_ = nullptr;
+    QPushButton* cmdDeleteRows_ = nullptr;
+};
+
+}  // namespace qzt

@@ -1,0 +1,201 @@
+#include "plan/pasted_rows.h"
+
+#include <algorithm>
+#include <set>
+
+#include "image/channel_numbers.h"
+#include "image/scanner_image.h"
+#include "image/tone_table.h"
+#include "plan/plan_rows.h"
+
+namespace qzt {
+namespace {
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool isChirpCsv(std::string_view text) {
+    const std::string first = lower(trimmed(text.substr(0, text.find('\n'))));
+    return first.find("location,") != std::string::npos && first.find("frequency") != std::string::npos;
+}
+
+enum class Column { Unknown, Channel, Frequency, Tone };
+
+Column columnNamed(const std::string& cell) {
+    const std::string name = lower(trimmed(cell));
+    if (name.rfind("channel", 0) == 0) return Column::Channel;
+    if (name.rfind("frequency", 0) == 0) return Column::Frequency;
+    if (name.rfind("tone", 0) == 0) return Column::Tone;
+    return Column::Unknown;
+}
+
+// A tone cell as the tone table writes it; an unknown text stays as it is,
+// so the row is left out for it.
+std::string toneOf(const std::string& cell, char localeDecimal) {
+    std::string text = trimmed(cell);
+    if (localeDecimal != '.' && text.find('.') == std::string::npos)
+        std::replace(text.begin(), text.end(), localeDecimal, '.');
+    const int code = toneCodeOfText(text);
+    return code >= 0 ? toneTable()[static_cast<size_t>(code)] : text;
+}
+
+// The rows of CHIRP's columns, then the list's room and its channels.
+PlanImport pasteChirp(std::string_view text, const Band& band, const Configuration& configuration, bool nearest) {
+    PlanImport plan = importChirpCsv(text, "the pasted text", band, {true, nearest});
+    std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
+    int room = kChannelRecords - static_cast<int>(configuration.channels.size());
+    PlanImport kept = plan;
+    kept.channels.clear();
+    kept.tones.clear();
+    for (std::size_t i = 0; i < plan.channels.size(); ++i) {
+        if (listed.count(plan.channels[i]) == 0) {
+            if (room <= 0) {
+                const std::string line = "the pasted text: channel " + plan.channels[i] + ": more than " +
+                                         std::to_string(kChannelRecords) + " channels; the scanner holds at most " +
+                                         std::to_string(kChannelRecords);
+                kept.leftOut.push_back(line);
+                kept.rowsAndNotes.push_back(line);
+                continue;
+            }
+            --room;
+        }
+        kept.channels.push_back(plan.channels[i]);
+        kept.tones.push_back(plan.tones[i]);
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> typedMegahertz(std::string_view typed, char localeDecimal) {
+    std::string text = trimmed(typed);
+    if (localeDecimal != '.' && text.find('.') == std::string::npos)
+        std::replace(text.begin(), text.end(), localeDecimal, '.');
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.size() > 6 || !allDigits(whole) || (point != std::string::npos && !allDigits(fraction)))
+        return std::nullopt;
+    std::int64_t hz = 0;
+    for (const char c : whole) hz = hz * 10 + (c - '0');
+    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
+    return hz;
+}
+
+PlanImport planPaste(std::string_view text, const Band& band, const Configuration& configuration,
+                     PasteOptions options) {
+    if (isChirpCsv(text)) return pasteChirp(text, band, configuration, options.nearest);
+
+    RowMappingOptions mapping;
+    mapping.nearest = options.nearest;
+    for (const std::string& entry : configuration.channels)
+        if (const int n = channelNumberOf(entry); n >= 0) mapping.listed.insert(n);
+    mapping.room = kChannelRecords - static_cast<int>(configuration.channels.size());
+    PlanRowMapper mapper(band, mapping);
+
+    PlanImport plan;
+    std::vector<Column> columns;
+    const std::vector<std::string> lines = split(text, '\n');
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int line = static_cast<int>(index) + 1;
+        if (trimmed(lines[index]).empty()) continue;
+        const std::vector<std::string> cells = split(lines[index], '\t');
+        if (columns.empty() && plan.channels.empty() && plan.leftOut.empty() &&
+            std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return columnNamed(c) != Column::Unknown; })) {
+            for (const std::string& cell : cells) columns.push_back(columnNamed(cell));
+            continue;
+        }
+        PlanRow row;
+        row.line = line;
+        bool unreadable = false;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string cell = trimmed(cells[i]);
+            if (cell.empty()) continue;
+            Column column = i < columns.size() ? columns[i] : Column::Unknown;
+            if (column == Column::Unknown && columns.empty()) {
+                // No header: four digits or fewer are a channel; the first other
+                // number of a row without a channel is its frequency; the rest
+                // is a tone (a CTCSS tone and a VHF frequency look alike).
+                const bool first = !row.channel && !row.frequencyHz;
+                column = allDigits(cell) && cell.size() <= 4                                ? Column::Channel
+                         : first && typedMegahertz(cell, options.localeDecimal).has_value() ? Column::Frequency
+                                                                                            : Column::Tone;
+            }
+            switch (column) {
+            case Column::Channel:
+                if (allDigits(cell) && cell.size() <= 4) row.channel = std::stoi(cell);
+                else unreadable = true;
+                break;
+            case Column::Frequency:
+                if (const auto hz = typedMegahertz(cell, options.localeDecimal)) row.frequencyHz = *hz;
+                else unreadable = true;
+                break;
+            case Column::Tone: row.tone = toneOf(cell, options.localeDecimal); break;
+            case Column::Unknown: break;
+            }
+        }
+        std::optional<RowProblem> problem;
+        RowOutcome outcome;
+        if (unreadable) {
+            problem = RowProblem{LeftOutReason::Unreadable, "\"" + trimmed(lines[index]) +
+                                                                "\" is no channel number or frequency in MHz"};
+        } else {
+            outcome = mapper.add(row);
+            problem = outcome.problem;
+        }
+        const std::string where = "line " + std::to_string(line) + ": ";
+        if (problem) {
+            plan.leftOut.push_back(where + problem->text);
+            plan.rowsAndNotes.push_back(plan.leftOut.back());
+            continue;
+        }
+        if (!outcome.moved.empty()) {
+            plan.moved.push_back(where + outcome.moved);
+            plan.rowsAndNotes.push_back(plan.moved.back());
+        }
+        plan.channels.push_back(channelNumberText(outcome.channel));
+        plan.tones.push_back(row.tone ? *row.tone : std::string());
+    }
+    return plan;
+}
+
+std::string copiedRows(const Configuration& configuration, const Band* band, const std::vector<int>& positions) {
+    std::string text = "Channel\tFrequency\tTone\n";
+    for (const int position : positions) {
+        if (position < 0 || position >= static_cast<int>(configuration.channels.size())) continue;
+        const std::string& entry = configuration.channels[static_cast<size_t>(position)];
+        const int n = channelNumberOf(entry);
+        text += entry + "\t";
+        if (n >= 0 && band) text += megahertzText(channelFrequencyHz(*band, n));
+        text += "\t" + (n >= 0 ? trimmed(toneText(configuration, n)) : std::string()) + "\n";
+    }
+    return text;
+}
+
+}  // namespace qzt

@@ -1,0 +1,40 @@
+#pragma once
+// Rows pasted into the channel list, and rows copied out of it. Copy gives
+// tab-separated cells with a header row (Channel, Frequency, Tone), which
+// spreadsheets paste as cells. Paste takes such rows (header or not, columns
+// in any order, a row giving the channel, the frequency or both, and a tone
+// or none) or a CHIRP CSV text. A row for a channel already listed sets its
+// tone; the others are added while there is room. Rows that do not fit are
+// left out with their line and reason, as an import leaves them out.
+//
+//   PlanImport paste = planPaste(clipboard, *band, model.configuration(), {nearest, ','});
+//   for (size_t i = 0; i < paste.channels.size(); ++i) add(paste.channels[i], paste.tones[i]);
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/configuration.h"
+#include "image/radio_models.h"
+#include "plan/channel_plan_csv.h"
+
+namespace qzt {
+
+struct PasteOptions {
+    bool nearest = false;        // a frequency off the raster goes on the nearest channel
+    char localeDecimal = '.';    // the user's decimal separator, read besides the full stop
+};
+
+// channels: the rows that fit, as four digits, in row order; tones: each
+// one's tone as the tone table has it, or empty when the row gave none.
+// leftOut and moved name the line ("line 3: ...").
+PlanImport planPaste(std::string_view text, const Band& band, const Configuration& configuration,
+                     PasteOptions options);
+
+// The channel list's entries at these positions, with a header row.
+std::string copiedRows(const Configuration& configuration, const Band* band, const std::vector<int>& positions);
+
+// A frequency in MHz as a user types it: "155.5", or "155,5" where the
+// decimal separator is the comma; nothing for any other text (never 155).
+std::optional<std::int64_t> typedMegahertz(std::string_view text, char localeDecimal);
+
+}  // namespace qzt

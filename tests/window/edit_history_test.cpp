@@ -1,0 +1,149 @@
+// The Edit menu's undo and redo over both kinds of step: an edit in the
+// window, named after what it changed, and a command that replaces the whole
+// state, which an undo puts back cell for cell with the menu marks.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/window_fixture.h"
+
+namespace qzt::testing {
+namespace {
+
+class EditHistoryTest : public WindowTest {
+protected:
+    void SetUp() override { start(); }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        QApplication::processEvents();
+    }
+    void addChannel(const QString& number) {
+        auto* list = child<QComboBox>("cmbChannelList");
+        focus(list);
+        type(list->lineEdit(), number);
+        click(child<QPushButton>("cmdAddChannel"));
+    }
+    QStringList listed() const {
+        QStringList texts;
+        auto* list = child<QComboBox>("cmbChannelList");
+        for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+        return texts;
+    }
+    std::string saveAs(const std::string& name) {
+        dialogs.saveAnswers.push_back(folder.file(name).string());
+        choose("mnuSaveAs");
+        return readFile(folder.file(name));
+    }
+};
+
+TEST_F(EditHistoryTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
+    const QStringList before = listed();
+    addChannel("0042");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Add Channel 0042");
+
+    auto* hold = child<QLineEdit>("mebScanHoldTime");
+    const QString held = hold->text();
+    focus(hold);
+    QTest::keyClick(hold, Qt::Key_End);
+    QTest::keyClick(hold, Qt::Key_Backspace);
+    type(hold, "7");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Scan Hold Time") << "typing into one field is one step";
+
+    // Away from any text field, Ctrl+Z is the window's.
+    focus(child<QComboBox>("cmbChannel"));
+    key(Qt::Key_Z);
+    EXPECT_EQ(hold->text(), held);
+    EXPECT_EQ(window->configuration().configuration().scanHoldTime, held.toStdString());
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Add Channel 0042");
+    EXPECT_EQ(action("mnuRedo")->text(), "Redo Scan Hold Time");
+    key(Qt::Key_Z);
+    EXPECT_EQ(listed(), before);
+    key(Qt::Key_Y);
+    EXPECT_EQ(listed(), QStringList(before) << "0042");
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(hold->text(), "7");
+    EXPECT_FALSE(action("mnuRedo")->isEnabled());
+}
+
+TEST_F(EditHistoryTest, InATextFieldCtrlZIsTheFieldsOwn) {
+    addChannel("0042");
+    auto* squelch = child<QLineEdit>("mebSquelchSetting");
+    focus(squelch);
+    QTest::keyClick(squelch, Qt::Key_End);
+    QTest::keyClick(squelch, Qt::Key_Backspace);
+    type(squelch, "4");
+    key(Qt::Key_Z);
+    EXPECT_NE(squelch->text(), "4") << "the field took its own typing back";
+    EXPECT_TRUE(listed().contains("0042")) << "the window's undo did not run";
+}
+
+TEST_F(EditHistoryTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
+    ScannerImage image = fixtureImage(4);
+    image[3000] = "5A";  // a cell no field owns
+    writeFile(folder.file("a.qzt"), imageFileText(image));
+    dialogs.openAnswers.push_back(folder.file("a.qzt").string());
+    choose("mnuOpenFile");
+    const std::string saved = saveAs("a-saved.qzt");
+    ASSERT_FALSE(saved.empty());
+
+    choose("mnuModelConfig(1)");  // Mini Scanner: empties the FM presets
+    EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
+    choose("mnuFileNew");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo New");
+    EXPECT_NE(window->image()[3000], "5A");
+
+    chooseFromMenu("mnuEdit", "Undo New");
+    chooseFromMenu("mnuEdit", "Undo Model");
+    EXPECT_TRUE(action("mnuModelConfig(2)")->isChecked());
+    EXPECT_FALSE(action("mnuModelConfig(1)")->isChecked());
+    EXPECT_EQ(window->radioType(), 4);
+    EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "88.5");
+    EXPECT_EQ(saveAs("b.qzt"), saved) << "byte for byte the file the editor held";
+
+    chooseFromMenu("mnuEdit", "Redo Model");
+    EXPECT_TRUE(action("mnuModelConfig(1)")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
+}
+
+TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
+    for (QAction* entry : window->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : entry->shortcuts()) {
+            EXPECT_NE(keys, QKeySequence(Qt::CTRL | Qt::Key_B)) << entry->objectName().toStdString();
+            EXPECT_NE(keys, QKeySequence(Qt::CTRL | Qt::Key_F)) << entry->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
+    addChannel("0042");
+    choose("mnuExit");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("backups")))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].filename().string().find("-unsaved-"), std::string::npos) << kept[0];
+    EXPECT_NE(readFile(kept[0]).find("S1"), std::string::npos);
+
+    start();
+    const QString line = child<QLabel>("lblStatus")->toolTip() + child<QLabel>("lblStatus")->text();
+    EXPECT_TRUE(line.contains(QString::fromStdString(kept[0].filename().string()))) << line.toStdString();
+    EXPECT_TRUE(line.contains("Open Backup")) << line.toStdString();
+
+    dialogs.openAnswers.push_back(kept[0].string());
+    choose("mnuOpenBackup");
+    EXPECT_TRUE(listed().contains("0042")) << "the backup holds the changes";
+}
+
+TEST_F(EditHistoryTest, NothingIsKeptWhenEverythingWasSaved) {
+    addChannel("0042");
+    saveAs("mine.qzt");
+    choose("mnuExit");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("backups")));
+}
+
+}  // namespace
+}  // namespace qzt::testing
