@@ -1,24 +1,21 @@
 #include "app/channel_table_window.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <set>
 
 #include "app/edit_history.h"
 #include "app/main_window.h"
-#include "app/plan_import_dialog.h"
+#include "app/user_decimal.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
 #include "image/editor_checks.h"
@@ -63,11 +60,6 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
-
-char userDecimal() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode()) : '.';
-}
 
 }  // namespace
 
@@ -268,12 +260,26 @@ bool ChannelTableWindow::placeChannel(int row, int number) {
         main_.editHistory().group(QStringLiteral("Add Channel %1").arg(QString::fromStdString(text)),
                                   [&] { model.addChannel(text); });
     } else {
-        main_.editHistory().group(QStringLiteral("Change Channel to %1").arg(QString::fromStdString(text)), [&] {
-            model.deleteChannel(row);
-            model.insertChannel(row, text);
-        });
+        // The change takes the row out with the editor still open on it; it
+        // waits until the editor has closed and given the focus back.
+        const std::string was = channels[static_cast<size_t>(row)];
+        QTimer::singleShot(0, this, [this, row, was, text] { replaceChannel(row, was, text); });
     }
     return true;
+}
+
+void ChannelTableWindow::replaceChannel(int row, const std::string& was, const std::string& text) {
+    ConfigurationModel& model = main_.configuration();
+    const auto& channels = model.configuration().channels;
+    if (row >= static_cast<int>(channels.size()) || channels[static_cast<size_t>(row)] != was) return;
+    if (std::find(channels.begin(), channels.end(), text) != channels.end()) return;
+    const QModelIndex current = table_->currentIndex();
+    main_.editHistory().group(QStringLiteral("Change Channel to %1").arg(QString::fromStdString(text)), [&] {
+        model.deleteChannel(row);
+        model.insertChannel(row, text);
+    });
+    const int column = current.isValid() ? current.column() : ChannelTableModel::ChannelColumn;
+    table_->setCurrentIndex(sorted_->mapFromSource(model_->index(row, column)));
 }
 
 void ChannelTableWindow::setMark(int row, int column, bool on) {
@@ -330,10 +336,7 @@ void ChannelTableWindow::insertRow() {
     table_->edit(cell);
 }
 
-void ChannelTableWindow::copyRows() {
-    const Configuration& c = main_.configuration().configuration();
-    QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), selectedPositions())));
-}
+void ChannelTableWindow::copyRows() { main_.copyChannelRows(selectedPositions()); }
 
 void ChannelTableWindow::cutRows() {
     if (selectedPositions().empty()) return;
@@ -343,29 +346,6 @@ void ChannelTableWindow::cutRows() {
 
 void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
 
-void ChannelTableWindow::pasteRows() {
-    ConfigurationModel& model = main_.configuration();
-    const Band* band = bandFor(model.configuration().bandIndex);
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    if (band == nullptr || text.empty()) return;
-    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model.configuration(), {nearest, userDecimal()}); };
-    PlanImport paste = readPaste(false);
-    if (!paste.leftOut.empty()) {
-        PlanImportDialog choice("the pasted text", readPaste, this, PlanImportDialog::Use::Paste);
-        if (choice.exec() != QDialog::Accepted) return;
-        paste = choice.plan();
-    }
-    if (paste.channels.empty()) return;
-    const QString name = QStringLiteral("Paste %1").arg(QString::fromStdString(channelCount(static_cast<int>(paste.channels.size()))));
-    main_.editHistory().group(name, [&] {
-        for (std::size_t i = 0; i < paste.channels.size(); ++i) {
-            const auto& channels = model.configuration().channels;
-            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
-                model.addChannel(paste.channels[i]);
-            if (!paste.tones[i].empty())
-                model.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
-        }
-    });
-}
+void ChannelTableWindow::pasteRows() { main_.pasteChannelRows(this); }
 
 }  // namespace qzt

@@ -5,6 +5,7 @@
 // follows the other's edits at once. Refuses what Add Channel refuses, and
 // beyond it a channel listed already and a 51st channel, each with a message.
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "app/channel_table_model.h"
@@ -48,6 +49,7 @@ private:
     bool editFrequency(int row, const QString& typed);
     // Puts number at row (the new row adds it); refuses a duplicate or a 51st.
     bool placeChannel(int row, int number);
+    void replaceChannel(int row, const std::string& was, const std::string& text);
     void refuse(const std::string& line);
     // Positions in the list of the selected rows, in the view's order.
     std::vector<int> selectedPositions() const;

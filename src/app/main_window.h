@@ -123,6 +123,10 @@ public:
     ChannelTableWindow* channelTableWindow() const;
     // Channel Selection shows channel number n, as a pick of the user's would.
     void selectInChannelSelection(int number);
+    // Copy of the channel list's entries at these positions, and Paste of
+    // rows into it (one undo step; a dialog over parent lists rows left out).
+    void copyChannelRows(const std::vector<int>& positions);
+    void pasteChannelRows(QWidget* parent);
 
     // Image <-> editor.
     void ReloadFormData();

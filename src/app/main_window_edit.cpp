@@ -1,20 +1,42 @@
 // The Edit menu and its undo history. Cut, Copy, Paste and Select All act on
 // the text field that has the focus; while one has it, the keys are the
 // field's own (a line edit takes its standard keys before any shortcut).
+// Elsewhere they act on channel rows: the table's selected rows, or in this
+// window the whole channel list, which it shows as one.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <algorithm>
 
 #include "app/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
+#include "app/plan_import_dialog.h"
+#include "app/user_decimal.h"
+#include "image/channel_numbers.h"
+#include "image/configuration_steps.h"
 #include "image/radio_models.h"
+#include "image/tone_table.h"
+#include "plan/pasted_rows.h"
 
 namespace qzt {
+
+namespace {
+
+// The line edit a user types into: a field of its own or an editable list's.
+QLineEdit* textFieldOf(QWidget* focused) {
+    if (auto* field = qobject_cast<QLineEdit*>(focused)) return field;
+    if (auto* list = qobject_cast<QComboBox*>(focused)) return list->lineEdit();
+    return nullptr;
+}
+
+}  // namespace
 
 void frmMain::buildEditMenu() {
     history_ = new EditHistory(model_, *this, this);
@@ -48,29 +70,75 @@ void frmMain::buildEditMenu() {
     connect(mnuCopy_, &QAction::triggered, this, [this] { editCommand(EditCommand::Copy); });
     connect(mnuPaste_, &QAction::triggered, this, [this] { editCommand(EditCommand::Paste); });
     connect(mnuSelectAll_, &QAction::triggered, this, [this] { editCommand(EditCommand::SelectAll); });
+    // Cut and Select All have nothing to act on outside a field or the table.
+    // The window's closing moves the focus after the actions are gone.
+    connect(qApp, &QApplication::focusChanged, mnuCut_,
+            [this, cut = QPointer<QAction>(mnuCut_), all = QPointer<QAction>(mnuSelectAll_)](QWidget*, QWidget* now) {
+                const bool rows = textFieldOf(now) != nullptr || (table_ && now && table_->isAncestorOf(now));
+                if (cut) cut->setEnabled(rows);
+                if (all) all->setEnabled(rows);
+            });
 }
 
 void frmMain::editCommand(EditCommand command) {
     QWidget* focused = QApplication::focusWidget();
-    auto* field = qobject_cast<QLineEdit*>(focused);
-    if (field == nullptr) {
-        // Elsewhere in the table window the commands are the table's rows.
-        if (table_ && focused && table_->isAncestorOf(focused)) {
-            switch (command) {
-            case EditCommand::Cut: table_->cutRows(); break;
-            case EditCommand::Copy: table_->copyRows(); break;
-            case EditCommand::Paste: table_->pasteRows(); break;
-            case EditCommand::SelectAll: table_->selectAllRows(); break;
-            }
+    if (QLineEdit* field = textFieldOf(focused)) {
+        switch (command) {
+        case EditCommand::Cut: field->cut(); break;
+        case EditCommand::Copy: field->copy(); break;
+        case EditCommand::Paste: field->paste(); break;
+        case EditCommand::SelectAll: field->selectAll(); break;
         }
         return;
     }
-    switch (command) {
-    case EditCommand::Cut: field->cut(); break;
-    case EditCommand::Copy: field->copy(); break;
-    case EditCommand::Paste: field->paste(); break;
-    case EditCommand::SelectAll: field->selectAll(); break;
+    if (table_ && focused && table_->isAncestorOf(focused)) {
+        switch (command) {
+        case EditCommand::Cut: table_->cutRows(); break;
+        case EditCommand::Copy: table_->copyRows(); break;
+        case EditCommand::Paste: table_->pasteRows(); break;
+        case EditCommand::SelectAll: table_->selectAllRows(); break;
+        }
+        return;
     }
+    // This window selects no rows: Copy takes the whole list and Paste adds
+    // to it; cutting the whole list on one key would be a trap.
+    if (command == EditCommand::Copy) {
+        std::vector<int> all(model_.configuration().channels.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        copyChannelRows(all);
+    } else if (command == EditCommand::Paste) {
+        pasteChannelRows(this);
+    }
+}
+
+void frmMain::copyChannelRows(const std::vector<int>& positions) {
+    if (positions.empty()) return;
+    const Configuration& c = model_.configuration();
+    QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), positions)));
+}
+
+void frmMain::pasteChannelRows(QWidget* parent) {
+    const Band* band = bandFor(model_.configuration().bandIndex);
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (band == nullptr || text.empty()) return;
+    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model_.configuration(), {nearest, userDecimal()}); };
+    PlanImport paste = readPaste(false);
+    if (!paste.leftOut.empty()) {
+        PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
+        if (choice.exec() != QDialog::Accepted) return;
+        paste = choice.plan();
+    }
+    if (paste.channels.empty()) return;
+    const QString name =
+        QStringLiteral("Paste %1").arg(QString::fromStdString(channelCount(static_cast<int>(paste.channels.size()))));
+    history_->group(name, [&] {
+        for (std::size_t i = 0; i < paste.channels.size(); ++i) {
+            const auto& channels = model_.configuration().channels;
+            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
+                model_.addChannel(paste.channels[i]);
+            if (!paste.tones[i].empty()) model_.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
+        }
+    });
 }
 
 EditHistory& frmMain::editHistory() { return *history_; }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -58,6 +59,8 @@ protected:
     }
     void keyInTable(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        // Twice: what the key's handling posts runs before the next key, as it would.
+        QApplication::processEvents();
         QApplication::processEvents();
     }
     void clickCell(int row, int col) {
@@ -163,6 +166,86 @@ TEST_F(ChannelTableTest, AFrequencyOffTheRasterAsksForTheNearestChannel) {
     EXPECT_TRUE(listed().contains("0042"));
 }
 
+TEST_F(ChannelTableTest, KeysEditAToneCellAndAnExistingRowsFrequency) {
+    addInMainWindow("0042");
+    const int last = view->model()->rowCount() - 1;
+    clickCell(last, 2);
+    keyInTable(Qt::Key_F2);
+    auto* tones = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(tones, nullptr) << "the tone cell edits with the scanner's tone list";
+    QTest::keyClicks(tones, "D-023");
+    keyInTable(Qt::Key_Return);
+    EXPECT_EQ(column(2)[last], "D-023");
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042   D-023");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Set Tone of Channel 0042");
+
+    // A frequency typed over a row's picks that row's channel, tone and all.
+    const QString base = QString::number(window->bandBase());
+    clickCell(last, 1);
+    keyInTable(Qt::Key_F2);
+    keyInTable(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), base + ".5375");
+    keyInTable(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(column(0)[last], "0043");
+    EXPECT_FALSE(listed().contains("0042"));
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Change Channel to 0043");
+    keyInTable(Qt::Key_Z, Qt::ControlModifier);
+
+    EXPECT_EQ(column(0)[last], "0042");
+}
+
+TEST_F(ChannelTableTest, AFrequencyReadsTheUsersDecimalCommaAndNeverCutsAtIt) {
+    const QString base = QString::number(window->bandBase());
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        QString typed;
+        const char* channel;  // empty: refused
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), base + ",55", "0044"},
+        {QLocale(QLocale::German, QLocale::Germany), base + ".5625", "0045"},
+        {QLocale::c(), base + ",575", ""},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        dialogs.messages.clear();
+        keyInTable(Qt::Key_Insert);
+        keyInTable(Qt::Key_Tab);
+        keyInTable(Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        keyInTable(Qt::Key_Return);
+        if (*c.channel) {
+            EXPECT_TRUE(listed().contains(c.channel)) << c.typed.toStdString();
+            EXPECT_TRUE(dialogs.messages.empty()) << c.typed.toStdString();
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.typed.toStdString();
+            EXPECT_NE(dialogs.messages[0].lines[0].find("is not a frequency in MHz"), std::string::npos);
+            EXPECT_FALSE(listed().contains("0046"));
+            keyInTable(Qt::Key_Escape);
+            keyInTable(Qt::Key_Escape);
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(ChannelTableTest, TheMarksSetTheDefaultAndPriorityChannels) {
+    addInMainWindow("0042");
+    const int last = view->model()->rowCount() - 1;
+    clickCell(last, 4);
+    keyInTable(Qt::Key_Space);
+    EXPECT_EQ(child<QLineEdit>("mebPriorityScanChannel")->text(), "0042");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Priority Scan Channel");
+    clickCell(last, 3);
+    keyInTable(Qt::Key_Space);
+    EXPECT_EQ(child<QLineEdit>("mebDefaultChannel")->text(), "0042");
+    EXPECT_EQ(view->model()->index(last, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    keyInTable(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(child<QLineEdit>("mebDefaultChannel")->text(), "0042");
+    EXPECT_EQ(view->model()->index(last, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
 TEST_F(ChannelTableTest, SeveralRowsTakeOneToneInOneStep) {
     for (const char* n : {"0042", "0043", "0044"}) addInMainWindow(n);
     const int rows = view->model()->rowCount();
@@ -239,14 +322,23 @@ TEST_F(ChannelTableTest, AScreenReaderHearsTheHeadersAndEveryControlsName) {
     EXPECT_EQ(grid->columnDescription(0), "Channel");
     EXPECT_EQ(grid->columnDescription(1), "Frequency (MHz)");
     EXPECT_EQ(grid->columnDescription(2), "Tone");
+    EXPECT_EQ(grid->columnDescription(3), "Default");
+    EXPECT_EQ(grid->columnDescription(4), "Priority");
+    // A cell says what it holds, a mark included.
+    QAccessibleInterface* cell = grid->cellAt(0, 3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->text(QAccessible::Name).isEmpty());
     for (QWidget* control : table->findChildren<QWidget*>()) {
         if (!control->focusPolicy() || control->isWindow() || !control->isVisible()) continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << control->metaObject()->className() << " "
                                                           << control->objectName().toStdString();
     }
-    for (QAction* entry : child<QMenu>("mnuEdit")->actions())
-        if (!entry->isSeparator()) EXPECT_FALSE(entry->text().isEmpty());
+    for (QAction* entry : child<QMenu>("mnuEdit")->actions()) {
+        if (!entry->isSeparator()) {
+            EXPECT_FALSE(entry->text().isEmpty());
+        }
+    }
 }
 
 }  // namespace

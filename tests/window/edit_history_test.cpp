@@ -1,6 +1,7 @@
 // The Edit menu's undo and redo over both kinds of step: an edit in the
 // window, named after what it changed, and a command that replaces the whole
 // state, which an undo puts back cell for cell with the menu marks.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,35 @@ TEST_F(EditHistoryTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
     chooseFromMenu("mnuEdit", "Redo Model");
     EXPECT_TRUE(action("mnuModelConfig(1)")->isChecked());
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
+}
+
+TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
+    addChannel("0042");
+    focus(child<QComboBox>("cmbChannel"));
+    key(Qt::Key_C);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), listed().size() + 1);
+    EXPECT_EQ(lines[0], "Channel\tFrequency\tTone");
+    EXPECT_TRUE(lines.back().startsWith("0042\t"));
+    EXPECT_FALSE(action("mnuCut")->isEnabled()) << "no rows to cut here";
+
+    const QStringList before = listed();
+    QApplication::clipboard()->setText("Channel\tTone\n0043\t88.5\n0044\t\n");
+    key(Qt::Key_V);
+    EXPECT_EQ(listed(), QStringList(before) << "0043" << "0044");
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(43), "0043    88.5");
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Paste 2 Channels");
+    key(Qt::Key_Z);
+    EXPECT_EQ(listed(), before);
+
+    // In the Channel List's field the menu's Paste is the field's.
+    auto* list = child<QComboBox>("cmbChannelList");
+    focus(list);
+    EXPECT_TRUE(action("mnuCut")->isEnabled());
+    QApplication::clipboard()->setText("0077");
+    chooseFromMenu("mnuEdit", "Paste");
+    EXPECT_EQ(list->lineEdit()->text(), "0077");
+    EXPECT_EQ(listed(), before);
 }
 
 TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
