@@ -59,6 +59,14 @@ public:
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem marked(option);
+        // Fusion draws a check box's edge from the window colour, which in a
+        // dark palette vanishes on the cell; the text colour keeps it seen.
+        if (index.column() >= ChannelTableModel::DefaultColumn && marked.palette.color(QPalette::Base).lightness() < 128)
+            marked.palette.setColor(QPalette::Window, marked.palette.color(QPalette::Text));
+        QStyledItemDelegate::paint(painter, marked, index);
+    }
 };
 
 }  // namespace
@@ -88,6 +96,8 @@ ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Windo
                             QAbstractItemView::AnyKeyPressed);
     table_->setTabKeyNavigation(true);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Headers whole at any scale; a column's width does not follow later edits.
+    table_->resizeColumnsToContents();
     table_->verticalHeader()->setVisible(false);
     table_->installEventFilter(this);
 
@@ -97,6 +107,7 @@ ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Windo
     cmbTableTone_->addItems(toneTexts());
     cmbTableTone_->setAccessibleName(QStringLiteral("Tone for the selected rows"));
     toneLabel->setBuddy(cmbTableTone_);
+    cmbTableTone_->installEventFilter(this);
     auto button = [this](const char* name, const char* caption, const char* description) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -137,6 +148,9 @@ ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Windo
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     // Keys typed into a cell go to its editor, not here.
+    // Tab moves between cells; Ctrl+Tab leaves the table, as in a spreadsheet
+    // (the tone list would take it for a search).
+    if (event->type() == QEvent::KeyPress && leavesByKey(static_cast<QKeyEvent*>(event))) return true;
     if (watched == table_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {
@@ -155,6 +169,18 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ChannelTableWindow::keyPressEvent(QKeyEvent* event) {
+    if (!leavesByKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool ChannelTableWindow::leavesByKey(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
+    const bool back = event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    if (!back && event->key() != Qt::Key_Tab) return false;
+    focusNextPrevChild(!back);
+    return true;
+}
+
 void ChannelTableWindow::refuse(const std::string& line) {
     main_.message(kTitle, {line}, MessageIcon::Error, MessageButtons::Ok);
 }
@@ -162,7 +188,10 @@ void ChannelTableWindow::refuse(const std::string& line) {
 std::vector<int> ChannelTableWindow::selectedPositions() const {
     std::vector<std::pair<int, int>> rows;  // view row, list position
     const int listed = static_cast<int>(main_.configuration().configuration().channels.size());
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+    QModelIndexList chosen = table_->selectionModel()->selectedRows();
+    // Ctrl and an arrow move without selecting: the row the keys are on counts, as a spreadsheet's cell would.
+    if (chosen.isEmpty() && table_->currentIndex().isValid()) chosen << table_->currentIndex();
+    for (const QModelIndex& index : chosen) {
         const int position = sorted_->mapToSource(index).row();
         if (position < listed) rows.emplace_back(index.row(), position);
     }

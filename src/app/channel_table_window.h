@@ -11,6 +11,7 @@
 #include "app/channel_table_model.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -41,6 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool editCell(int row, int column, const QString& text) override;
@@ -51,7 +53,9 @@ private:
     bool placeChannel(int row, int number);
     void replaceChannel(int row, const std::string& was, const std::string& text);
     void refuse(const std::string& line);
-    // Positions in the list of the selected rows, in the view's order.
+    // Ctrl+Tab and Ctrl+Shift+Tab: the focus to the next or previous control.
+    bool leavesByKey(QKeyEvent* event);
+    // Positions in the list of the selected rows (else the current row), in the view's order.
     std::vector<int> selectedPositions() const;
     void followCurrentRow();
 

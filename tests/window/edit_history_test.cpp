@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
+#include "app/channel_table_window.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -137,6 +139,27 @@ TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
     chooseFromMenu("mnuEdit", "Paste");
     EXPECT_EQ(list->lineEdit()->text(), "0077");
     EXPECT_EQ(listed(), before);
+}
+
+TEST_F(EditHistoryTest, TheChannelTableOpensWithTheKeysFocusInItAndCtrlTabLeavesIt) {
+    addChannel("0042");
+    focus(child<QComboBox>("cmbChannel"));
+    key(Qt::Key_T);
+    ChannelTableWindow* table = window->channelTableWindow();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isVisible());
+    QApplication::setActiveWindow(table);  // offscreen, no window manager activates it
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), table->table());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), table->findChild<QComboBox*>("cmbTableTone"));
+    key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), table->table());
+    // The buttons below answer their underlined letters.
+    key(Qt::Key_End);  // Ctrl+End: the last row
+    key(Qt::Key_D, Qt::AltModifier);
+    // A button pressed by its letter shows itself pressed a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed().contains("0042"); }, 2000));
 }
 
 TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
