@@ -147,8 +147,7 @@ ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Windo
 }
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Keys typed into a cell go to its editor, not here.
-    // Tab moves between cells; Ctrl+Tab leaves the table, as in a spreadsheet
+    // Keys typed into a cell go to its editor, not here. Tab moves between cells; Ctrl+Tab leaves the table, as in a spreadsheet
     // (the tone list would take it for a search).
     if (event->type() == QEvent::KeyPress && leavesByKey(static_cast<QKeyEvent*>(event))) return true;
     if (watched == table_ && event->type() == QEvent::KeyPress) {
@@ -163,6 +162,14 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key == Qt::Key_Escape && model_->hasNewRow()) {
             model_->dropNewRow();
+            return true;
+        }
+        // Enter on a cell goes down a row, as in a spreadsheet; an editor's
+        // Enter, which comes up here too, only ends the editing.
+        const QModelIndex current = table_->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table_->hasFocus() && current.isValid() &&
+            current.row() + 1 < sorted_->rowCount()) {
+            table_->setCurrentIndex(sorted_->index(current.row() + 1, current.column()));
             return true;
         }
     }

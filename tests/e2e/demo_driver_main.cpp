@@ -9,23 +9,30 @@
 //   VARNELL_DRIVER_SCREENSHOT  if set, a picture of the window after the edit
 //   VARNELL_DRIVER_VERIFY_SCREENSHOT  if set, Verify Scanner runs after the write
 //                              and this is a picture of its result over the window
+//   VARNELL_DRIVER_TABLE_SCREENSHOT   if set, after the write the Channel Table
+//                              takes a pasted FRS/GMRS plan and this is its picture
 //
 // Prints the channels read and every message box, which it answers with OK
 // instead of waiting for a click. Exit status 0 only when the read and the
 // write went through without a box.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QPainter>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
 #include <string>
 
+#include "app/channel_table_window.h"
 #include "app/main_window.h"
+#include "image/configuration_model.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
@@ -89,6 +96,25 @@ void say(const QString& text) {
     std::fflush(stdout);
 }
 
+// The Channel Table after a paste of FRS/GMRS rows, with the marks set and three rows selected.
+void pictureTable(qzt::frmMain& window, const QString& file) {
+    window.findChild<QAction*>(QStringLiteral("mnuChannelTable"))->trigger();
+    qzt::ChannelTableWindow* table = window.channelTableWindow();
+    QApplication::clipboard()->setText(QStringLiteral(
+        "Channel\tFrequency\tTone\n\t462.5625\t\n\t462.5875\t67.0\n\t462.6125\t67.0\n\t462.6375\t67.0\n"
+        "\t462.6625\t\n\t462.6875\tD-023\n\t462.7125\t\n\t467.5625\t\n\t467.5875\t88.5\n"));
+    table->pasteRows();
+    qzt::ConfigurationModel& model = window.configuration();
+    model.setText(qzt::Field::PriorityScanChannel, "1807");
+    QTableView* view = table->table();
+    view->setCurrentIndex(view->model()->index(6, 0));
+    view->selectionModel()->select(QItemSelection(view->model()->index(6, 0), view->model()->index(8, 4)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    if (!table->grab().save(file)) say(QStringLiteral("driver: cannot save ") + file);
+    say(QStringLiteral("table: %1 rows").arg(view->model()->rowCount()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -149,5 +175,8 @@ int main(int argc, char* argv[]) {
         dialogs.pictureNextBox = verifyPicture;
         window.mnuVerifyScanner_Click();
     }
+    // Last: its paste changes the configuration the verify compares.
+    const QString tablePicture = qEnvironmentVariable("VARNELL_DRIVER_TABLE_SCREENSHOT");
+    if (!tablePicture.isEmpty()) pictureTable(window, tablePicture);
     return 0;
 }

@@ -124,8 +124,13 @@ TEST_F(ChannelTableTest, ShowsTheListAndFollowsTheMainWindowAndBack) {
 
 TEST_F(ChannelTableTest, SelectingARowSelectsItsChannelInChannelSelection) {
     addInMainWindow("0042");
-    clickCell(view->model()->rowCount() - 1, 1);
+    addInMainWindow("0043");
+    const int last = view->model()->rowCount() - 1;
+    clickCell(last - 1, 1);
     EXPECT_EQ(child<QComboBox>("cmbChannel")->currentIndex(), 42);
+    keyInTable(Qt::Key_Return);  // Enter goes down a row
+    EXPECT_EQ(view->currentIndex().row(), last);
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->currentIndex(), 43);
 }
 
 TEST_F(ChannelTableTest, InsertTakesATypedChannelAndRefusesDuplicatesAndBadNumbers) {
