@@ -149,6 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                       IncompleteRead{"ReadCommandRefused", Fault::reply(Command::Read, {0x15}), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LinkCommandsTest, AReadOverAnOpenFileIsUndoneToThatFileByteForByte) {
+    ScannerImage fileImage = fixtureImage(2);
+    fileImage[3000] = "5A";  // a cell no field owns
+    writeFile(folder.file("a.qzt"), imageFileText(fileImage));
+    dialogs.openAnswers.push_back(folder.file("a.qzt").string());
+    choose("mnuOpenFile");
+    dialogs.saveAnswers.push_back(folder.file("a-saved.qzt").string());
+    choose("mnuSaveAs");
+    const std::string before = readFile(folder.file("a-saved.qzt"));
+    const std::string settings = settingsFileText();
+    ASSERT_FALSE(before.empty());
+
+    read();
+    ASSERT_EQ(label->text(), "Read Complete");
+    ASSERT_EQ(window->radioType(), 4);
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Read Scanner");
+    focus(child<QPushButton>("cmdRead"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->radioType(), 2);
+    EXPECT_EQ(settingsFileText(), settings) << "the menus' marks came back, and Config.ini with them";
+    dialogs.saveAnswers.push_back(folder.file("b.qzt").string());
+    choose("mnuSaveAs");
+    EXPECT_EQ(readFile(folder.file("b.qzt")), before);
+    EXPECT_EQ(action("mnuRedo")->text(), "Redo Read Scanner");
+}
+
 TEST_F(LinkCommandsTest, WritingANewImageStoresTheEditorInTheRadio) {
     window->mnuFileNew_Click();
     squelch->setFieldText("6");
