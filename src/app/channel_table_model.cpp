@@ -95,7 +95,11 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         return true;
     }
     if (role != Qt::EditRole) return false;
-    return editor_.editCell(index.row(), index.column(), value.toString());
+    const bool newRow = newRow_ && index.row() == static_cast<int>(rows_.size());
+    fillingNewRow_ = newRow;
+    const bool done = editor_.editCell(index.row(), index.column(), value.toString());
+    fillingNewRow_ = false;
+    return done;
 }
 
 void ChannelTableModel::addNewRow() {
@@ -121,8 +125,9 @@ void ChannelTableModel::configurationChanged(const ConfigurationChange& change) 
     switch (change.kind) {
     case ConfigurationChange::Kind::ChannelAdded: {
         const std::string& entry = c.channels[static_cast<size_t>(change.index)];
-        // The new row becomes the channel typed into it.
-        if (newRow_ && change.index == last + 1) {
+        // The new row becomes the channel typed into it; a channel added
+        // elsewhere meanwhile goes in before it.
+        if (newRow_ && fillingNewRow_ && change.index == last + 1) {
             newRow_ = false;
             rows_.push_back(entry);
             emit dataChanged(index(last + 1, 0), index(last + 1, ColumnCount - 1));

@@ -51,6 +51,7 @@ private:
     Editor& editor_;
     std::vector<std::string> rows_;  // the list's entries as the views know them
     bool newRow_ = false;
+    bool fillingNewRow_ = false;  // an add made from the new row's own edit
 };
 
 }  // namespace qzt

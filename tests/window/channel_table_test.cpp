@@ -155,6 +155,21 @@ TEST_F(ChannelTableTest, InsertTakesATypedChannelAndRefusesDuplicatesAndBadNumbe
     EXPECT_EQ(listed().count(), rows + 1);
 }
 
+TEST_F(ChannelTableTest, AChannelAddedInTheMainWindowWhileTheNewRowIsOpenGoesInBeforeIt) {
+    const int rows = view->model()->rowCount();
+    keyInTable(Qt::Key_Insert);
+    addInMainWindow("0042");
+    ASSERT_EQ(view->model()->rowCount(), rows + 2) << "the new row stays open";
+    EXPECT_EQ(column(0)[rows], "0042");
+    EXPECT_EQ(column(0)[rows + 1], "");
+    clickCell(rows + 1, 0);
+    keyInTable(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "0043");
+    keyInTable(Qt::Key_Return);
+    EXPECT_EQ(column(0).mid(rows), (QStringList{"0042", "0043"}));
+    EXPECT_EQ(listed().mid(rows), (QStringList{"0042", "0043"}));
+}
+
 TEST_F(ChannelTableTest, AFrequencyOffTheRasterAsksForTheNearestChannel) {
     const int rows = view->model()->rowCount();
     const QString base = QString::number(window->bandBase());
