@@ -309,6 +309,8 @@ private:
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
+    // The unsaved backup the last exit left, for the first status line to name first.
+    std::filesystem::path unsavedBackup_;
     // The file the editor's configuration came from, or what it came from
     // when no file holds it, and what has changed it since.
     std::filesystem::path editorFile_;

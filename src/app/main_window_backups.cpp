@@ -68,8 +68,7 @@ void frmMain::noteUnsavedBackup() {
     const std::vector<BackupEntry> backups = listBackups(backupFolder(workingDirectory_));
     // Only while nothing newer has been backed up since.
     if (backups.empty() || backups.front().path.filename().string().find("-unsaved-") == std::string::npos) return;
-    backupNote_ = "The changes not saved at the last exit are kept as " + backups.front().path.string() +
-                  "; File > Open Backup... opens them.";
+    unsavedBackup_ = backups.front().path;
 }
 
 void frmMain::mnuOpenBackup_Click() {

@@ -30,7 +30,11 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         const FileNaming name = [whole](const std::filesystem::path& file) {
             return whole ? file.string() : file.filename().string();
         };
-        std::string line = done(name);
+        // What the last exit kept goes first, where a cut line still shows it.
+        std::string line = unsavedBackup_.empty() ? std::string()
+                                                  : "Unsaved changes from the last exit are in " + name(unsavedBackup_) +
+                                                        ": File > Open Backup... opens them. ";
+        line += done(name);
         if (shorter)
             line += ".";
         else if (namesEditorFile)
@@ -42,6 +46,7 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
     };
     lblStatus_->setLine(text(false), text(true), text(false, true));
     backupNote_.clear();
+    unsavedBackup_.clear();
 }
 
 }  // namespace qzt
