@@ -7,121 +7,19 @@
 #include <QClipboard>
 #include <QTableView>
 
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "app/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
-#include "files/config_file.h"
-#include "image/configuration.h"
 #include "image/tone_table.h"
-#include "link/clock.h"
-#include "link/port.h"
-#include "support/goal.h"
-#include "support/work_folder.h"
-#include "ui/dialogs.h"
+#include "support/loaded_editor.h"
 
 namespace {
 
 using namespace qzt;
 
-// The window never reaches the radio here.
-class IdlePort : public Port {
-public:
-    void setPortNumber(int portNumber) override { number_ = portNumber; }
-    int portNumber() const override { return number_; }
-    void open() override { open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    std::size_t bytesWaiting() override { return 0; }
-    Bytes takeAll() override { return {}; }
-    void write(const Bytes&) override {}
-
-private:
-    int number_ = 1;
-    bool open_ = false;
-};
-
-class IdleClock : public Clock {
-public:
-    void sleep(int) override {}
-};
-
-// Open returns the file set beforehand; any box is answered OK.
-class BenchDialogs : public Dialogs {
-public:
-    std::string fileToOpen;
-    int messages = 0;
-
-    MessageAnswer message(const std::string&, const std::vector<std::string>&, MessageIcon,
-                          MessageButtons) override {
-        ++messages;
-        return MessageAnswer::Ok;
-    }
-    std::optional<std::string> openFile(const FileDialogSetup&) override { return fileToOpen; }
-    std::optional<std::string> saveFile(const FileDialogSetup&) override { return std::nullopt; }
-    void printPreview(const std::string&, const std::string&) override {}
-    void beep() override {}
-    void setWaitPointer(bool) override {}
-    void processEvents() override { QCoreApplication::processEvents(); }
-};
-
-struct Editor {
-    bench::WorkFolder folder;
-    BenchDialogs dialogs;
-    IdlePort port;
-    IdleClock clock;
-    std::unique_ptr<frmMain> window;
-    std::filesystem::path previousDirectory = std::filesystem::current_path();
-    ScannerImage fullImage;
-
-    Editor() {
-        std::filesystem::current_path(folder.path());
-        window = std::make_unique<frmMain>(dialogs, port, clock);
-        if (!window->Form_Load()) throw std::runtime_error("Form_Load failed");
-        window->show();
-        QCoreApplication::processEvents();
-        dialogs.fileToOpen = writeFullFile().string();
-        // A bench of an Open that silently failed would measure nothing.
-        window->mnuOpenFile_Click();
-        if (window->image().cells != fullImage.cells) throw std::runtime_error("Open did not load the full file");
-    }
-    ~Editor() {
-        window.reset();
-        std::filesystem::current_path(previousDirectory);
-    }
-
-    // A configuration with every part of the editor filled, made from the
-    // default image the window has loaded.
-    std::filesystem::path writeFullFile() {
-        ScannerImage image = window->image();
-        Configuration fields = decodeConfiguration(image);
-        fields.channels.clear();
-        for (int c = 0; c < kChannelRecords; ++c) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%04d", c * 47 + 3);
-            fields.channels.push_back(number);
-        }
-        for (int n = 0; n < kChannelNumbers; ++n)
-            fields.tones[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(1 + n % (kToneCount - 1));
-        fields.defaultChannel = "0003";
-        fields.priorityScanChannel = "0050";
-        fields.bandIndex = window->bandIndex();
-        if (encodeConfiguration(fields, image) != EncodeResult::Ok)
-            throw std::runtime_error("cannot encode the full configuration");
-        LineBuffer lines;
-        const std::filesystem::path file = folder.file("full.qzt");
-        if (!buildLines(image, lines).ok || !writeLines(file, lines).ok)
-            throw std::runtime_error("cannot write the full configuration");
-        fullImage = image;
-        return file;
-    }
-};
+using Editor = bench::LoadedEditor;
 
 Editor* editor = nullptr;
 
@@ -208,54 +106,16 @@ void BM_MainWindowFollowsTableEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowFollowsTableEdit)->Unit(benchmark::kMillisecond);
 
-// Collects the mean real time of each benchmark for the goal lines.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-            // Every benchmark here reports in milliseconds.
-            milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    Editor shared;
-    editor = &shared;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const struct {
-        const char* name;
-        const char* what;
-        double goalMs;
-    } goals[] = {
-        {"BM_OpenTable", "Channel Table opened (50 rows)", 10},
-        {"BM_Paste50", "paste of 50 rows", 10},
-        {"BM_UndoPaste50", "undo of that paste", 10},
-        {"BM_Sort", "sort by a column", 10},
-        {"BM_MainWindowFollowsTableEdit", "main window after a table edit", 5},
-    };
-    std::printf("\n");
-    bool met = true;
-    for (const auto& goal : goals) {
-        const auto found = reporter.milliseconds.find(goal.name);
-        if (found != reporter.milliseconds.end())
-            met = bench::reportFigure(goal.what, found->second, "ms", goal.goalMs) && met;
-    }
-    if (shared.dialogs.messages > 0) std::printf("note: %d message boxes were answered\n", shared.dialogs.messages);
-    return met ? 0 : 2;
+    return qzt::bench::runEditorBenchmarks(argc, argv,
+                                           {
+                                               {"BM_OpenTable", "Channel Table opened (50 rows)", 10},
+                                               {"BM_Paste50", "paste of 50 rows", 10},
+                                               {"BM_UndoPaste50", "undo of that paste", 10},
+                                               {"BM_Sort", "sort by a column", 10},
+                                               {"BM_MainWindowFollowsTableEdit", "main window after a table edit", 5},
+                                           },
+                                           editor);
 }
