@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -257,8 +258,13 @@ TEST_F(FactoryConfigTest, HiddenKeyFlashesTheFirmware) {
     ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), firmware, "1.09 ").ok);
     dialogs.answers = {MessageAnswer::Yes};
     holdTime->setText("4");
+    auto* squelch = child<QLineEdit>("mebSquelchSetting");
+    focus(squelch);
+    type(squelch, "3");
+    ASSERT_TRUE(action("mnuUndo")->isEnabled());
 
     pressControl(holdTime, Qt::Key_F, kFirmwareUpdateKey);
+    EXPECT_FALSE(action("mnuUndo")->isEnabled()) << "the image a flash leaves must not come back as valid";
 
     EXPECT_EQ(holdTime->text(), "4");
     ASSERT_FALSE(dialogs.messages.empty());
