@@ -42,22 +42,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-// "146.52", "146.520000", "440" -> Hz; a seventh decimal rounds.
-std::optional<std::int64_t> parseMegahertz(std::string_view text) {
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.size() > 6 || (whole.empty() && fraction.empty())) return std::nullopt;
-    if ((!whole.empty() && !isDecimalText(whole)) || (!fraction.empty() && !isDecimalText(fraction)))
-        return std::nullopt;
-    if (point != std::string_view::npos && fraction.empty() && whole.empty()) return std::nullopt;
-    std::int64_t hz = 0;
-    for (const char c : whole) hz = hz * 10 + (c - '0');
-    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
-    return hz;
-}
-
 // "88.5" -> " 88.5", the tone table's text; nothing for a number that is no tenth of a hertz.
 std::optional<std::string> ctcssText(std::string_view text) {
     double value = 0;
@@ -406,6 +390,21 @@ std::vector<std::string> exportRow(const PlanChannel& channel) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> parseMegahertz(std::string_view text) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.size() > 6 || (whole.empty() && fraction.empty())) return std::nullopt;
+    if ((!whole.empty() && !isDecimalText(whole)) || (!fraction.empty() && !isDecimalText(fraction)))
+        return std::nullopt;
+    if (point != std::string_view::npos && fraction.empty() && whole.empty()) return std::nullopt;
+    std::int64_t hz = 0;
+    for (const char c : whole) hz = hz * 10 + (c - '0');
+    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
+    return hz;
+}
 
 PlanExport exportChirpCsv(const Configuration& configuration, const Band& band) {
     PlanExport result;

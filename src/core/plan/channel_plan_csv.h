@@ -19,6 +19,8 @@
 //   PlanImport plan = importChirpCsv(text, "plan.csv", *bandFor(bandIndex));
 //   if (!plan.ok()) show(plan.errors); else { applyChannelPlan(plan, configuration); show(plan.notes); }
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,9 @@ struct PlanImport {
 };
 
 // fileName is how messages name the file.
+// "146.52", "146.520000", "440", ".5" -> Hz; a seventh decimal rounds.
+std::optional<std::int64_t> parseMegahertz(std::string_view text);
+
 PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,
                           PlanImportOptions options = {});
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "image/channel_numbers.h"
+#include "image/number_reading.h"
 #include "image/scanner_image.h"
 #include "image/tone_table.h"
 #include "plan/plan_rows.h"
@@ -21,10 +22,6 @@ std::string lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -96,16 +93,9 @@ std::optional<std::int64_t> typedMegahertz(std::string_view typed, char localeDe
     std::string text = trimmed(typed);
     if (localeDecimal != '.' && text.find('.') == std::string::npos)
         std::replace(text.begin(), text.end(), localeDecimal, '.');
-    const auto point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (whole.size() > 6 || !allDigits(whole) || (point != std::string::npos && !allDigits(fraction)))
-        return std::nullopt;
-    std::int64_t hz = 0;
-    for (const char c : whole) hz = hz * 10 + (c - '0');
-    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
-    return hz;
+    // Typed, a number wants digits on both sides of its point.
+    if (text.empty() || text.front() == '.' || text.back() == '.') return std::nullopt;
+    return parseMegahertz(text);
 }
 
 PlanImport planPaste(std::string_view text, const Band& band, const Configuration& configuration,
@@ -143,13 +133,13 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
                 // number of a row without a channel is its frequency; the rest
                 // is a tone (a CTCSS tone and a VHF frequency look alike).
                 const bool first = !row.channel && !row.frequencyHz;
-                column = allDigits(cell) && cell.size() <= 4                                ? Column::Channel
+                column = isDecimalText(cell) && cell.size() <= 4                                ? Column::Channel
                          : first && typedMegahertz(cell, options.localeDecimal).has_value() ? Column::Frequency
                                                                                             : Column::Tone;
             }
             switch (column) {
             case Column::Channel:
-                if (allDigits(cell) && cell.size() <= 4) row.channel = std::stoi(cell);
+                if (isDecimalText(cell) && cell.size() <= 4) row.channel = std::stoi(cell);
                 else unreadable = true;
                 break;
             case Column::Frequency:
