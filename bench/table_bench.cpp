@@ -1,6 +1,8 @@
 // The Channel Table on the real windows, offscreen, with 50 channels: opening
-// it, a paste of 50 rows, the undo of that paste, a sort, and the main
-// window's response to an edit in the table. Google Benchmark options apply.
+// it, a paste of 50 rows, the undo of that paste, a sort, the main window's
+// response to an edit in the table, and a pasted text of 100,000 rows read,
+// checked and listed in the dialog of the rows left out. Google Benchmark
+// options apply.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +14,9 @@
 #include "app/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
+#include "app/plan_import_dialog.h"
+#include "image/radio_models.h"
+#include "plan/pasted_rows.h"
 #include "image/tone_table.h"
 #include "support/loaded_editor.h"
 
@@ -106,6 +111,34 @@ void BM_MainWindowFollowsTableEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowFollowsTableEdit)->Unit(benchmark::kMillisecond);
 
+// A spreadsheet's 100,000 rows: some fit, most repeat a channel, fall
+// outside the band or find the list full, each with its reason listed.
+std::string hundredThousandRows() {
+    std::string text = "Frequency\tTone\n";
+    for (int row = 0; row < 100'000; ++row) {
+        const int step = row % 3000;  // past 2399 the band ends
+        text += std::to_string(440 + step / 80) + "." + std::to_string(10000 + (step % 80) * 125).substr(1) + "\t" +
+                (row % 7 == 0 ? "D-023" : "67.0") + "\n";
+    }
+    return text;
+}
+
+void BM_Paste100000Rows(benchmark::State& state) {
+    const std::string text = hundredThousandRows();
+    const Band& band = *bandFor(1);
+    std::size_t leftOut = 0;
+    for (auto _ : state) {
+        const Configuration& configuration = editor->window->configuration().configuration();
+        PlanImportDialog dialog(
+            "the pasted text",
+            [&](bool nearest) { return planPaste(text, band, configuration, {nearest, '.'}); }, editor->window.get(),
+            PlanImportDialog::Use::Paste);
+        leftOut = dialog.plan().leftOut.size();
+    }
+    if (leftOut < 90'000) state.SkipWithError("the rows were not read as expected");
+}
+BENCHMARK(BM_Paste100000Rows)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +149,7 @@ int main(int argc, char** argv) {
                                                {"BM_UndoPaste50", "undo of that paste", 10},
                                                {"BM_Sort", "sort by a column", 10},
                                                {"BM_MainWindowFollowsTableEdit", "main window after a table edit", 5},
+                                               {"BM_Paste100000Rows", "100,000 pasted rows read and listed", 1000},
                                            },
                                            editor);
 }

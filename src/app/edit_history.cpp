@@ -118,10 +118,11 @@ void EditHistory::group(const QString& name, const std::function<void()>& edit) 
     stack_.push(new ConfigurationStep(*this, name, std::move(before), std::move(after), -1));
 }
 
-void EditHistory::wholeStep(const QString& name, const std::function<void()>& command) {
+bool EditHistory::wholeStep(const QString& name, const std::function<void()>& command) {
     if (depth_ > 0) {
+        const WholeState before = owner_.wholeState();
         command();
-        return;
+        return !owner_.wholeState().sameContent(before);
     }
     WholeState before = owner_.wholeState();
     {
@@ -130,8 +131,9 @@ void EditHistory::wholeStep(const QString& name, const std::function<void()>& co
     }
     WholeState after = owner_.wholeState();
     baseline_ = after.configuration;
-    if (after.sameContent(before)) return;
+    if (after.sameContent(before)) return false;
     stack_.push(new WholeStep(*this, name, std::move(before), std::move(after)));
+    return true;
 }
 
 void EditHistory::unrecorded(const std::function<void()>& change) {

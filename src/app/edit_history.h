@@ -56,8 +56,9 @@ public:
 
     // The changes edit makes, as one step named name; no step when nothing changed.
     void group(const QString& name, const std::function<void()>& edit);
-    // A command that may replace the whole state, as one step.
-    void wholeStep(const QString& name, const std::function<void()>& command);
+    // A command that may replace the whole state, as one step; false when
+    // it changed nothing, so no step was made.
+    bool wholeStep(const QString& name, const std::function<void()>& command);
     // Changes that are no step (the encoding's own): kept, not recorded.
     void unrecorded(const std::function<void()>& change);
     // Forgets every step (after a firmware flash, whose image must not come back).

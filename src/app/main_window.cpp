@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -130,7 +132,9 @@ void frmMain::endSafely() {
 }
 
 void frmMain::endNow() {
-    keepUnsavedChanges();
+    // No one may be there to answer a question: say what was lost where it is seen.
+    for (const std::string& problem : keepUnsavedChanges())
+        std::fprintf(stderr, "varnell: unsaved changes could not be kept. %s\n", problem.c_str());
     port_.close();
     // Leaves every event loop, a box's too, so nothing waits for an answer.
     QCoreApplication::exit(0);

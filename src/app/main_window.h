@@ -230,7 +230,7 @@ private:
     void reportPortProblem(const PortError& error);
     // The radio commands' work, run one at a time by their handlers.
     void readScanner();
-    void readScannerIntoEditor();
+    bool readScannerIntoEditor();  // whether a complete read replaced the editor
     void writeScanner();
     void reportWrite(bool completed);
     void flashFirmware();
@@ -274,9 +274,19 @@ private:
     // send; a backup that fails leaves a note for the status line.
     void backUpRead();
     void backUpBeforeWrite(const ScannerImage& sent);
-    // Changes neither saved nor written are kept as an "unsaved" backup at
-    // exit; the next start names it in the status line.
-    void keepUnsavedChanges();
+    // Changes neither saved nor written are kept as an "unsaved" backup when
+    // a command replaces them and at exit; the next start names the newest.
+    // A command that replaces the editor's configuration, as one step whose
+    // replaced edits are kept first; false when it replaced nothing.
+    bool replaceEditor(const QString& stepName, const std::function<void()>& command);
+    // Empty when the configuration was kept as an unsaved backup, else why not.
+    std::string keepAsUnsavedBackup(const ScannerImage& image, Configuration edited,
+                                    std::filesystem::path& saved);
+    // Keeps what can be kept at exit; why the rest could not be, one line each.
+    std::vector<std::string> keepUnsavedChanges();
+    // Whether the window may close: everything was kept, or the user, told
+    // what could not be, saved elsewhere or chose to end anyway.
+    bool mayCloseKeepingChanges();
     void noteUnsavedBackup();
 
     // The status line (main_window_status.cpp). done says what was done,
@@ -309,8 +319,14 @@ private:
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
-    // The unsaved backup the last exit left, for the first status line to name first.
+    // The unsaved backup the last session left, for the first status line to
+    // name first, and how many earlier ones that session left.
     std::filesystem::path unsavedBackup_;
+    int earlierUnsavedBackups_ = 0;
+    // What became of the edits the last command replaced, for the status line.
+    std::string replacedNote_;
+    // Replaced edits whose backup could not be written; tried again at exit.
+    std::vector<WholeState> unkeptEdits_;
     // The file the editor's configuration came from, or what it came from
     // when no file holds it, and what has changed it since.
     std::filesystem::path editorFile_;

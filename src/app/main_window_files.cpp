@@ -81,7 +81,7 @@ bool frmMain::loadDefaultFile(bool atStartUp) {
 
 void frmMain::mnuFileNew_Click() {
     bool loaded = false;
-    history_->wholeStep(QStringLiteral("New"), [&] { loaded = loadDefaultFile(false); });
+    replaceEditor(QStringLiteral("New"), [&] { loaded = loadDefaultFile(false); });
     if (loaded) history_->markSaved();
     reportSettingsFailure();
 }
@@ -96,8 +96,8 @@ void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     const std::filesystem::path file(*chosen);
     std::string error;
     LoadOutcome outcome = LoadOutcome::Failed;
-    history_->wholeStep(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
-                        [&] { outcome = loadConfiguration(file, error); });
+    replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
+                  [&] { outcome = loadConfiguration(file, error); });
     switch (outcome) {
     case LoadOutcome::Loaded:
         history_->markSaved();

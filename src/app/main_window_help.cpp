@@ -1,4 +1,5 @@
 // Exit, Contents, On the Web and About.
+#include <QCloseEvent>
 #include <QString>
 
 #include "app/about_window.h"
@@ -12,7 +13,11 @@ namespace qzt {
 void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    keepUnsavedChanges();
+    // The one question at exit: only when changes would otherwise be lost.
+    if (!mayCloseKeepingChanges()) {
+        event->ignore();
+        return;
+    }
     if (table_) table_->close();  // it closes with this window
     QMainWindow::closeEvent(event);
 }

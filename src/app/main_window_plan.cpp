@@ -128,7 +128,7 @@ void frmMain::importChannelPlan() {
         dialogs_.message("Import Channel Plan", lines, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    history_->wholeStep(QStringLiteral("Import Channel Plan"), [&] {
+    replaceEditor(QStringLiteral("Import Channel Plan"), [&] {
         Configuration imported = model_.snapshot();
         applyChannelPlan(plan, imported);
         model_.replace(imported);

@@ -23,22 +23,25 @@ void frmMain::cmdWrite_Click() {
 }
 
 void frmMain::readScanner() {
-    history_->wholeStep(QStringLiteral("Read Scanner"), [this] { readScannerIntoEditor(); });
+    bool complete = false;
+    replaceEditor(QStringLiteral("Read Scanner"), [&] { complete = readScannerIntoEditor(); });
+    // After the step is recorded: the editor holds what the radio holds.
+    if (complete) history_->markSaved();
 }
 
-void frmMain::readScannerIntoEditor() {
+bool frmMain::readScannerIntoEditor() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        if (readScannerAndTell(link_, lineBuffer_, teller()) != ReadOutcome::Complete) return;
+        if (readScannerAndTell(link_, lineBuffer_, teller()) != ReadOutcome::Complete) return false;
     } catch (const PortError& error) {
         reportPortProblem(error);
-        return;
+        return false;
     }
     ExtractPackets64(lineBuffer_, image_);
     ReloadFormData();
     backUpRead();
-    history_->markSaved();
+    return true;
 }
 
 void frmMain::writeScanner() {

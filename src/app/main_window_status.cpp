@@ -30,10 +30,15 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         const FileNaming name = [whole](const std::filesystem::path& file) {
             return whole ? file.string() : file.filename().string();
         };
-        // What the last exit kept goes first, where a cut line still shows it.
-        std::string line = unsavedBackup_.empty() ? std::string()
-                                                  : "Unsaved changes from the last exit are in " + name(unsavedBackup_) +
-                                                        ": File > Open Backup... opens them. ";
+        // What the last session kept goes first, where a cut line still shows it.
+        std::string line;
+        if (!unsavedBackup_.empty()) {
+            line = "Unsaved changes from the last session are in " + name(unsavedBackup_);
+            if (earlierUnsavedBackups_ > 0)
+                line += " (and " + std::to_string(earlierUnsavedBackups_) + " earlier unsaved backup" +
+                        (earlierUnsavedBackups_ > 1 ? "s" : "") + ")";
+            line += ": File > Open Backup... opens them. ";
+        }
         line += done(name);
         if (shorter)
             line += ".";
@@ -42,11 +47,14 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         else
             line += ". The editor holds " + (editorFile_.empty() ? editorSource_ : name(editorFile_)) + editorChange_ + ".";
         if (!backupNote_.empty()) line += " " + backupNote_;
+        if (!replacedNote_.empty()) line += " " + replacedNote_;
         return QString::fromStdString(line);
     };
     lblStatus_->setLine(text(false), text(true), text(false, true));
     backupNote_.clear();
+    replacedNote_.clear();
     unsavedBackup_.clear();
+    earlierUnsavedBackups_ = 0;
 }
 
 }  // namespace qzt

@@ -6,7 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace qzt {
 
@@ -23,6 +24,8 @@ PlanImportDialog::PlanImportDialog(std::string fileName, std::function<PlanImpor
     rows_->setObjectName("lstPlanRows");
     rows_->setAccessibleName("Rows of the channel plan left out");
     rows_->setMinimumWidth(560);
+    // One line each: the list need not measure every row of a long paste.
+    rows_->setUniformItemSizes(true);
     nearest_ = new QCheckBox("Put frequencies off the 12.5 kHz raster on the &nearest channel", this);
     nearest_->setObjectName("chkNearestChannel");
     import_ = new QPushButton(this);
@@ -67,12 +70,17 @@ void PlanImportDialog::reread() {
     }
     text_->setText(text);
     rows_->clear();
-    // Rows left out and rows moved, each in the file's line order.
-    for (const std::string& line : plan_.rowsAndNotes) {
-        const bool shown = std::find(plan_.leftOut.begin(), plan_.leftOut.end(), line) != plan_.leftOut.end() ||
-                           std::find(plan_.moved.begin(), plan_.moved.end(), line) != plan_.moved.end();
-        if (shown) rows_->addItem(QString::fromStdString(line));
-    }
+    // Rows left out and rows moved, each in the file's line order; looked up
+    // in a set, since a pasted text may leave out a hundred thousand rows.
+    std::unordered_set<std::string_view> shown;
+    shown.reserve(plan_.leftOut.size() + plan_.moved.size());
+    for (const std::string& line : plan_.leftOut) shown.insert(line);
+    for (const std::string& line : plan_.moved) shown.insert(line);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(shown.size()));
+    for (const std::string& line : plan_.rowsAndNotes)
+        if (shown.count(line) > 0) items << QString::fromStdString(line);
+    rows_->addItems(items);
     const QString verb = use_ == Use::Import ? QStringLiteral("&Import") : QStringLiteral("&Paste");
     import_->setText(fit == 1 ? verb + " the Row That Fits" : QString("%1 the %2 Rows That Fit").arg(verb).arg(fit));
     import_->setEnabled(fit > 0 && plan_.ok());

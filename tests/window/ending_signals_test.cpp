@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, IdleEndingTest, ::testing::Values(SIGTERM, SIG
                              return info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hangup";
                          });
 
+// No one answers a box at a signal: what can be kept is kept, and why the
+// rest could not be is printed.
+TEST_F(EndingSignalsTest, ChangesThatCannotBeKeptAreSaidOnTheErrorStream) {
+    writeFile(folder.file("backups"), "not a folder");
+    retype("mebScanHoldTime", "9");
+    focus(child<QLineEdit>("mebSquelchSetting"));
+    ::testing::internal::CaptureStderr();
+    const int status = runProgram([] { std::raise(SIGTERM); });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_NE(said.find("unsaved changes could not be kept"), std::string::npos) << said;
+    EXPECT_NE(said.find("backup folder"), std::string::npos) << "names why: " << said;
+}
+
 TEST_F(EndingSignalsTest, DuringAReadTheReadEndsFirst) {
     radioClock.onAdvance([this](double) {
         if (!raised && radioPort.writes().size() >= 2) raise(SIGTERM);  // once "02" CR is out

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "files/config_file.h"
+#include "files/file_reading.h"
+#include "files/file_writing.h"
 #include "files/line_buffer.h"
 #include "image/number_reading.h"
 #include "image/radio_models.h"
@@ -99,6 +101,13 @@ bool reserve(const fs::path& path, int& error) {
     return true;
 }
 
+constexpr const char* kWindowStartNote = ".window-started";
+constexpr FileKind kStartNoteKind{"note of the window's last start", 64};
+
+bool parseStamp(std::string_view stamp) {
+    return stamp.size() == 15 && isDecimalText(stamp.substr(0, 8)) && stamp[8] == '-' && isDecimalText(stamp.substr(9));
+}
+
 Result<fs::path> failure(std::string why) { return Result<fs::path>::failure(std::move(why)); }
 
 }  // namespace
@@ -182,6 +191,29 @@ std::vector<BackupEntry> listBackups(const fs::path& folder) {
         return a.path.filename() > b.path.filename();
     });
     return found;
+}
+
+std::vector<BackupEntry> unsavedBackupsSince(const fs::path& folder, const std::string& since) {
+    std::vector<BackupEntry> unsaved;
+    for (BackupEntry& entry : listBackups(folder)) {
+        if (entry.stamp < since) break;
+        if (entry.path.filename().string().find("-unsaved-") != std::string::npos) unsaved.push_back(std::move(entry));
+    }
+    return unsaved;
+}
+
+std::string noteWindowStart(const fs::path& folder, const BackupTime& now) {
+    const fs::path note = folder / kWindowStartNote;
+    std::string before;
+    const Result<FileBytes> read = readBoundedFile(note, kStartNoteKind);
+    if (read.ok) {
+        const std::string& text = read.value.bytes;
+        // Only a stamp counts: a damaged note names every unsaved backup again.
+        if (text.size() >= 15 && parseStamp(text.substr(0, 15))) before = text.substr(0, 15);
+    }
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) replaceFileContents(note, backupStamp(now) + "\r\n");
+    return before;
 }
 
 PruneResult pruneBackups(const fs::path& folder, const BackupTime& now) {

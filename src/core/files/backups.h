@@ -32,7 +32,7 @@ constexpr int kBackupsAlwaysKept = 20;
 enum class BackupKind {
     Read,  // what the radio held
     Sent,  // what a write sent to it
-    Unsaved,  // the editor's changes, neither saved nor written, at exit
+    Unsaved,  // the editor's changes, neither saved nor written, at exit or when replaced
 };
 
 // A local date and time, to the second.
@@ -76,6 +76,15 @@ struct BackupEntry {
 
 // Our backups in folder (regular files named like ours), newest first.
 std::vector<BackupEntry> listBackups(const std::filesystem::path& folder);
+
+// The unsaved backups in folder whose stamp is since or later (all of them
+// when since is empty), newest first.
+std::vector<BackupEntry> unsavedBackupsSince(const std::filesystem::path& folder, const std::string& since);
+
+// Notes in folder that the window started now, and returns the stamp of the
+// start noted before ("" when none is). Writes nothing when the folder does
+// not exist: a first backup made later is then newer than any start known.
+std::string noteWindowStart(const std::filesystem::path& folder, const BackupTime& now);
 
 struct PruneResult {
     std::vector<std::filesystem::path> removed;
