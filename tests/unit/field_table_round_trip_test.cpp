@@ -1,6 +1,8 @@
 // Every field of the field table read as text from one configuration and set
 // from that text into another: the field takes the value, and every other
-// field (every preset, every channel number's tone) reads as it did.
+// field (every preset, every channel number's tone) reads as it did. The two
+// configurations differ in every field, so a reader that writes another
+// field shows wherever it lands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +20,7 @@ Configuration first() {
     c.scanHoldTime = "3";
     c.squelchSetting = "7";
     c.batterySave = true;
-    c.backlight = false;
+    c.backlight = true;
     c.defaultChannel = "0010";
     c.priorityScanChannel = "";
     c.channels = {"0010", "0020"};
@@ -34,7 +36,7 @@ Configuration second() {
     c.scanHoldTime = "12";
     c.squelchSetting = "2";
     c.batterySave = false;
-    c.backlight = true;
+    c.backlight = false;
     c.defaultChannel = "2399";
     c.priorityScanChannel = "0030";
     c.channels = {"0040"};
