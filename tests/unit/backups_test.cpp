@@ -206,5 +206,39 @@ TEST(Prune, BackupsUnderEarlierNamesAgeAndGoWithTheOthers) {
     EXPECT_EQ(listBackups(work.path()).size(), 21u);
 }
 
+
+// A thousand backups in one second: the last name saveBackup makes has a
+// four-digit suffix, and it is still read as ours, as the newest of its
+// second, and kept by pruning as such.
+TEST(SaveBackup, TheWidestSuffixOfOneSecondIsReadBackAsTheNewest) {
+    ScratchFolder work;
+    const fs::path folder = work.path();
+    const std::string stem = "QZT-9160-read-20220131-120005";
+    constexpr BackupTime kThen{2022, 1, 31, 12, 0, 5};
+    ASSERT_TRUE(writeBytes(folder / (stem + ".qzt"), "x"));
+    for (int n = 2; n <= 999; ++n) ASSERT_TRUE(writeBytes(folder / (stem + "-" + std::to_string(n) + ".qzt"), "x"));
+
+    const Result<fs::path> widest = saveBackup(folder, readImage(), BackupKind::Read, kThen);
+    ASSERT_TRUE(widest.ok) << widest.error;
+    EXPECT_EQ(widest.value.filename(), stem + "-1000.qzt");
+    const Result<fs::path> none = saveBackup(folder, readImage(), BackupKind::Read, kThen);
+    EXPECT_FALSE(none.ok);
+    EXPECT_NE(none.error.find("Cannot find a free name for the backup"), std::string::npos) << none.error;
+
+    const std::vector<BackupEntry> listed = listBackups(folder);
+    ASSERT_EQ(listed.size(), 1000u);
+    EXPECT_EQ(listed[0].path, widest.value);
+    EXPECT_EQ(listed[0].sequence, 1000);
+    EXPECT_EQ(listed[0].stamp, "20220131-120005");
+    EXPECT_EQ(listed[1].path.filename(), stem + "-999.qzt");
+    EXPECT_EQ(listed.back().path.filename(), stem + ".qzt");
+
+    const PruneResult pruned = pruneBackups(folder, {2024, 1, 31, 12, 0, 5});
+    EXPECT_EQ(pruned.removed.size(), 980u);
+    EXPECT_TRUE(fs::exists(widest.value));
+    EXPECT_TRUE(fs::exists(folder / (stem + "-981.qzt")));
+    EXPECT_FALSE(fs::exists(folder / (stem + "-980.qzt")));
+}
+
 }  // namespace
 }  // namespace qzt

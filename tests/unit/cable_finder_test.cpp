@@ -85,5 +85,66 @@ TEST_F(CableFinderTest, ACableWithoutByIdNameIsLinkedItselfAndOneThatVanishesIsT
     EXPECT_EQ(fs::read_symlink(folder.file("work/COM1")), appeared->device);
 }
 
+
+TEST_F(CableFinderTest, ACableUnpluggedAndPluggedInAgainIsSeenAsAppearing) {
+    plugIn();  // plugged in before the search starts: not the cable yet
+    CableWatcher watcher(places);
+    watcher.start();
+    EXPECT_FALSE(watcher.poll(t0));
+    fs::remove_all(folder.file("dev"));
+    fs::create_directories(folder.file("dev"));
+    EXPECT_FALSE(watcher.poll(t0)) << "gone is not appearing";
+    plugIn();
+    const std::optional<AppearedDevice> appeared = watcher.poll(t0);
+    ASSERT_TRUE(appeared) << "plugged in again after the search started";
+    EXPECT_EQ(appeared->name, byId());
+    EXPECT_FALSE(watcher.vanished());
+}
+
+TEST_F(CableFinderTest, ADeviceStillPluggedInIsNeverTheCable) {
+    plugIn();
+    CableWatcher watcher(places);
+    watcher.start();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(watcher.poll(t0 + std::chrono::seconds(i)));
+}
+
+// The port numbers go up to 99: the last one is looked at, none past it.
+class LastPortNumber : public CableFinderTest {
+protected:
+    void takePorts(int from, int to) {
+        for (int n = from; n <= to; ++n) fs::create_symlink("/dev/null", folder.file("work/COM" + std::to_string(n)));
+    }
+};
+
+TEST_F(LastPortNumber, COM99IsTheLastThatStandsForTheCable) {
+    plugIn();
+    takePorts(1, 98);
+    fs::create_symlink(byId(), folder.file("work/COM99"));
+    EXPECT_EQ(describeAppeared(byId(), places).portNumber, 99);
+}
+
+TEST_F(LastPortNumber, TheLastAdapterNumberIsTheNinetyNinthPort) {
+    fs::create_symlink(folder.file("pts9"), folder.file("dev/ttyUSB98"));
+    takePorts(1, 98);
+    EXPECT_EQ(describeAppeared(folder.file("dev/ttyUSB98").string(), places).portNumber, 99);
+    fs::rename(folder.file("dev/ttyUSB98"), folder.file("dev/ttyUSB99"));
+    EXPECT_EQ(describeAppeared(folder.file("dev/ttyUSB99").string(), places).portNumber, 0)
+        << "ttyUSB99 would be port 100";
+}
+
+TEST_F(LastPortNumber, COM99IsTheLastFreeNumberGivenAndThenNoneIs) {
+    plugIn();
+    takePorts(1, 98);
+    const AppearedDevice appeared = describeAppeared(byId(), places);
+    EXPECT_EQ(appeared.wouldGet, 99);
+    std::string error;
+    EXPECT_EQ(makePortLink(appeared, places, error), 99) << error;
+    EXPECT_EQ(fs::read_symlink(folder.file("work/COM99")), byId());
+
+    EXPECT_EQ(makePortLink(appeared, places, error), 0);
+    EXPECT_EQ(error, "every port number from COM1 to COM99 is taken in " + places.working.string());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("work/COM100"))));
+}
+
 }  // namespace
 }  // namespace qzt

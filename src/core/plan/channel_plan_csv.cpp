@@ -61,17 +61,18 @@ std::string dcsDigits(std::string_view code) {
     return digits;
 }
 
-RowMappingOptions rowOptions(PlanImportOptions options) {
+RowMappingOptions rowOptions(PlanImportOptions options, const std::set<int>& listed) {
     RowMappingOptions rows;
     rows.nearest = options.nearest;
+    rows.listed = listed;
     rows.room = kChannelRecords;
     return rows;
 }
 
 class PlanReader {
 public:
-    PlanReader(std::string_view fileName, const Band& band, PlanImportOptions options)
-        : fileName_(fileName), band_(band), options_(options), mapper_(band, rowOptions(options)) {}
+    PlanReader(std::string_view fileName, const Band& band, PlanImportOptions options, const std::set<int>& listed)
+        : fileName_(fileName), band_(band), options_(options), mapper_(band, rowOptions(options, listed)) {}
 
     PlanImport read(std::string_view text) {
         const CsvReading csv = readCsvRecords(text);
@@ -416,8 +417,8 @@ PlanExport exportChirpCsv(const Configuration& configuration, const Band& band) 
 }
 
 PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,
-                          PlanImportOptions options) {
-    return PlanReader(fileName, band, options).read(text);
+                          PlanImportOptions options, const std::set<int>& listed) {
+    return PlanReader(fileName, band, options, listed).read(text);
 }
 
 bool applyChannelPlan(const PlanImport& plan, Configuration& configuration) {

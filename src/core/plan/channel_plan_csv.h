@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,10 @@ struct PlanImport {
 // "146.52", "146.520000", "440", ".5" -> Hz; a seventh decimal rounds.
 std::optional<std::int64_t> parseMegahertz(std::string_view text);
 
+// Keep-going, listed names the channels a list has already: a row for one
+// takes none of the 50 places (a paste sets their tones).
 PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,
-                          PlanImportOptions options = {});
+                          PlanImportOptions options = {}, const std::set<int>& listed = {});
 
 // The plan's channels become the channel list and their tones are set; the
 // tones of other channel numbers and everything else stay. Changes nothing

@@ -63,7 +63,11 @@ std::string toneOf(const std::string& cell, char localeDecimal) {
 
 // The rows of CHIRP's columns, then the list's room and its channels.
 PlanImport pasteChirp(std::string_view text, const Band& band, const Configuration& configuration, bool nearest) {
-    PlanImport plan = importChirpCsv(text, "the pasted text", band, {true, nearest});
+    // Rows for listed channels only set tones, so they take none of the room.
+    std::set<int> numbers;
+    for (const std::string& entry : configuration.channels)
+        if (const int n = channelNumberOf(entry); n >= 0) numbers.insert(n);
+    PlanImport plan = importChirpCsv(text, "the pasted text", band, {true, nearest}, numbers);
     std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
     int room = kChannelRecords - static_cast<int>(configuration.channels.size());
     PlanImport kept = plan;

@@ -1,0 +1,155 @@
+// Undo and redo of one edit, for every field the editor has: the field edited
+// comes back, and nothing else is touched or told. The configuration starts
+// with a different value in every field (the two switches apart), so a step
+// that restores one field from another shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "image/configuration_model.h"
+#include "image/configuration_steps.h"
+#include "image/tone_table.h"
+
+namespace qzt {
+namespace {
+
+using Kind = ConfigurationChange::Kind;
+
+struct Recorder : ConfigurationListener {
+    std::vector<ConfigurationChange> changes;
+    void configurationChanged(const ConfigurationChange& change) override { changes.push_back(change); }
+};
+
+// What an edit step does when it is undone or redone: the model goes back to
+// (or on to) the configuration the step recorded.
+void undoTo(ConfigurationModel& model, const Configuration& before) { changeTo(model, before); }
+void redoTo(ConfigurationModel& model, const Configuration& after) { changeTo(model, after); }
+
+Configuration distinctFields(bool batterySave) {
+    Configuration c;
+    c.scanHoldTime = "3";
+    c.squelchSetting = "7";
+    c.batterySave = batterySave;
+    c.backlight = !batterySave;
+    c.defaultChannel = "0010";
+    c.priorityScanChannel = "0020";
+    c.channels = {"0010", "0020", "0030", "0040"};
+    c.fmPresets = {"88.1", "90.3", "92.5", "94.7", "96.9", "99.1"};
+    for (int n = 0; n < kChannelNumbers; ++n) c.tones[static_cast<size_t>(n)] = static_cast<std::uint8_t>(n % kToneCount);
+    c.radioType = 3;
+    c.bandIndex = 1;
+    return c;
+}
+
+struct Edit {
+    std::string name;
+    std::function<void(ConfigurationModel&)> edit;
+};
+
+void PrintTo(const Edit& e, std::ostream* out) { *out << e.name; }
+
+std::vector<Edit> everyEdit() {
+    std::vector<Edit> edits = {
+        {"ScanHoldTime", [](ConfigurationModel& m) { m.setText(Field::ScanHoldTime, "12"); }},
+        {"SquelchSetting", [](ConfigurationModel& m) { m.setText(Field::SquelchSetting, "2"); }},
+        {"DefaultChannel", [](ConfigurationModel& m) { m.setText(Field::DefaultChannel, "0030"); }},
+        {"DefaultChannelEmptied", [](ConfigurationModel& m) { m.setText(Field::DefaultChannel, ""); }},
+        {"PriorityScanChannel", [](ConfigurationModel& m) { m.setText(Field::PriorityScanChannel, "0040"); }},
+        {"PriorityScanChannelNone", [](ConfigurationModel& m) { m.setText(Field::PriorityScanChannel, ""); }},
+        {"BatterySave", [](ConfigurationModel& m) { m.setSwitch(Field::BatterySave, !m.configuration().batterySave); }},
+        {"LedBacklight", [](ConfigurationModel& m) { m.setSwitch(Field::LedBacklight, !m.configuration().backlight); }},
+        {"ChannelAdded", [](ConfigurationModel& m) { m.addChannel("2399"); }},
+        {"ChannelInsertedFirst", [](ConfigurationModel& m) { m.insertChannel(0, "0000"); }},
+        {"ChannelInsertedInside", [](ConfigurationModel& m) { m.insertChannel(2, "0010"); }},
+        {"FirstChannelDeleted", [](ConfigurationModel& m) { m.deleteChannel(0); }},
+        {"MiddleChannelDeleted", [](ConfigurationModel& m) { m.deleteChannel(2); }},
+        {"LastChannelDeleted", [](ConfigurationModel& m) { m.deleteChannel(3); }},
+        {"Model", [](ConfigurationModel& m) { m.setModel(1); }},
+        {"Band", [](ConfigurationModel& m) { m.setBand(5); }},
+    };
+    for (int j = 0; j < kFmPresets; ++j)
+        edits.push_back({"FmPreset" + std::to_string(j + 1), [j](ConfigurationModel& m) { m.setFmPreset(j, "107.9"); }});
+    for (int j = 0; j < kFmPresets; ++j)
+        edits.push_back({"FmPreset" + std::to_string(j + 1) + "Emptied", [j](ConfigurationModel& m) { m.setFmPreset(j, ""); }});
+    for (const int n : {0, 1, 42, 1234, kChannelNumbers - 1})
+        edits.push_back({"ToneOfChannel" + std::to_string(n),
+                         [n](ConfigurationModel& m) { m.setTone(n, (m.configuration().tones[static_cast<size_t>(n)] + 7) % kToneCount); }});
+    return edits;
+}
+
+// The changes a step tells concern the edited field and no other one.
+void expectOnlyTheEditedField(const std::vector<ConfigurationChange>& told, const ConfigurationChange& edited) {
+    ASSERT_FALSE(told.empty()) << "nothing came back";
+    const bool channelList = edited.kind == Kind::ChannelAdded || edited.kind == Kind::ChannelDeleted;
+    for (const ConfigurationChange& change : told) {
+        if (channelList) {
+            EXPECT_TRUE(change.kind == Kind::ChannelAdded || change.kind == Kind::ChannelDeleted);
+            continue;
+        }
+        EXPECT_EQ(change.kind, edited.kind);
+        EXPECT_EQ(change.field, edited.field);
+        EXPECT_EQ(change.index, edited.index);
+    }
+}
+
+class UndoEveryField : public ::testing::TestWithParam<std::tuple<Edit, bool>> {};
+
+TEST_P(UndoEveryField, BringsBackTheFieldEditedAndOnlyIt) {
+    const auto& [edit, batterySave] = GetParam();
+    const Configuration before = distinctFields(batterySave);
+    ConfigurationModel model;
+    model.replace(before);
+
+    Recorder editing;
+    model.addListener(&editing);
+    edit.edit(model);
+    model.removeListener(&editing);
+    ASSERT_EQ(editing.changes.size(), 1u) << "one edit, one change";
+    const Configuration after = model.snapshot();
+    ASSERT_NE(after, before);
+
+    Recorder undoing;
+    model.addListener(&undoing);
+    undoTo(model, before);
+    model.removeListener(&undoing);
+    EXPECT_EQ(model.configuration(), before);
+    expectOnlyTheEditedField(undoing.changes, editing.changes[0]);
+
+    Recorder redoing;
+    model.addListener(&redoing);
+    redoTo(model, after);
+    model.removeListener(&redoing);
+    EXPECT_EQ(model.configuration(), after);
+    expectOnlyTheEditedField(redoing.changes, editing.changes[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UndoEveryField, ::testing::Combine(::testing::ValuesIn(everyEdit()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Edit, bool>>& info) {
+                             return std::get<0>(info.param).name +
+                                    (std::get<1>(info.param) ? "_BatterySaveOn" : "_BacklightOn");
+                         });
+
+TEST(UndoEveryField, StepsUndoneInTurnBringBackEachFieldInTurn) {
+    // Both switches flipped, then taken back one at a time: each undo must
+    // leave the other switch as the earlier step left it.
+    ConfigurationModel model;
+    const Configuration start = distinctFields(true);  // Battery Save on, LED Back Light off
+    model.replace(start);
+    model.setSwitch(Field::BatterySave, false);
+    const Configuration afterFirst = model.snapshot();
+    model.setSwitch(Field::LedBacklight, true);
+
+    undoTo(model, afterFirst);
+    EXPECT_FALSE(model.configuration().batterySave);
+    EXPECT_FALSE(model.configuration().backlight);
+    undoTo(model, start);
+    EXPECT_TRUE(model.configuration().batterySave);
+    EXPECT_FALSE(model.configuration().backlight);
+    EXPECT_EQ(model.configuration(), start);
+}
+
+}  // namespace
+}  // namespace qzt
