@@ -154,6 +154,21 @@ TEST_F(ConfigurationFilesTest, OnlyTheCellCharactersOfALineCount) {
     expectCellsOf(image, 0, 16 * 201 - 1);
 }
 
+TEST_F(ConfigurationFilesTest, AFileWhoseAddressesShowALineMissingIsRefusedNamingTheLine) {
+    ScannerImage image = fixtureImage(3);
+    image[cell::ScanHoldTime] = "90";
+    std::string text = imageFileText(image, 201);
+    text.erase(99 * 44, 44);  // line 100 of 42 characters and CR LF
+    writeFile(folder.file("gap.qzt"), text);
+    const ScannerImage before = window->image();
+    const auto shown = editorTexts();
+    open(folder.file("gap.qzt").string());
+    expectOneMessage("Error Message", MessageIcon::Error,
+                     {"gap.qzt cannot be opened", "Line 100 of", "carries the address C840 where the address C830 belongs"});
+    expectCellsOf(before, 0, kLastCell);
+    EXPECT_EQ(editorTexts(), shown);
+}
+
 TEST_F(ConfigurationFilesTest, AFileWithoutTheValidityMarkIsRefused) {
     ScannerImage image = fixtureImage(2);
     image[0] = "a5";
