@@ -231,7 +231,7 @@ TEST_F(ConfigurationFilesTest, OpenFailuresAreReportedAndChangeNothing) {
         SCOPED_TRACE(c.what);
         std::string text = imageFileText(image, std::min(c.lines, 201));
         for (int line = 201; line < c.lines; ++line)
-            text += "S113C000" + std::string(32, '0') + "AA\r\n";
+            text += "S113" + hexWord(kConfigBaseAddress + 16 * line) + std::string(32, '0') + "AA\r\n";
         if (c.extraLines > 0) {
             text += "\r\n";
             for (int i = 1; i < c.extraLines; ++i) text += "junk\r\n";
