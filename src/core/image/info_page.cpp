@@ -99,8 +99,7 @@ InfoPage configurationInfo(const ScannerImage& image, const std::string& name) {
     appendf(out, "%s%s\n", caption(Field::Model).c_str(),
             damaged
                 .value(holdsModelCode(image),
-                       model ? radioModelTitle(*model) + " (" + std::string(model->modelNumber) + ")"
-                             : "unknown (type cell " + image[cell::RadioTypeCode] + ")",
+                       model ? radioModelTitle(*model) + " (" + std::string(model->modelNumber) + ")" : "",
                        cell::RadioTypeCode, 1, "radio type", belongs::kModel)
                 .c_str());
     appendf(out, "%s%s\n", caption(Field::Band).c_str(),
