@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxListedDifferences = 20;
 
-// The read-back compared with what the write sends, cell by cell.
+// The read-back compared with what the write sends, cell by cell, over the
+// cells the file holds: counted as diff counts them.
 RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mismatchCode) {
     ScannerImage radio;
     RadioResult read = session.read(radio);
@@ -23,7 +24,7 @@ RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mis
         failed.stopped = read.stopped;
         return failed;
     }
-    const ImageComparison comparison = compareImages(radio, sent, sentCellCount(sent));
+    const ImageComparison comparison = compareImages(radio, sent, commonSentCellCount(radio, sent));
     if (comparison.same()) {
         return RadioResult::done("the scanner holds the file (" + std::to_string(comparison.comparedCells) +
                                  " cells compared)");
@@ -59,7 +60,7 @@ int runWrite(const QStringList& arguments) {
     describeCommand(parser, "write",
                     "Writes exactly the cells of a configuration file to the radio, so that a backup restores "
                     "what was backed up. First reads the radio and keeps what it holds as a backup; afterwards "
-                    "reads it back and compares every cell the write sent.");
+                    "reads it back and compares every cell of the file.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
@@ -119,8 +120,8 @@ int runWrite(const QStringList& arguments) {
 int runVerify(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "verify",
-                    "Reads the radio and compares it with a configuration file over every cell a write of the "
-                    "file sends. Exit 0 when the radio holds the file, 1 when they differ.");
+                    "Reads the radio and compares it with a configuration file over every cell the file holds, "
+                    "as diff compares them. Exit 0 when the radio holds the file, 1 when they differ.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     if (int code = parseCommand(parser, arguments); code >= 0) return code;

@@ -122,6 +122,20 @@ TEST_F(CliTest, ReadSavesWhatTheRadioHoldsSoThatOpenShowsTheSameEditor) {
     EXPECT_FALSE(file[3300].empty());
 }
 
+// A default file holds 201 lines; a write pads its last block with 00 where
+// this radio, loaded from the file, keeps erased cells.
+TEST_F(CliTest, VerifyAndDiffCompareAFileWithARadioOverTheSameCells) {
+    startRadio(1, "default_9160UHF.qzt");
+    const QString file = QString::fromStdString((kData / "default_9160UHF.qzt").string());
+    const CliRun verify = run({"verify", "-q", "-p", "1", file});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
+    EXPECT_NE((verify.out + verify.err).find("(3216 cells compared)"), std::string::npos) << verify.out << verify.err;
+    EXPECT_EQ(verify.err.find("unused cell"), std::string::npos) << verify.err;
+    const CliRun diff = run({"diff", "-q", file, "radio:1"});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err;
+    EXPECT_EQ(diff.out, "same: 3216 cells compared\n");
+}
+
 TEST_F(CliTest, VerifyAfterAWriteTheRadioStoredWrongNamesTheField) {
     // Packet 8 carries cells 512.., the tones of channels 0000 on.
     startRadio(1, "default_9160UHF.qzt", {"--fault", "corrupt:8"});
@@ -300,6 +314,100 @@ TEST_F(CliTest, InfoAndDiffNameTheDamagedCellOfAFileInsteadOfShowingIt) {
             EXPECT_NE(result.err.find(c.says), std::string::npos) << what << "\n" << result.err;
         }
     }
+}
+
+// Damaged files through every command that reads one: each refuses before a
+// byte goes to the radio and writes nothing. Placeholder addresses read as
+// the whole file does.
+TEST_F(CliTest, EveryCommandThatReadsAFileRefusesADamagedOne) {
+    startRadio(1, "default_9160UHF.qzt", {"--trace"});
+    constexpr std::size_t kLine = 44;  // 42 characters and CR LF
+    const auto at = [](int line) { return static_cast<std::size_t>(line) * kLine; };
+    const auto gap = [&](std::string text) { return text.erase(at(99), kLine); };
+    const auto repeat = [&](std::string text) { return text.insert(at(50), text.substr(at(49), kLine)); };
+    const auto swap = [&](std::string text) {
+        const std::string first = text.substr(at(10), kLine);
+        text.replace(at(10), kLine, text.substr(at(11), kLine));
+        return text.replace(at(11), kLine, first);
+    };
+    const auto cut = [&](std::string text) { return text.substr(0, at(22) + 20); };
+    const auto cell = [&](std::string text, int k, const std::string& bytes) {
+        return text.replace(at(k / 16) + 8 + 2 * static_cast<std::size_t>(k % 16), 2, bytes);
+    };
+    const auto nulLine = [&](std::string text) { return text.replace(at(30), 42, std::string(42, '\0')); };
+    const auto placeholders = [&](std::string text) {
+        for (std::size_t line = 0; line < text.size(); line += kLine) text.replace(line + 4, 4, "0000");
+        return text;
+    };
+    const std::string whole = fixtures::readBytes(kData / "default_9160UHF.qzt");
+    const std::string flash = fixtures::readBytes(kData / "qztflash.dat");
+    struct Case {
+        std::string name;
+        std::string configuration;
+        std::string flash;
+        std::string says;  // where the addresses show it: the same in every command's refusal
+    };
+    const std::vector<Case> cases = {
+        {"gap", gap(whole), gap(flash), "Line 100 of \"gap\" carries the address C840 where the address C830 belongs"},
+        {"repeat", repeat(whole), repeat(flash), "Line 51 of \"repeat\" carries the address C510 where the address C520"},
+        {"swap", swap(whole), swap(flash), "Line 11 of \"swap\" carries the address C2B0 where the address C2A0"},
+        {"nul-line", nulLine(whole), nulLine(flash), "Line 31 of \"nul-line\" carries \"\\x00\\x00\\x00\\x00\" where"},
+        {"cut", cut(whole), cut(flash), ""},
+        {"non-hex", cell(whole, 2, "ZZ"), cell(flash, 2, "ZZ"), ""},
+        {"nul-cell", cell(whole, 3, std::string(2, '\0')), cell(flash, 3, std::string(2, '\0')), ""},
+    };
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("whole.qzt"));
+    fixtures::writeBytes(folder.file("plan.csv"),
+                         "Location,Name,Frequency,Tone,rToneFreq,cToneFreq\r\n1,a,446.000000,,88.5,88.5\r\n");
+    const auto commands = [](const QString& file) {
+        return std::vector<QStringList>{{"info", file},
+                                        {"diff", file, "whole.qzt"},
+                                        {"diff", "whole.qzt", file},
+                                        {"export", file, "-o", "out.csv"},
+                                        {"import", "plan.csv", "--into", file, "-o", "out.qzt"},
+                                        {"write", "-q", "--no-backup", "-p", "1", file},
+                                        {"verify", "-q", "-p", "1", file}};
+    };
+    for (const Case& c : cases) {
+        const std::string flashName = c.name + "-flash";
+        fixtures::writeBytes(folder.file(c.name), c.configuration);
+        fixtures::writeBytes(folder.file(flashName), c.flash);
+        std::vector<QStringList> runs = commands(QString::fromStdString(c.name));
+        runs.push_back({"flash", "-p", "1", QString::fromStdString(flashName)});
+        for (const QStringList& arguments : runs) {
+            const CliRun result = run(arguments);
+            const std::string what = arguments.join(' ').toStdString() + "\n" + result.out + result.err;
+            const bool isFlash = arguments[0] == "flash";
+            EXPECT_EQ(result.exitCode, 1) << what;
+            EXPECT_EQ(result.out, "") << what;
+            EXPECT_NE(result.err.find("\"" + (isFlash ? flashName : c.name) + "\""), std::string::npos) << what;
+            if (!c.says.empty()) {
+                // A flash file's lines count from D000: the same line, other addresses.
+                std::string says = c.says.substr(0, c.says.find(" carries") + 8);
+                if (isFlash) says.replace(says.find(c.name), c.name.size(), flashName);
+                EXPECT_NE(result.err.find(isFlash ? says : c.says), std::string::npos) << what;
+            }
+        }
+        EXPECT_FALSE(fs::exists(folder.file("out.csv"))) << c.name;
+        EXPECT_FALSE(fs::exists(folder.file("out.qzt"))) << c.name;
+    }
+    EXPECT_EQ(radios[0]->output().find(" tool "), std::string::npos) << "no byte went to the radio";
+
+    // Lines that all carry one placeholder address read by position, as the whole file does.
+    fixtures::writeBytes(folder.file("placeholder"), placeholders(whole));
+    fixtures::writeBytes(folder.file("placeholder-flash"), placeholders(flash));
+    const CliRun wholeInfo = run({"info", "whole.qzt"});
+    ASSERT_EQ(run({"export", "whole.qzt", "-o", "whole.csv"}).exitCode, 0);
+    for (const QStringList& arguments : commands("placeholder")) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << "\n" << result.err;
+    }
+    const CliRun info = run({"info", "placeholder"});
+    EXPECT_EQ(info.out.substr(info.out.find('\n')), wholeInfo.out.substr(wholeInfo.out.find('\n')));
+    EXPECT_EQ(fixtures::readBytes(folder.file("out.csv")), fixtures::readBytes(folder.file("whole.csv")));
+    const CliRun flashed = run({"flash", "-p", "1", "placeholder-flash"});
+    EXPECT_EQ(flashed.exitCode, 2) << flashed.err;
+    EXPECT_NE(flashed.err.find("add --yes to confirm"), std::string::npos) << flashed.err;
 }
 
 TEST_F(CliTest, MessagesNameWhatTheUserGaveAndEndWithOneFullStop) {

@@ -188,7 +188,9 @@ TEST_F(FlashProcedure, RefusedFilesSendNothing) {
     LineBuffer full;
     ASSERT_TRUE(buildFlashLines(firmwareOf(kMaxFlashImageBytes), "2.10b", full).ok);
     std::vector<std::string> tooLong(full.lines.begin(), full.lines.begin() + 768);
-    tooLong.push_back(tooLong.back());
+    // Its address continues the sequence (wrapping past FFF0): only the count is wrong.
+    std::string extra = tooLong.back();
+    tooLong.push_back(extra.replace(4, 4, "0000"));
 
     std::string lowerMarker = kLine0;
     lowerMarker.replace(8, 2, "a5");
