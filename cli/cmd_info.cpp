@@ -20,8 +20,8 @@ int runInfo(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("info", "Name one configuration.");
     const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
-    const std::filesystem::path page = isStandardOutput(output) ? std::filesystem::path() : output;
-    if (int clash = checkSides({toStd(positional[0])}, parser, page); clash >= 0) return clash;
+    const std::filesystem::path pageFile = isStandardOutput(output) ? std::filesystem::path() : output;
+    if (int clash = checkSides({toStd(positional[0])}, parser, pageFile); clash >= 0) return clash;
     const LoadedSide side = loadSide(toStd(positional[0]), parser);
     if (side.exitCode != kExitDone) return side.exitCode;
     const InfoPage page = configurationInfo(side.image, side.name);
