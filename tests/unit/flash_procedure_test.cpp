@@ -225,6 +225,24 @@ TEST_F(FlashProcedure, RefusedFilesSendNothing) {
     }
 }
 
+// Two lines swapped keep the check value: the addresses tell, and the box
+// names the line, never blaming the serial port.
+TEST_F(FlashProcedure, AFileWithTwoLinesSwappedIsAnInvalidFlashFileNamingTheLine) {
+    LineBuffer full;
+    ASSERT_TRUE(buildFlashLines(firmwareOf(256), "2.10b", full).ok);
+    std::vector<std::string> lines(full.lines.begin(), full.lines.begin() + full.count());
+    ASSERT_GE(lines.size(), 6u);
+    std::swap(lines[3], lines[4]);
+    writeFlashLines(lines);
+    EXPECT_EQ(run(), FlashOutcome::InvalidFile);
+    ASSERT_EQ(s.view.messages.size(), 1u);
+    EXPECT_EQ(s.view.messages[0].title, "Error Message");
+    ASSERT_EQ(s.view.messages[0].lines.size(), 2u);
+    EXPECT_EQ(s.view.messages[0].lines[0], "Invalid Scanner Flash File");
+    EXPECT_NE(s.view.messages[0].lines[1].find("Line 4"), std::string::npos) << s.view.messages[0].lines[1];
+    EXPECT_EQ(s.port.opens(), 0);
+}
+
 // Where the radio stops the procedure before the transfer.
 struct StopCase {
     const char* name;

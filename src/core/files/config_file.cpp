@@ -147,6 +147,14 @@ FileResult checkLineAddresses(const LineBuffer& lines, const fs::path& path, con
 }
 
 FileResult readLines(const fs::path& path, LineBuffer& lines, const LineFileKind& kind) {
+    const auto read = std::make_unique<LineBuffer>();
+    if (FileResult byPosition = readLinesByPosition(path, *read, kind); !byPosition.ok) return byPosition;
+    if (FileResult placed = checkLineAddresses(*read, path, kind); !placed.ok) return placed;
+    lines = std::move(*read);
+    return {};
+}
+
+FileResult readLinesByPosition(const fs::path& path, LineBuffer& lines, const LineFileKind& kind) {
     const Result<FileBytes> read = readBoundedFile(path, kind);
     if (!read.ok) return FileResult::failure(read.error);
     if (FileResult checked = checkLines(read.value.bytes, path); !checked.ok) return checked;
@@ -155,7 +163,6 @@ FileResult readLines(const fs::path& path, LineBuffer& lines, const LineFileKind
     if (read.value.overLimit) return tooManyLines(path);
     const auto split = std::make_unique<LineBuffer>();
     if (FileResult splitted = splitLines(read.value.bytes, path, *split); !splitted.ok) return splitted;
-    if (FileResult placed = checkLineAddresses(*split, path, kind); !placed.ok) return placed;
     lines = std::move(*split);
     return {};
 }

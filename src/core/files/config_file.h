@@ -51,6 +51,10 @@ FileResult checkLineAddresses(const LineBuffer& lines, const std::filesystem::pa
 // left as they were.
 FileResult readLines(const std::filesystem::path& path, LineBuffer& lines,
                      const LineFileKind& kind = kConfigurationFile);
+// The same without checkLineAddresses, for a caller that tells a file that
+// cannot be read from one whose lines are damaged.
+FileResult readLinesByPosition(const std::filesystem::path& path, LineBuffer& lines,
+                               const LineFileKind& kind = kConfigurationFile);
 
 // Unpacks sixteen cells a line into image. Works on a copy: on failure the
 // image is left exactly as it was.
