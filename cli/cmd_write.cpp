@@ -109,7 +109,11 @@ int runWrite(const QStringList& arguments) {
         }
         if (!verify) return RadioResult::done("written");
         RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
-        if (verified.stopped) return RadioResult::failed(kExitRadio, "written; the read-back was stopped, nothing verified");
+        if (verified.stopped) {
+            const std::string& sending = session.stillSendingNote();
+            return RadioResult::failed(kExitRadio, "written; the read-back was stopped, nothing verified" +
+                                                       (sending.empty() ? std::string() : "; " + sending));
+        }
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
         return RadioResult::failed(verified.exitCode, endSentence("written, but " + verified.summary) +
                                                           restoreAdvice(session.target(), backupFile, false));
