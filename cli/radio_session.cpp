@@ -103,7 +103,8 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
     } catch (const PortError& port) {
         std::string text;
         for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + endSentence(line);
-        if (!port.permissionDenied() && !port.inUse()) text += " Connect the programming cable, or name another port with -p.";
+        if (!port.permissionDenied() && !port.inUse() && !port.deviceBusy() && port.staleLockFile().empty())
+            text += " Connect the programming cable, or name another port with -p.";
         return RadioResult::failed(kExitRadio, text);
     } catch (const Interrupted&) {
         RadioResult stopped = RadioResult::failed(kExitRadio, "stopped by the user while " + doing);
@@ -118,9 +119,9 @@ void RadioSession::noteStoppedStream() {
     if (ms <= 0 || serial_.openedDevice().empty()) return;
     const int packets = radioPacketsLeft(progress);
     noteStoppedRead(serial_.openedDevice(), portLockFolder(), {systemNowMs() + ms, packets});
-    stillSendingNote_ = "the scanner goes on sending the rest of its memory for about " + std::to_string((ms + 999) / 1000) +
+    stillSendingNote_ = "goes on sending the rest of its memory for about " + std::to_string((ms + 999) / 1000) +
                         " s (" + std::to_string(packets) + (packets == 1 ? " packet" : " packets") +
-                        "), and answers no command until then";
+                        ") and answers no command until then";
 }
 
 std::optional<std::string> RadioSession::stillSendingText() const {
@@ -151,10 +152,10 @@ RadioResult RadioSession::read(ScannerImage& image) {
     } catch (const PortError&) {
         return failure(std::current_exception(), "reading");
     } catch (const Interrupted&) {
-        RadioResult stopped = failure(std::current_exception(), "reading; the scanner is unchanged");
         noteStoppedStream();
-        if (!stillSendingNote_.empty()) stopped.summary += "; " + stillSendingNote_;
-        return stopped;
+        return failure(std::current_exception(),
+                       "reading; the scanner is unchanged" +
+                           (stillSendingNote_.empty() ? std::string() : ", but " + stillSendingNote_));
     }
     if (outcome.outcome == ReadOutcome::NoHandshake) {
         if (auto text = stillSendingText()) return RadioResult::failed(kExitRadio, *text);

@@ -34,8 +34,13 @@ struct RadioResult {
     std::string summary;   // one line for the end of the run
     bool stopped = false;  // the user stopped it (Ctrl+C, SIGTERM, SIGHUP)
     std::string where;     // the port and the device it used: "COM3 (/dev/ttyUSB2)"
-    static RadioResult done(std::string what) { return {kExitDone, std::move(what)}; }
-    static RadioResult failed(int code, std::string why) { return {code, std::move(why)}; }
+    static RadioResult done(std::string what) { return failed(kExitDone, std::move(what)); }
+    static RadioResult failed(int code, std::string why) {
+        RadioResult result;
+        result.exitCode = code;
+        result.summary = std::move(why);
+        return result;
+    }
 };
 
 struct SessionOptions {
@@ -81,8 +86,8 @@ public:
     // A handshake that failed while the radio is still sending the rest of
     // a read stopped a moment ago (by any program): why, and how long to wait.
     std::optional<std::string> stillSendingText() const;
-    // After a stopped read or read-back: how long the radio goes on sending;
-    // empty when it sends nothing more.
+    // After a stopped read or read-back: how long the radio goes on sending
+    // ("goes on sending ... for about 20 s ..."); empty when it sends nothing more.
     const std::string& stillSendingNote() const { return stillSendingNote_; }
 
 private:

@@ -46,8 +46,8 @@ std::string staleLockReason(const std::string& file, const PortHolder& maker) {
 }
 
 std::string staleLockAdvice(const std::string& file) {
-    return "This user may not remove that file: remove it as its owner, for example with  sudo rm " + file +
-           "  then try again.";
+    return "This user may not remove that file: remove it as its owner (for example: sudo rm " + file +
+           "), then try again.";
 }
 
 std::vector<std::string> staleLockLines(const std::string& device, const std::string& file, const PortHolder& maker) {
