@@ -53,6 +53,7 @@ void frmMain::verifyScanner() {
 
     ScannerImage held;
     ExtractPackets64(*lines, held);
+    scannerModelCode_ = held[cell::RadioTypeCode];
     const ImageComparison comparison = compareWithRadio(edited, held, sentCellCount(edited));
     const Band* band = bandFor(bandIndex_);
     const std::string noBand = comparison.radioStoresNoBand && band
