@@ -93,7 +93,7 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, b
         RadioSession session(*target, options);
         RadioResult read = session.read(side.image);
         if (read.exitCode != kExitDone) {
-            printError(describeTarget(*target) + ": " + endSentence(read.summary));
+            printError(session.where() + ": " + endSentence(read.summary));
             side.exitCode = read.exitCode;
         }
         if (const std::string problem = session.traceProblem(); !problem.empty()) printNote(problem + ".");

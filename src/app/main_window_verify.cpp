@@ -53,6 +53,7 @@ void frmMain::verifyScanner() {
 
     ScannerImage held;
     ExtractPackets64(*lines, held);
+    scannerModelCode_ = held[cell::RadioTypeCode];
     // Cells the editor's image does not hold go out as 00 padding; the radio's
     // are its own, so they are no difference (as in varnell-cli diff and verify).
     const ImageComparison comparison = compareWithRadio(edited, held, commonSentCellCount(edited, held));

@@ -151,7 +151,7 @@ TEST_F(CliTest, VerifyAfterAWriteTheRadioStoredWrongNamesTheField) {
 TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     startRadio(1, "default_9160UHF.qzt", {"--pace"});
     const ScannerImage before = load(kData / "default_9160UHF.qzt");
-    launch({"write", "-p", "1", "--no-verify", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
+    launch({"write", "-p", "1", "--no-verify", "--other-model", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
     // Stop once the transfer runs: the backup is taken, packets are going out.
     std::string err;
     ASSERT_TRUE(waitFor([&] {
@@ -182,7 +182,8 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     const std::vector<std::string> models = {"default_9140UHF.qzt", "default_9140VHF.qzt", "default_9160VHF.qzt"};
     for (int port = 1; port <= 3; ++port) startRadio(port, models[static_cast<size_t>(port - 1)]);
     const fs::path file = kData / "default_9160UHF.qzt";
-    const CliRun write = run({"write", "-p", "1", "-p", "2", "-p", "COM3", "--dir", "saved", QString::fromStdString(file.string())});
+    const CliRun write = run({"write", "-p", "1", "-p", "2", "-p", "COM3", "--dir", "saved", "--other-model",
+                              QString::fromStdString(file.string())});
     ASSERT_EQ(write.exitCode, 0) << write.out << write.err;
     for (int port = 1; port <= 3; ++port) {
         EXPECT_NE(write.out.find("COM" + std::to_string(port) + " ("), std::string::npos) << write.out;
@@ -742,6 +743,79 @@ TEST_F(CliTest, ARestoredBackupIsByteForByteWhatWasBackedUp) {
     EXPECT_EQ(run({"verify", "-q", "-p", "1", QString::fromStdString(saved.string())}).exitCode, 0);
     ASSERT_EQ(run({"read", "-q", "-p", "1", "-o", "after.qzt"}).exitCode, 0);
     EXPECT_EQ(fixtures::readBytes(folder.file("after.qzt")), fixtures::readBytes(saved));
+}
+
+TEST_F(CliTest, AnErrorNamesTheDeviceThatWasOpenedAfterItsCOMnLinkWentAway) {
+    startRadio(3, "default_9160UHF.qzt", {"--packet-pause", "300"});
+    launch({"read", "-p", "3", "-o", "gone.qzt"});
+    std::string err;
+    ASSERT_TRUE(waitForError(err, "Reading Scanner... 10 %")) << err;
+    radios.clear();  // the radio ends mid-read, and its COM3 link goes with it
+    CliRun failed = finish();
+    failed.err = err + failed.err;
+    EXPECT_EQ(failed.exitCode, 3) << failed.err;
+    EXPECT_NE(failed.err.find("COM3 (" + folder.file("COM3").string() + "): "), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.err.find("ttyUSB2"), std::string::npos) << failed.err;
+}
+
+TEST_F(CliTest, ARetryRightAfterAStoppedReadIsToldTheRadioIsStillSendingRatherThanToCheckTheCable) {
+    startRadio(1, "default_9160UHF.qzt", {"--packet-pause", "300"});
+    launch({"read", "-p", "1", "-o", "stopped.qzt"});
+    std::string err;
+    ASSERT_TRUE(waitForError(err, "Reading Scanner... 10 %")) << err;
+    signal(SIGINT);
+    CliRun stopped = finish();
+    stopped.err = err + stopped.err;
+    EXPECT_EQ(stopped.exitCode, 3);
+    std::smatch told;
+    ASSERT_TRUE(std::regex_search(stopped.err, told,
+                                  std::regex("the scanner is unchanged, but goes on sending the rest of its memory for "
+                                             "about (\\d+) s \\((\\d+) packets\\) and answers no command until then\\.")))
+        << stopped.err;
+    // About 47 packets of 300 ms each are left.
+    EXPECT_GE(std::stoi(told[1].str()), 8);
+    EXPECT_LE(std::stoi(told[1].str()), 30);
+
+    const CliRun retry = run({"read", "-q", "-p", "1", "-o", "retry.qzt"});
+    EXPECT_EQ(retry.exitCode, 3);
+    EXPECT_NE(retry.err.find("the scanner did not answer (Cannot Communicate with Scanner...): it is still sending the "
+                             "rest of a read that was stopped, for about "),
+              std::string::npos)
+        << retry.err;
+    EXPECT_EQ(retry.err.find("check the cable"), std::string::npos) << retry.err;
+}
+
+TEST_F(CliTest, AFileForTheOtherModelOrForNoModelIsWrittenOnlyWhenTheUserSaysSo) {
+    startRadio(1, "default_9160UHF.qzt");
+    const std::string held = fixtures::readBytes(folder.file("memory1.qzt"));
+    const QString mini = QString::fromStdString((kData / "default_9140UHF.qzt").string());
+    // The backup read tells the radio's model.
+    const CliRun refused = run({"write", "-q", "-p", "1", mini});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("The configuration is for a Mini Scanner, but the scanner is an FM Scanner. Add "
+                               "--other-model to write it anyway. Nothing was written."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("memory1.qzt")), held);
+    // Without the backup nothing tells the radio's model: nothing new is said.
+    const CliRun unknown = run({"write", "-q", "--no-backup", "--no-verify", "-p", "1",
+                                QString::fromStdString((kData / "default_9160UHF.qzt").string())});
+    EXPECT_EQ(unknown.exitCode, 0) << unknown.err;
+    const CliRun confirmed = run({"write", "-q", "-p", "1", "--other-model", mini});
+    EXPECT_EQ(confirmed.exitCode, 0) << confirmed.err;
+
+    // A model code that is neither model's is told before the radio is touched.
+    ScannerImage odd = load(kData / "default_9160UHF.qzt");
+    odd[cell::RadioTypeCode] = "07";
+    ASSERT_TRUE(saveImageFile(folder.file("odd.qzt"), odd).ok);
+    const std::string before = fixtures::readBytes(folder.file("memory1.qzt"));
+    const CliRun neither = run({"write", "-q", "--no-backup", "-p", "1", "odd.qzt"});
+    EXPECT_EQ(neither.exitCode, 2);
+    EXPECT_NE(neither.err.find("The configuration's model code (cell 4) is 07, which is neither a Mini Scanner's nor an "
+                               "FM Scanner's. Add --other-model to write it anyway."),
+              std::string::npos)
+        << neither.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("memory1.qzt")), before);
 }
 
 }  // namespace
