@@ -112,7 +112,10 @@ TEST_P(SendCheckPaths, SaveAsLeavesTheCellsToTheLinesWhichRefuseIt) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("saved.qzt")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, SendCheckPaths, ::testing::Values(10, kMaxSavedLines * kQztLineBytes - 1));
+INSTANTIATE_TEST_SUITE_P(Cells, SendCheckPaths, ::testing::Values(10, kMaxSavedLines * kQztLineBytes - 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 10 ? std::string("OnTheFirstLine") : std::string("OnTheLastLine");
+                         });
 
 }  // namespace
 }  // namespace qzt
