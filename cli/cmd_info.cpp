@@ -20,11 +20,8 @@ int runInfo(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("info", "Name one configuration.");
     const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
-    std::error_code same;
-    if (!isStandardOutput(output) && std::filesystem::equivalent(output, toStd(positional[0]), same))
-        return usageError("info", "The page would replace the configuration " + toStd(positional[0]) +
-                                      ": name another file with -o.");
-    if (int clash = checkSides({toStd(positional[0])}, parser); clash >= 0) return clash;
+    const std::filesystem::path page = isStandardOutput(output) ? std::filesystem::path() : output;
+    if (int clash = checkSides({toStd(positional[0])}, parser, page); clash >= 0) return clash;
     const LoadedSide side = loadSide(toStd(positional[0]), parser);
     if (side.exitCode != kExitDone) return side.exitCode;
     const std::string out = configurationInfoPage(side.image, side.name);

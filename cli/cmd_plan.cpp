@@ -83,13 +83,16 @@ int runImport(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "import",
                     "Reads a channel plan in CHIRP's CSV columns into a configuration file: its channels become "
-                    "the channel list and their tones are set; everything else stays. Every problem is listed "
+                    "the channel list and their tones are set. The rows are placed in the file's band; a file "
+                    "that stores none gets the band Config.ini selects (else its model's default), and the result "
+                    "stores that band. Everything else stays. Every problem is listed "
                     "with its line, and on any problem nothing is written; with --keep-going the rows that fit "
                     "are taken, each row left out is listed with its line and reason, and the exit code is 1 "
                     "when any was left out.");
     parser.addPositionalArgument("PLAN", "The plan (.csv).");
     parser.addOption({"into", "The configuration file whose band and settings the plan goes into.", "FILE"});
-    parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file).", "OUT"});
+    parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file); - for standard output.",
+                      "OUT"});
     parser.addOption({{"k", "keep-going"},
                       "Take the rows that fit and leave out the others, instead of all or nothing."});
     parser.addOption({"nearest", "Put a frequency off the 12.5 kHz raster on the nearest channel (half way: the "
@@ -102,9 +105,10 @@ int runImport(const QStringList& arguments) {
     const std::filesystem::path into = toStd(parser.value("into"));
     const std::filesystem::path output = parser.isSet("output") ? std::filesystem::path(toStd(parser.value("output"))) : into;
     // The result replaces the --into file by design; never the plan.
+    const bool toStdout = isStandardOutput(output);
     CommandFiles files;
     files.input(planFile, "plan");
-    files.output(output, "output");
+    if (!toStdout) files.output(output, "output");
     if (int clash = files.check(); clash >= 0) return clash;
 
     ScannerImage image;
@@ -117,7 +121,8 @@ int runImport(const QStringList& arguments) {
         printError(read.error);
         return kExitContent;
     }
-    const int bandIndex = bandToEncodeIn(image);
+    const BandChoice bandChoice = bandChoiceFor(image);
+    const int bandIndex = bandChoice.index;
     const Band& band = *bandFor(bandIndex);
     PlanImportOptions options;
     options.keepGoing = parser.isSet("keep-going");
@@ -127,7 +132,7 @@ int runImport(const QStringList& arguments) {
         for (const std::string& row : plan.leftOut) printNote(row);
         for (const std::string& error : plan.errors) printNote(error);
         if (options.keepGoing) {
-            printError("Nothing was written to " + output.string() + ".");
+            printError("Nothing was written to " + (toStdout ? std::string("standard output") : output.string()) + ".");
         } else {
             printError(std::to_string(plan.errors.size()) + " problems in " + planFile.string() +
                        "; nothing was written.");
@@ -143,11 +148,31 @@ int runImport(const QStringList& arguments) {
         printError("\"" + into.string() + "\": " + check.reason + " Nothing was written.");
         return kExitContent;
     }
-    if (FileResult saved = saveImageFile(output, image); !saved.ok) {
+    FileResult saved;
+    if (toStdout) {
+        LineBuffer lines;
+        saved = buildLines(image, lines, kReadImageLines);
+        if (saved.ok) saved = writeStandardOutput(joinLines(lines));
+    } else {
+        saved = saveImageFile(output, image);
+    }
+    if (!saved.ok) {
         printError(saved.error);
         return kExitContent;
     }
-    std::printf("%zu channels from %s in %s\n", plan.channels.size(), planFile.string().c_str(), output.string().c_str());
+    // The encoding stores the band the rows were placed in, also where the file had none.
+    const std::size_t count = plan.channels.size();
+    std::string placed = std::to_string(count) + (count == 1 ? " channel from " : " channels from ") +
+                         planFile.string() + (toStdout ? " to standard output" : " in " + output.string()) +
+                         ", placed in ";
+    if (bandChoice.from.empty()) {
+        placed += "its band " + std::string(band.displayName);
+    } else {
+        placed += "band " + std::string(band.displayName) + ", which " +
+                  (toStdout ? std::string("the configuration") : output.string()) + " now stores (" +
+                  into.string() + " stored no band; this is " + bandChoice.from + ")";
+    }
+    std::fprintf(toStdout ? stderr : stdout, "%s\n", placed.c_str());
     if (!plan.leftOut.empty()) {
         printError(std::to_string(plan.leftOut.size()) + (plan.leftOut.size() == 1 ? " row" : " rows") + " of " +
                    planFile.string() + " left out.");

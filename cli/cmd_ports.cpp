@@ -1,5 +1,6 @@
 // ports: what each port number stands for, whether it can be used and why
 // not, and which device appears when the cable is plugged in.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -17,6 +18,8 @@ namespace qzt::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kMostWaitSeconds = 999999;
 
 void printAppeared(const AppearedDevice& appeared) {
     std::printf("Appeared: %s\n", appeared.name.c_str());
@@ -85,9 +88,13 @@ int runPorts(const QStringList& arguments) {
         if (extra.size() > 1) return usageError("ports", "Unexpected argument '" + toStd(extra.value(1)) + "'.");
         if (!extra.isEmpty()) {
             const std::string text = toStd(extra.front());
-            if (!isDecimalText(text) || text.size() > 6 || std::stoi(text) < 1)
+            const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+            if (!isDecimalText(text) || digits.empty())
                 return usageError("ports", "SECONDS must be a whole number of at least 1, not '" + text + "'.");
-            seconds = std::stoi(text);
+            if (digits.size() > std::to_string(kMostWaitSeconds).size() || std::stoi(digits) > kMostWaitSeconds)
+                return usageError("ports", "SECONDS '" + text + "' is too large: wait at most " +
+                                               std::to_string(kMostWaitSeconds) + " seconds.");
+            seconds = std::stoi(digits);
         }
         return waitForDevice(seconds, places);
     }

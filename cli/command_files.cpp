@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/command_line.h"
+#include "cli/trace_file.h"
 #include "files/file_reading.h"
 #include "files/file_writing.h"
 #include "link/port_naming.h"
@@ -24,8 +25,9 @@ std::string withFullStop(std::string text) {
     return text;
 }
 
-// A trace may be a new file, a file, a device or a pipe with a reader.
+// A trace may be a new file, an earlier trace, a device or a pipe with a reader.
 FileResult checkStreamable(const fs::path& file) {
+    if (const std::string problem = traceReplaceProblem(file); !problem.empty()) return FileResult::failure(problem);
 #if __has_include(<unistd.h>)
     const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {

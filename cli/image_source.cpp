@@ -45,7 +45,8 @@ std::string imageDamage(const ScannerImage& image, const std::string& name) {
 
 bool isRadioSide(const std::string& text) { return text.rfind(kRadioPrefix, 0) == 0; }
 
-int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser) {
+int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser,
+               const std::filesystem::path& page) {
     CommandFiles files;
     std::vector<RadioTarget> radios;
     for (const std::string& side : sides) {
@@ -56,6 +57,7 @@ int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& 
         }
     }
     files.radios(parser, radios);
+    if (!page.empty()) files.output(page, "page");
     return files.check();
 }
 

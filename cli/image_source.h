@@ -1,6 +1,7 @@
 #pragma once
 // One side of diff or info: a configuration file, or "radio:PORT" read now.
 #include <QCommandLineParser>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ bool isRadioSide(const std::string& text);
 // several: the run reads more than one radio, each into its own trace.
 LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, bool several = false);
 
-// Checks the sides' files and the trace of each radio side before any is
-// read; kExitUsage after printing what is wrong, else -1.
-int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser);
+// Checks the sides' files, the trace of each radio side and the page the
+// command writes (none: empty) before any is read; kExitUsage after printing
+// what is wrong, else -1.
+int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser,
+               const std::filesystem::path& page = {});
 
 }  // namespace qzt::cli

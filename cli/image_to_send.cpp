@@ -8,14 +8,18 @@
 
 namespace qzt::cli {
 
-int bandToEncodeIn(const ScannerImage& image) {
+BandChoice bandChoiceFor(const ScannerImage& image) {
     const ImageSelections selections = selectionsFromImage(image);
-    if (selections.bandIndex) return *selections.bandIndex;
+    if (selections.bandIndex) return {*selections.bandIndex, ""};
     const Result<Settings> settings = readSettings(kSettingsFileName);
-    if (settings.ok && qzt::bandFor(settings.value.bandIndex)) return settings.value.bandIndex;
+    if (settings.ok && qzt::bandFor(settings.value.bandIndex))
+        return {settings.value.bandIndex, std::string("the band ") + kSettingsFileName + " selects"};
     const RadioModel* model = selections.radioType ? radioModelFor(*selections.radioType) : nullptr;
-    return model ? model->defaultBandIndex : 1;
+    if (model) return {model->defaultBandIndex, "the model's default band"};
+    return {1, "the default band"};
 }
+
+int bandToEncodeIn(const ScannerImage& image) { return bandChoiceFor(image).index; }
 
 Result<ScannerImage> imageToSend(const std::filesystem::path& file) {
     using Prepared = Result<ScannerImage>;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
@@ -11,10 +12,33 @@
 #endif
 
 #include "files/file_reading.h"
+#include "link/tracing_port.h"
 
 namespace qzt::cli {
 
+std::string traceReplaceProblem(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    // A new name, a link loop or a folder is the writability check's to tell.
+    if (ec || !std::filesystem::is_regular_file(status)) return "";
+    // The first line of a trace is short; a longer one is no trace either.
+    static constexpr FileKind kTraceStart{"trace", 256};
+    const Result<FileBytes> start = readBoundedFile(path, kTraceStart);
+    if (!start.ok) return "The trace " + quotedPath(path) + " exists and cannot be read to tell whether it is an "
+                          "earlier trace: " + start.error;
+    if (start.value.bytes.empty()) return "";
+    std::string_view first(start.value.bytes);
+    const std::size_t end = first.find('\n');
+    if (end == std::string_view::npos && start.value.overLimit) first = {};
+    first = first.substr(0, end);
+    if (isTraceLine(first)) return "";
+    return "The trace " + quotedPath(path) + " is an existing file that is not an earlier trace, and a trace "
+           "replaces only an earlier trace";
+}
+
 TraceFile::TraceFile(const std::filesystem::path& path) : path_(path) {
+    if (const std::string problem = traceReplaceProblem(path); !problem.empty())
+        throw TraceError(problem + ". Nothing was sent to the scanner.");
 #ifdef _WIN32
     fd_ = ::_open(path.string().c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, 0666);
 #else

@@ -14,6 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A trace names a side output in passing, so it may replace only an earlier
+// trace (known by its first line), an empty file, a device or a pipe. Why
+// the file at path may not become the trace; empty when it may.
+std::string traceReplaceProblem(const std::filesystem::path& path);
+
 class TraceFile {
 public:
     explicit TraceFile(const std::filesystem::path& path);  // throws TraceError

@@ -101,6 +101,49 @@ TEST_F(CliImportTest, KeepGoingTakesTheRowsThatFitAndNearestMovesTheOthersOnTheR
     EXPECT_EQ(fixtures::readBytes(folder.file("base.qzt")), before) << "a plan of which no row fits writes nothing";
 }
 
+TEST_F(CliImportTest, TheOutputSaysWhichBandTheRowsWerePlacedInAndThatTheFileNowStoresIt) {
+    // The shipped file stores no band (cell 506 FF): the rows go into Config.ini's band.
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("base.qzt"));
+    ASSERT_EQ(fieldsOf(folder.file("base.qzt")).bandIndex, -1);
+    fixtures::writeBytes(folder.file("Config.ini"), "1\r\n3\r\n3\r\n");
+    fixtures::writeBytes(folder.file("frs.csv"), "Location,Frequency\n1,462.5625\n2,467.7125\n");
+
+    const CliRun first = run({"import", "frs.csv", "--into", "base.qzt", "-o", "frs.qzt"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, "2 channels from frs.csv in frs.qzt, placed in band 450-480 MHz, which frs.qzt now stores "
+                         "(base.qzt stored no band; this is the band Config.ini selects)\n");
+    EXPECT_EQ(fieldsOf(folder.file("frs.qzt")).bandIndex, 3);
+
+    fixtures::writeBytes(folder.file("Config.ini"), "1\r\n3\r\n1\r\n");
+    const CliRun again = run({"import", "frs.csv", "--into", "frs.qzt"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "2 channels from frs.csv in frs.qzt, placed in its band 450-480 MHz\n")
+        << "a stored band wins over Config.ini";
+
+    const CliRun help = run({"import", "--help"});
+    EXPECT_NE(help.out.find("the result stores that band"), std::string::npos) << help.out;
+}
+
+TEST_F(CliImportTest, DashIsStandardOutputAndSpreadsheetEncodingsAreRead) {
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("base.qzt"));
+    const std::string plan = "Location,Frequency\r\n1,\"446,0125\"\r\n";
+    fixtures::writeBytes(folder.file("plan.csv"), plan);
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : plan) utf16 += std::string{c, '\0'};
+    fixtures::writeBytes(folder.file("unicode.csv"), utf16);
+
+    const CliRun toFile = run({"import", "plan.csv", "--into", "base.qzt", "-o", "file.qzt"});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_EQ(fieldsOf(folder.file("file.qzt")).channels, std::vector<std::string>{"0481"});
+    const CliRun toStdout = run({"import", "unicode.csv", "--into", "base.qzt", "-o", "-"});
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, fixtures::readBytes(folder.file("file.qzt")));
+    EXPECT_NE(toStdout.err.find("1 channel from unicode.csv to standard output, placed in band 440-470 MHz"),
+              std::string::npos)
+        << toStdout.err;
+    EXPECT_FALSE(fs::exists(folder.file("-")));
+}
+
 std::vector<std::int64_t> frequenciesOf(const fs::path& plan) {
     const CsvReading csv = readCsvRecords(fixtures::readBytes(plan));
     std::vector<std::int64_t> hz;

@@ -204,6 +204,7 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong) {
         {{"read", "-p", "9", "-o", "x.qzt"}, 3, "cannot be used"},
         {{"diff", "broken.qzt", "broken.qzt"}, 1, "\"broken.qzt\" is cut short: line 1 ends within cell 1"},
         {{"band", "-p", "1", "3"}, 2, "--yes"},
+        {{"ports", "--wait", "99999999999"}, 2, "SECONDS '99999999999' is too large: wait at most 999999 seconds."},
     };
     for (const Case& c : cases) {
         const CliRun result = run(c.arguments);
@@ -434,6 +435,54 @@ TEST_F(CliTest, AnOutputThatNamesAnInputOrAnotherOutputIsRefusedBeforeAnyByte) {
     for (const auto& entry : fs::directory_iterator(folder.path())) left.insert(entry.path().filename().string());
     EXPECT_EQ(left, names);
     EXPECT_EQ(radios[0]->output().find(" tool "), std::string::npos);
+}
+
+TEST_F(CliTest, ATraceReplacesOnlyAnEarlierTraceAndNoOtherOutput) {
+    startRadio(1, "default_9160UHF.qzt", {"--trace"});
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("in.qzt"));
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("myplan.qzt"));
+    fixtures::writeBytes(folder.file("notes.txt"), "call the shop about the cable\n");
+    fs::create_symlink("notes.txt", folder.file("notes-link"));
+    const std::vector<std::string> kept = {"in.qzt", "myplan.qzt", "notes.txt"};
+    std::vector<std::string> before;
+    for (const std::string& name : kept) before.push_back(fixtures::readBytes(folder.file(name)));
+    struct Case {
+        QStringList arguments;
+        std::string says;
+    };
+    const std::string notTrace = "is an existing file that is not an earlier trace, and a trace replaces only an "
+                                 "earlier trace. Name another file for the trace.";
+    const std::vector<Case> cases = {
+        {{"read", "-p", "1", "--trace", "notes.txt", "-o", "out.qzt"}, "The trace \"notes.txt\" " + notTrace},
+        {{"read", "-p", "1", "--trace", "notes-link", "-o", "out.qzt"}, "The trace \"notes-link\" " + notTrace},
+        {{"backup", "-p", "1", "--trace", "in.qzt"}, "The trace \"in.qzt\" " + notTrace},
+        {{"write", "-p", "1", "--trace", "myplan.qzt", "in.qzt"}, "The trace \"myplan.qzt\" " + notTrace},
+        {{"info", "radio:1", "--trace", "page.txt", "-o", "page.txt"},
+         "The page \"page.txt\" is the same file as the trace \"page.txt\": name another file for the page."},
+    };
+    for (const Case& c : cases) {
+        const CliRun result = run(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString() + "\n" + result.err;
+        EXPECT_EQ(result.exitCode, 2) << what;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << what;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(fixtures::readBytes(folder.file(kept[i])), before[i]);
+    EXPECT_TRUE(fs::is_symlink(folder.file("notes-link")));
+    EXPECT_FALSE(fs::exists(folder.file("out.qzt")));
+    EXPECT_FALSE(fs::exists(folder.file("page.txt")));
+    EXPECT_EQ(radios[0]->output().find(" tool "), std::string::npos) << "no byte went to the radio";
+
+    // An earlier trace is replaced whole, and so is an empty file.
+    fixtures::writeBytes(folder.file("empty.log"), "");
+    for (const char* trace : {"t.log", "t.log", "empty.log"}) {
+        if (fs::exists(folder.file(trace)) && fs::file_size(folder.file(trace)) > 0)
+            fixtures::writeBytes(folder.file(trace), fixtures::readBytes(folder.file(trace)) + "an old line\n");
+        const CliRun read = run({"read", "-q", "-p", "1", "--trace", trace, "-o", "out.qzt"});
+        ASSERT_EQ(read.exitCode, 0) << trace << "\n" << read.err;
+        const std::string written = fixtures::readBytes(folder.file(trace));
+        EXPECT_TRUE(std::regex_search(written, std::regex("^ *[0-9]+\\.[0-9]{3} -- open\n"))) << written;
+        EXPECT_EQ(written.find("an old line"), std::string::npos) << trace;
+    }
 }
 
 TEST_F(CliTest, ExportAndImportNeverReplaceTheirInput) {

@@ -264,6 +264,64 @@ TEST(CsvRecords, QuotedFieldsReadBackAsWritten) {
     EXPECT_EQ(reading.records[2].fields, std::vector<std::string>{""}) << "a quoted empty field is a record";
 }
 
+// text as UTF-16 of one byte order, with its byte order mark.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(CsvRecords, Utf16OfEitherByteOrderAndUtf8WithItsMarkReadAlike) {
+    // "Zürich", a word outside the first plane, and a quoted line end.
+    const std::u16string text = u"Frequency,Name\r\n440.0,Z\u00FCrich \U0001F4FB\r\n\"a\r\nb\",x\r\n";
+    const std::string utf8 = "Frequency,Name\r\n440.0,Z\xC3\xBCrich \xF0\x9F\x93\xBB\r\n\"a\r\nb\",x\r\n";
+    const CsvReading expected = readCsvRecords(utf8);
+    ASSERT_EQ(expected.records.size(), 3u);
+    for (const std::string& encoded : {utf16(text, false), utf16(text, true), "\xEF\xBB\xBF" + utf8}) {
+        const CsvReading reading = readCsvRecords(encoded);
+        ASSERT_EQ(reading.records.size(), 3u);
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(reading.records[r].fields, expected.records[r].fields);
+            EXPECT_EQ(reading.records[r].line, expected.records[r].line);
+        }
+    }
+    // A broken pair or an odd last byte still leaves the rest readable.
+    const CsvReading broken = readCsvRecords(utf16(u"a,\xD800,b\r\n", false) + "x");
+    ASSERT_EQ(broken.records.size(), 2u);
+    EXPECT_EQ(broken.records[0].fields, (std::vector<std::string>{"a", "\xEF\xBF\xBD", "b"}));
+    EXPECT_EQ(broken.records[1].fields, std::vector<std::string>{"\xEF\xBF\xBD"});
+
+    const PlanImport plan = importChirpCsv(utf16(u"Location,Frequency\r\n1,440.0125\r\n", false), "p.csv", uhf());
+    EXPECT_TRUE(plan.ok()) << plan.errors.front();
+    EXPECT_EQ(plan.channels, std::vector<std::string>{"0001"});
+    // Without its mark, UTF-16 is named as what spoils the header.
+    std::string noMark = utf16(u"Location,Frequency\r\n1,440.0125\r\n", false).substr(2);
+    const PlanImport unmarked = importChirpCsv(noMark, "p.csv", uhf());
+    ASSERT_EQ(unmarked.errors.size(), 1u);
+    EXPECT_NE(unmarked.errors[0].find("no Frequency column; "), std::string::npos);
+    EXPECT_NE(unmarked.errors[0].find("; the line holds NUL bytes, as UTF-16 text without a byte order mark does: "
+                                      "save the plan as CSV in UTF-8"),
+              std::string::npos);
+}
+
+TEST(ChirpImport, AQuotedDecimalCommaIsTheFrequencysDecimalSeparator) {
+    const std::string csv = "Location,Frequency,Duplex,Offset\r\n"
+                            "1,\"462,5625\",,\r\n"
+                            "2,\"467,7125\",+,\"0,0\"\r\n"
+                            "3,\"462,562,5\",,\r\n"
+                            "4,\"1,462.5625\",,\r\n";
+    const PlanImport plan = importChirpCsv(csv, "frs.csv", *bandFor(3), {true, false});  // 450-480 MHz
+    EXPECT_EQ(plan.channels, (std::vector<std::string>{"1005", "1417"}));
+    EXPECT_EQ(plan.leftOut, (std::vector<std::string>{"frs.csv:4: Frequency: \"462,562,5\" is not a frequency in MHz",
+                                                      "frs.csv:5: Frequency: \"1,462.5625\" is not a frequency in MHz"}));
+    EXPECT_EQ(plan.notes, std::vector<std::string>{"frs.csv:3: Duplex: ignored; the scanner does not transmit"})
+        << "an offset of \"0,0\" is no offset";
+}
+
 TEST(PlanPage, ShowsTheConfigurationWithEveryTextEscaped) {
     Configuration fields = defaultFields();
     setTone(fields, 400, " 88.5");

@@ -170,5 +170,25 @@ TEST(KeepGoingImport, APlanWithNoFittingRowOrNoColumnsImportsNothing) {
     EXPECT_EQ(open.leftOut.front(), "p.csv:3: a quoted field is not closed; the rest of the file is inside it");
 }
 
+TEST(KeepGoingImport, WhenNoRowFitsTheReasonsThatHeldAreSaidMostRowsFirst) {
+    struct Case {
+        std::string rows;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {row(1, "446.0", "1.0") + row(2, "446.0125", "69.3"),
+         "plan.csv: no row fits: 2 rows with a tone the scanner does not know; nothing to import"},
+        {row(1, "4 46") + row(2, "446.0", "1.0") + row(3, "") + row(4, "162.55"),
+         "plan.csv: no row fits: 2 rows without a frequency in MHz, 1 row outside band 440-470 MHz, 1 row with a "
+         "tone the scanner does not know; nothing to import"},
+        {row(1, "446.00625"), "plan.csv: no row fits: 1 row off the 12.5 kHz raster; nothing to import"},
+        {row(1, "162.55") + row(2, "5.0"), "plan.csv: no row fits band 440-470 MHz; nothing to import"},
+    };
+    for (const Case& c : cases) {
+        const PlanImport plan = importChirpCsv(kHeader + c.rows, "plan.csv", uhf(), {true, false});
+        EXPECT_EQ(plan.errors, std::vector<std::string>{c.error}) << c.rows;
+    }
+}
+
 }  // namespace
 }  // namespace qzt

@@ -17,6 +17,26 @@ std::string traceLine(double milliseconds, const std::string& direction, const B
     return line;
 }
 
+bool isTraceLine(std::string_view line) {
+    auto digits = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to < line.size() && line[to] >= '0' && line[to] <= '9') ++to;
+        return to - from;
+    };
+    std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string_view::npos) return false;
+    const std::size_t whole = digits(at);
+    if (whole == 0 || at + whole >= line.size() || line[at + whole] != '.') return false;
+    at += whole + 1;
+    if (digits(at) != 3) return false;
+    at += 3;
+    const std::string_view rest = line.substr(at);
+    for (const std::string_view direction : {" ->", " <-", " --", " !!"}) {
+        if (rest.substr(0, 3) == direction && (rest.size() == 3 || rest[3] == ' ')) return true;
+    }
+    return false;
+}
+
 void TracingPort::record(const std::string& direction, const std::string& what) {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - start_;
     char stamp[32];

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "link/port.h"
 
@@ -34,5 +35,9 @@ private:
 
 // "   1234.567 -> 5A 30 30 0D"
 std::string traceLine(double milliseconds, const std::string& direction, const Bytes& bytes);
+
+// Whether a line is one a trace holds: milliseconds with three decimals, then
+// "->", "<-", "--" or "!!". Tells an earlier trace by its first line.
+bool isTraceLine(std::string_view line);
 
 }  // namespace qzt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -82,8 +83,7 @@ public:
             result_.errors.push_back(std::string(fileName_) + ": no channels: the file has a header line but no rows");
         }
         if (rows > 0 && options_.keepGoing && result_.channels.empty()) {
-            result_.errors.push_back(std::string(fileName_) + ": no row fits band " + std::string(band_.displayName) +
-                                     "; nothing to import");
+            result_.errors.push_back(std::string(fileName_) + ": " + noRowFitsText() + "; nothing to import");
         }
         result_.rowsAndNotes = result_.leftOut;
         result_.rowsAndNotes.insert(result_.rowsAndNotes.end(), result_.moved.begin(), result_.moved.end());
@@ -107,6 +107,35 @@ private:
         int line = 0;
         std::from_chars(rest.data(), rest.data() + rest.size(), line);
         return line;
+    }
+
+    // The reasons the rows were left out for, most rows first; the band
+    // only where rows were outside it.
+    std::string noRowFitsText() const {
+        const std::string band = "band " + std::string(band_.displayName);
+        if (leftOutFor_.size() == 1 && leftOutFor_.count(LeftOutReason::OutsideBand)) return "no row fits " + band;
+        std::vector<std::pair<int, LeftOutReason>> counts;
+        for (const auto& [reason, count] : leftOutFor_) counts.emplace_back(count, reason);
+        std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::string text;
+        for (const auto& [count, reason] : counts) {
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + (count == 1 ? " row " : " rows ") +
+                    reasonText(reason, band);
+        }
+        return text.empty() ? "no row fits" : "no row fits: " + text;
+    }
+
+    static std::string reasonText(LeftOutReason reason, const std::string& band) {
+        switch (reason) {
+        case LeftOutReason::Unreadable: return "without a frequency in MHz";
+        case LeftOutReason::OutsideBand: return "outside " + band;
+        case LeftOutReason::OffRaster: return "off the 12.5 kHz raster";
+        case LeftOutReason::Conflict: return "whose channel and frequency differ";
+        case LeftOutReason::Duplicate: return "with a channel an earlier row has";
+        case LeftOutReason::MoreThanFifty: return "beyond the scanner's " + std::to_string(kChannelRecords) + " channels";
+        case LeftOutReason::UnknownTone: return "with a tone the scanner does not know";
+        }
+        return "left out";
     }
 
     void error(int line, const std::string& text) { result_.errors.push_back(where(line) + text); }
@@ -134,8 +163,16 @@ private:
             if (index < 0) index = static_cast<int>(i);
         }
         if (column_[Frequency] < 0) {
+            const bool nulBytes = std::any_of(header.fields.begin(), header.fields.end(), [](const std::string& field) {
+                return field.find('\0') != std::string::npos;
+            });
+            // UTF-16 without its byte order mark puts a NUL beside every letter.
+            const std::string encoding =
+                nulBytes ? "; the line holds NUL bytes, as UTF-16 text without a byte order mark does: save the plan "
+                           "as CSV in UTF-8"
+                         : "";
             error(header.line, "no Frequency column; a channel plan in CHIRP's columns starts with the line " +
-                                   csvLineOfColumns());
+                                   csvLineOfColumns() + encoding);
             return false;
         }
         return true;
@@ -168,6 +205,7 @@ private:
                 for (const RowProblem& found : problems_) error(row.line, found.text);
             } else {
                 result_.leftOut.push_back(where(row.line) + problems_.front().text);
+                ++leftOutFor_[problems_.front().reason];
             }
             return;
         }
@@ -189,7 +227,7 @@ private:
             problem(LeftOutReason::Unreadable, "Frequency: empty; every row needs the channel's frequency in MHz");
             return std::nullopt;
         }
-        const std::optional<std::int64_t> hz = parseMegahertz(text);
+        const std::optional<std::int64_t> hz = readMegahertz(text);
         if (!hz) {
             problem(LeftOutReason::Unreadable, "Frequency: \"" + text + "\" is not a frequency in MHz");
             return std::nullopt;
@@ -303,7 +341,7 @@ private:
         const std::string duplex = at(row, Duplex);
         if (duplex == "+" || duplex == "-" || duplex == "split") {
             note("Duplex", row.line, "Duplex: ignored; the scanner does not transmit");
-            const std::optional<std::int64_t> offset = parseMegahertz(at(row, Offset));
+            const std::optional<std::int64_t> offset = readMegahertz(at(row, Offset));
             if (offset && *offset != 0) note("Offset", row.line, "Offset: ignored; the scanner does not transmit");
         }
         const std::string mode = at(row, Mode);
@@ -334,6 +372,7 @@ private:
     std::vector<RowProblem> problems_;  // of the row being read
     bool transmitToneOnly_ = false;
     std::set<std::string> noted_;
+    std::map<LeftOutReason, int> leftOutFor_;  // keep-going: rows left out by their first problem
     PlanImport result_;
 };
 
@@ -362,8 +401,6 @@ std::vector<std::string> exportRow(const PlanChannel& channel) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> parseMegahertz(std::string_view text) { return readMegahertz(text); }
 
 PlanExport exportChirpCsv(const Configuration& configuration, const Band& band) {
     PlanExport result;

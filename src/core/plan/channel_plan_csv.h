@@ -62,10 +62,8 @@ struct PlanImport {
     bool ok() const { return errors.empty(); }
 };
 
-// fileName is how messages name the file.
-// readMegahertz() of image/frequency_reading.h: "146.52", "146,52", "440", ".5" -> Hz.
-std::optional<std::int64_t> parseMegahertz(std::string_view text);
-
+// fileName is how messages name the file. Frequencies are read by
+// readMegahertz() of image/frequency_reading.h ("146.52", "462,5625").
 // Keep-going, listed names the channels a list has already: a row for one
 // takes none of the 50 places (a paste sets their tones).
 PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,

@@ -19,7 +19,9 @@ struct CsvReading {
     int unclosedQuoteLine = 0;       // line of a quoted field the text ends inside; 0 when none
 };
 
-// Reads every record of text; a UTF-8 byte order mark at the start is skipped.
+// Reads every record of text: UTF-8, with or without its byte order mark, or
+// UTF-16 of either byte order with its mark (what spreadsheets save as
+// "Unicode text"), whose fields come back as UTF-8.
 CsvReading readCsvRecords(std::string_view text);
 
 // One record: fields joined by commas, a field quoted when it holds a comma,
