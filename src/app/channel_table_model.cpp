@@ -1,6 +1,7 @@
 #include "app/channel_table_model.h"
 
 #include "image/channel_numbers.h"
+#include "image/field_table.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
 
@@ -71,7 +72,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     switch (section) {
     case ChannelColumn: return tr("Channel");
     case FrequencyColumn: return tr("Frequency (MHz)");
-    case ToneColumn: return tr("Tone");
+    case ToneColumn: return QString::fromStdString(titleCase(fieldLabel(Field::Tone)));
     case DefaultColumn: return tr("Default");
     case PriorityColumn: return tr("Priority");
     default: return {};

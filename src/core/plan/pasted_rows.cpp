@@ -168,7 +168,7 @@ std::string copiedRows(const Configuration& configuration, const Band* band, con
         const int n = channelNumberOf(entry);
         text += entry + "\t";
         if (n >= 0 && band) text += megahertzText(channelFrequencyHz(*band, n));
-        text += "\t" + (n >= 0 ? trimmed(toneText(configuration, n)) : std::string()) + "\n";
+        text += "\t" + (n >= 0 ? toneText(configuration, n) : std::string()) + "\n";
     }
     return text;
 }
