@@ -20,15 +20,21 @@ int runInfo(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("info", "Name one configuration.");
     const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
-    const std::filesystem::path page = isStandardOutput(output) ? std::filesystem::path() : output;
-    if (int clash = checkSides({toStd(positional[0])}, parser, page); clash >= 0) return clash;
+    const std::filesystem::path pageFile = isStandardOutput(output) ? std::filesystem::path() : output;
+    if (int clash = checkSides({toStd(positional[0])}, parser, pageFile); clash >= 0) return clash;
     const LoadedSide side = loadSide(toStd(positional[0]), parser);
     if (side.exitCode != kExitDone) return side.exitCode;
-    const std::string out = configurationInfoPage(side.image, side.name);
+    const InfoPage page = configurationInfo(side.image, side.name);
     const FileResult written =
-        isStandardOutput(output) ? writeStandardOutput(out) : replaceFileContents(output, out);
+        isStandardOutput(output) ? writeStandardOutput(page.text) : replaceFileContents(output, page.text);
     if (!written.ok) {
         printError(written.error);
+        return kExitContent;
+    }
+    if (page.damagedValues > 0) {
+        printError("\"" + side.name + "\" holds " + std::to_string(page.damagedValues) +
+                   (page.damagedValues == 1 ? " value" : " values") +
+                   " that no field can hold; the page shows them as damaged and lists their cells at its end.");
         return kExitContent;
     }
     return kExitDone;

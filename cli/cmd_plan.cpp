@@ -5,6 +5,7 @@
 
 #include "cli/command_files.h"
 #include "cli/commands.h"
+#include "cli/image_source.h"
 #include "cli/image_to_send.h"
 #include "cli/standard_output.h"
 #include "files/image_file.h"
@@ -45,11 +46,9 @@ int runExport(const QStringList& arguments) {
     files.input(file, "configuration file");
     if (!isStandardOutput(output)) files.output(output, "plan");
     if (int clash = files.check(); clash >= 0) return clash;
+    // A plan of what a damaged file could be read of would leave out what it lost.
     ScannerImage image;
-    if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
-        printError(loaded.error);
-        return kExitContent;
-    }
+    if (int loaded = loadWholeFile(file.string(), image); loaded != kExitDone) return loaded;
     const Band& band = *bandFor(bandToEncodeIn(image));
     const Configuration fields = decodeConfiguration(image);
     std::string text;
@@ -112,10 +111,7 @@ int runImport(const QStringList& arguments) {
     if (int clash = files.check(); clash >= 0) return clash;
 
     ScannerImage image;
-    if (FileResult loaded = loadImageFile(into, image); !loaded.ok) {
-        printError(loaded.error);
-        return kExitContent;
-    }
+    if (int loaded = loadWholeFile(into.string(), image); loaded != kExitDone) return loaded;
     const Result<std::string> read = readChannelPlanFile(planFile);
     if (!read.ok) {
         printError(read.error);

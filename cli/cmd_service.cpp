@@ -111,8 +111,9 @@ int runFlash(const QStringList& arguments) {
         ScannerImage unused;
         auto& view = static_cast<TerminalView&>(session.view());
         // Half a firmware leaves a radio that cannot start: a flash runs to its end.
-        session.runToEnd("flash", [&view, packets] {
-            return view.secondsLeft().value_or(packets * kPacketMsAt2400Baud / 1000) + kClosingSeconds;
+        session.runToEnd("flash", [&view, &session, packets] {
+            return view.secondsLeft(session.packetsAccepted(), packets).value_or(packets * kPacketMsAt2400Baud / 1000) +
+                   kClosingSeconds;
         });
         FlashResult result;
         try {
@@ -126,6 +127,8 @@ int runFlash(const QStringList& arguments) {
             return session.failure(std::current_exception(), "starting the flash; nothing was sent");
         }
         if (result.outcome == FlashOutcome::Completed) return RadioResult::done(flashResultText(result));
+        if (result.outcome == FlashOutcome::NoHandshake)
+            if (auto sending = session.stillSendingText()) return RadioResult::failed(kExitRadio, *sending + "; nothing was sent");
         return RadioResult::failed(kExitRadio, flashResultText(result));
     }, RadioReport{"flashed"});
 }
@@ -195,6 +198,8 @@ int runBand(const QStringList& arguments) {
             return session.failure(std::current_exception(), "starting the change of band; nothing was sent");
         }
         if (result.outcome == BandOutcome::Programmed) return RadioResult::done(bandResultText(result));
+        if (result.outcome == BandOutcome::NoHandshake)
+            if (auto sending = session.stillSendingText()) return RadioResult::failed(kExitRadio, *sending);
         return RadioResult::failed(kExitRadio, bandResultText(result));
     }, RadioReport{"programmed"});
 }

@@ -7,6 +7,7 @@
 #include "cli/image_to_send.h"
 #include "files/image_file.h"
 #include "image/image_compare.h"
+#include "image/model_match.h"
 
 namespace qzt::cli {
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr std::size_t kMaxListedDifferences = 20;
 
-// The read-back compared with what the write sends, cell by cell.
+// The read-back compared with what the write sends, cell by cell, over the
+// cells the file holds: counted as diff counts them.
 RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mismatchCode) {
     ScannerImage radio;
     RadioResult read = session.read(radio);
@@ -23,7 +25,7 @@ RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mis
         failed.stopped = read.stopped;
         return failed;
     }
-    const ImageComparison comparison = compareImages(radio, sent, sentCellCount(sent));
+    const ImageComparison comparison = compareImages(radio, sent, commonSentCellCount(radio, sent));
     if (comparison.same()) {
         return RadioResult::done("the scanner holds the file (" + std::to_string(comparison.comparedCells) +
                                  " cells compared)");
@@ -59,12 +61,15 @@ int runWrite(const QStringList& arguments) {
     describeCommand(parser, "write",
                     "Writes exactly the cells of a configuration file to the radio, so that a backup restores "
                     "what was backed up. First reads the radio and keeps what it holds as a backup; afterwards "
-                    "reads it back and compares every cell the write sent.");
+                    "reads it back and compares every cell of the file.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
     parser.addOption({"no-verify", "Do not read the radio back after writing."});
     parser.addOption({"dir", "Folder for the backups (default: backups in the working folder).", "DIR"});
+    parser.addOption({"other-model",
+                      "Write even when the file is for the other model than the scanner's backup shows, or its "
+                      "model code is neither model's."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("write", "Name exactly one configuration file.");
@@ -82,6 +87,10 @@ int runWrite(const QStringList& arguments) {
         printError(prepared.error);
         return kExitContent;
     }
+    const bool otherModel = parser.isSet("other-model");
+    const std::string& fileModel = prepared.value[cell::RadioTypeCode];
+    if (const std::string why = modelMismatch(fileModel, {}); !why.empty() && !otherModel)
+        return usageError("write", why + " Add --other-model to write it anyway.");
     const bool backup = !parser.isSet("no-backup");
     const bool verify = !parser.isSet("no-verify");
     const std::filesystem::path backupDir = parser.isSet("dir") ? std::filesystem::path(toStd(parser.value("dir"))) : defaultBackupFolder();
@@ -89,10 +98,13 @@ int runWrite(const QStringList& arguments) {
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         std::filesystem::path backupFile;
         if (backup) {
-            RadioResult saved = takeBackup(session, backupDir, backupFile);
+            ScannerImage held;
+            RadioResult saved = takeBackup(session, backupDir, backupFile, &held);
             if (saved.exitCode != kExitDone)
                 return RadioResult::failed(saved.exitCode, endSentence(saved.summary) + " Nothing was written.");
             printNote(session.target().name + ": backup of the scanner in " + backupFile.string());
+            if (const std::string why = modelMismatch(fileModel, held[cell::RadioTypeCode]); !why.empty() && !otherModel)
+                return RadioResult::failed(kExitUsage, why + " Add --other-model to write it anyway. Nothing was written.");
         }
         RadioResult written = session.write(prepared.value);
         if (written.exitCode != kExitDone) {
@@ -109,7 +121,11 @@ int runWrite(const QStringList& arguments) {
         }
         if (!verify) return RadioResult::done("written");
         RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
-        if (verified.stopped) return RadioResult::failed(kExitRadio, "written; the read-back was stopped, nothing verified");
+        if (verified.stopped) {
+            const std::string& sending = session.stillSendingNote();
+            return RadioResult::failed(kExitRadio, "written; the read-back was stopped, nothing verified" +
+                                                       (sending.empty() ? std::string() : "; the scanner " + sending));
+        }
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
         return RadioResult::failed(verified.exitCode, endSentence("written, but " + verified.summary) +
                                                           restoreAdvice(session.target(), backupFile, false));
@@ -119,8 +135,8 @@ int runWrite(const QStringList& arguments) {
 int runVerify(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "verify",
-                    "Reads the radio and compares it with a configuration file over every cell a write of the "
-                    "file sends. Exit 0 when the radio holds the file, 1 when they differ.");
+                    "Reads the radio and compares it with a configuration file over every cell the file holds, "
+                    "as diff compares them. Exit 0 when the radio holds the file, 1 when they differ.");
     parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
     addRadioOptions(parser);
     if (int code = parseCommand(parser, arguments); code >= 0) return code;

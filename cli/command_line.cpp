@@ -167,6 +167,7 @@ int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>
         try {
             RadioSession session(targets[i], options);
             results[i] = job(session);
+            results[i].where = session.where();
             if (const std::string problem = session.traceProblem(); !problem.empty())
                 results[i].summary += "; " + problem;
         } catch (const TraceError& error) {
@@ -194,7 +195,8 @@ int runOnRadios(const QCommandLineParser& parser, const std::vector<RadioTarget>
         std::FILE* out = result.exitCode == kExitDone && !report.dataOnStdout ? stdout : stderr;
         // What went wrong is a sentence; what was done is a phrase ("read into x.qzt").
         const std::string summary = result.exitCode == kExitDone ? result.summary : endSentence(result.summary);
-        std::fprintf(out, "%s\n", printable(describeTarget(targets[i]) + ": " + summary).c_str());
+        const std::string where = result.where.empty() ? describeTarget(targets[i], {}) : result.where;
+        std::fprintf(out, "%s\n", printable(where + ": " + summary).c_str());
     }
     std::fflush(stderr);
     if (several) {

@@ -24,7 +24,8 @@ std::filesystem::path defaultBackupFolder();
 
 // Reads the radio and saves what it holds as a new backup in folder; file
 // receives its path.
-RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folder, std::filesystem::path& file);
+RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folder, std::filesystem::path& file,
+                       ScannerImage* held = nullptr);
 
 // FILE for one radio, FILE with "-COMn" before its extension for each of several.
 std::filesystem::path outputFor(const std::filesystem::path& file, const RadioTarget& target, bool several);

@@ -43,6 +43,18 @@ std::string imageDamage(const ScannerImage& image, const std::string& name) {
     return "";
 }
 
+int loadWholeFile(const std::string& file, ScannerImage& image) {
+    if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {
+        printError(loaded.error);
+        return kExitContent;
+    }
+    if (const std::string damage = imageDamage(image, file); !damage.empty()) {
+        printError(damage + " Use a whole copy of it instead, such as a backup.");
+        return kExitContent;
+    }
+    return kExitDone;
+}
+
 bool isRadioSide(const std::string& text) { return text.rfind(kRadioPrefix, 0) == 0; }
 
 int checkSides(const std::vector<std::string>& sides, const QCommandLineParser& parser,
@@ -65,13 +77,7 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, b
     LoadedSide side;
     side.name = text;
     if (!isRadioSide(text)) {
-        if (FileResult loaded = loadImageFile(text, side.image); !loaded.ok) {
-            printError(loaded.error);
-            side.exitCode = kExitContent;
-        } else if (const std::string damage = imageDamage(side.image, text); !damage.empty()) {
-            printError(damage + " Use a whole copy of it instead, such as a backup.");
-            side.exitCode = kExitContent;
-        }
+        side.exitCode = loadWholeFile(text, side.image);
         return side;
     }
     const std::optional<RadioTarget> target = parseRadioTarget(text.substr(kRadioPrefix.size()));
@@ -87,7 +93,7 @@ LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, b
         RadioSession session(*target, options);
         RadioResult read = session.read(side.image);
         if (read.exitCode != kExitDone) {
-            printError(describeTarget(*target) + ": " + endSentence(read.summary));
+            printError(session.where() + ": " + endSentence(read.summary));
             side.exitCode = read.exitCode;
         }
         if (const std::string problem = session.traceProblem(); !problem.empty()) printNote(problem + ".");

@@ -25,6 +25,11 @@ constexpr int kLastShownCell = cell::ToneMapLast;
 std::string imageDamage(const ScannerImage& image, const std::string& name);
 
 
+// Loads a configuration file for a command that shows, compares or builds on
+// what it holds: a file that cannot be read, or that imageDamage finds
+// damaged, is refused with a printed error. kExitDone, else kExitContent.
+int loadWholeFile(const std::string& file, ScannerImage& image);
+
 // "radio:PORT" rather than a file.
 bool isRadioSide(const std::string& text);
 

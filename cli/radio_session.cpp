@@ -4,8 +4,10 @@
 
 #include "link/extract_packets.h"
 #include "link/hex_text.h"
+#include "link/port_lock.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
+#include "link/stopped_read.h"
 
 namespace qzt::cli {
 
@@ -73,8 +75,9 @@ std::string transferStopText(const TransferResult& result) {
     return "the transfer stopped at " + packet;
 }
 
-std::string describeTarget(const RadioTarget& target) {
+std::string describeTarget(const RadioTarget& target, const std::string& device) {
     if (target.portNumber == 0) return target.devicePath;
+    if (!device.empty()) return target.name + " (" + device + ")";
     return target.name + " (" + resolvePortDevice(target.portNumber, std::filesystem::current_path()).device + ")";
 }
 
@@ -100,13 +103,36 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
     } catch (const PortError& port) {
         std::string text;
         for (const std::string& line : portProblemLines(port)) text += (text.empty() ? "" : " ") + endSentence(line);
-        if (!port.permissionDenied() && !port.inUse()) text += " Connect the programming cable, or name another port with -p.";
+        if (!port.permissionDenied() && !port.inUse() && !port.deviceBusy() && port.staleLockFile().empty())
+            text += " Connect the programming cable, or name another port with -p.";
         return RadioResult::failed(kExitRadio, text);
     } catch (const Interrupted&) {
         RadioResult stopped = RadioResult::failed(kExitRadio, "stopped by the user while " + doing);
         stopped.stopped = true;
         return stopped;
     }
+}
+
+void RadioSession::noteStoppedStream() {
+    const ReadProgress progress = link_.readProgress();
+    const int ms = radioSendingMsLeft(progress);
+    if (ms <= 0 || serial_.openedDevice().empty()) return;
+    const int packets = radioPacketsLeft(progress);
+    noteStoppedRead(serial_.openedDevice(), portLockFolder(), {systemNowMs() + ms, packets});
+    stillSendingNote_ = "goes on sending the rest of its memory for about " + std::to_string((ms + 999) / 1000) +
+                        " s (" + std::to_string(packets) + (packets == 1 ? " packet" : " packets") +
+                        ") and answers no command until then";
+}
+
+std::optional<std::string> RadioSession::stillSendingText() const {
+    const std::string& device = serial_.openedDevice();
+    if (device.empty()) return std::nullopt;
+    const std::int64_t now = systemNowMs();
+    const std::optional<StoppedRead> stopped = stoppedReadOf(device, portLockFolder(), now);
+    if (!stopped) return std::nullopt;
+    const std::int64_t seconds = (stopped->untilMs - now + 999) / 1000;
+    return "the scanner did not answer (Cannot Communicate with Scanner...): it is still sending the rest of a read "
+           "that was stopped, for about " + std::to_string(seconds) + " s more; try again after that";
 }
 
 void RadioSession::runToEnd(const std::string& what, std::function<int()> secondsLeft) {
@@ -126,7 +152,13 @@ RadioResult RadioSession::read(ScannerImage& image) {
     } catch (const PortError&) {
         return failure(std::current_exception(), "reading");
     } catch (const Interrupted&) {
-        return failure(std::current_exception(), "reading; the scanner is unchanged");
+        noteStoppedStream();
+        return failure(std::current_exception(),
+                       "reading; the scanner is unchanged" +
+                           (stillSendingNote_.empty() ? std::string() : ", but " + stillSendingNote_));
+    }
+    if (outcome.outcome == ReadOutcome::NoHandshake) {
+        if (auto text = stillSendingText()) return RadioResult::failed(kExitRadio, *text);
     }
     if (outcome.outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readResultText(outcome));
     ScannerImage read;
@@ -139,7 +171,8 @@ RadioResult RadioSession::write(const ScannerImage& image) {
     stoppable_.resetCount();
     try {
         if (!handshakeSucceeded(link_.PingRadio())) {
-            return RadioResult::failed(kExitRadio, readOutcomeText(ReadOutcome::NoHandshake));
+            return RadioResult::failed(kExitRadio,
+                                       stillSendingText().value_or(readOutcomeText(ReadOutcome::NoHandshake)));
         }
         const WriteResult result = link_.WriteUserFlash(image);
         if (result.outcome != WriteOutcome::Refused) {

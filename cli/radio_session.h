@@ -24,13 +24,23 @@
 
 namespace qzt::cli {
 
+// The device a target stands for, for messages: "COM1 (/dev/ttyUSB0)";
+// device is the one opened, when known, else the port is looked up now.
+std::string describeTarget(const RadioTarget& target, const std::string& device);
+
 // How a radio command ended.
 struct RadioResult {
     int exitCode = kExitDone;
     std::string summary;   // one line for the end of the run
     bool stopped = false;  // the user stopped it (Ctrl+C, SIGTERM, SIGHUP)
-    static RadioResult done(std::string what) { return {kExitDone, std::move(what)}; }
-    static RadioResult failed(int code, std::string why) { return {code, std::move(why)}; }
+    std::string where;     // the port and the device it used: "COM3 (/dev/ttyUSB2)"
+    static RadioResult done(std::string what) { return failed(kExitDone, std::move(what)); }
+    static RadioResult failed(int code, std::string why) {
+        RadioResult result;
+        result.exitCode = code;
+        result.summary = std::move(why);
+        return result;
+    }
 };
 
 struct SessionOptions {
@@ -45,6 +55,8 @@ public:
     ~RadioSession();
 
     const RadioTarget& target() const { return target_; }
+    // The port and the device this session opened (or tried to): "COM3 (/dev/ttyUSB2)".
+    std::string where() const { return describeTarget(target_, serial_.openedDevice()); }
     ScannerLink& link() { return link_; }
     Clock& clock() { return clock_; }
     TransferView& view() { return view_; }
@@ -71,7 +83,17 @@ public:
     // Turns what ends a radio command early into its result.
     RadioResult failure(const std::exception_ptr& error, const std::string& doing);
 
+    // A handshake that failed while the radio is still sending the rest of
+    // a read stopped a moment ago (by any program): why, and how long to wait.
+    std::optional<std::string> stillSendingText() const;
+    // After a stopped read or read-back: how long the radio goes on sending
+    // ("goes on sending ... for about 20 s ..."); empty when it sends nothing more.
+    const std::string& stillSendingNote() const { return stillSendingNote_; }
+
 private:
+    // Tells the next command, of any program, that the radio is still sending.
+    void noteStoppedStream();
+
     RadioTarget target_;
     QtSerialPort serial_;
     std::unique_ptr<TraceFile> traceFile_;
@@ -80,13 +102,12 @@ private:
     SystemClock clock_;
     TerminalView view_;
     ScannerLink link_;
+    std::string stillSendingNote_;
 };
 
 // Why a block transfer stopped, as the radio made it stop: "the scanner
 // refused packet 5 (address C340) eleven times".
 std::string transferStopText(const TransferResult& result);
 
-// The device a target stands for, for messages: "COM1 (/dev/ttyUSB0)".
-std::string describeTarget(const RadioTarget& target);
 
 }  // namespace qzt::cli

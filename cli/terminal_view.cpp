@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "link/transfer_pace.h"
+
 namespace qzt::cli {
 
 std::mutex& outputLock() {
@@ -70,10 +72,12 @@ void TerminalView::setBarRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = maximum;
     barStart_ = std::chrono::steady_clock::now();
+    lastStep_ = barStart_;
 }
 
 void TerminalView::setBarValue(int value) {
     value_ = value;
+    lastStep_ = std::chrono::steady_clock::now();
     if (style_.quiet || maximum_ <= minimum_) return;
     const int percent = (value_ - minimum_) * 100 / (maximum_ - minimum_);
     if (style_.bar) {
@@ -97,12 +101,10 @@ void TerminalView::note(const std::string& line) {
     std::fprintf(stderr, "%s%s\n", prefix_.c_str(), line.c_str());
 }
 
-std::optional<int> TerminalView::secondsLeft() const {
-    const int done = value_ - minimum_;
-    if (done <= 0 || maximum_ <= minimum_) return std::nullopt;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - barStart_;
-    const double left = elapsed.count() / done * std::max(0, maximum_ - value_);
-    return static_cast<int>(left + 0.999);
+std::optional<int> TerminalView::secondsLeft(int blocksDone, int blocksTotal) const {
+    using Ms = std::chrono::duration<double, std::milli>;
+    return transferSecondsLeft(Ms(lastStep_ - barStart_).count(), blocksDone, blocksTotal,
+                               Ms(std::chrono::steady_clock::now() - lastStep_).count());
 }
 
 void TerminalView::show() {

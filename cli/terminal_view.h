@@ -48,9 +48,10 @@ public:
     // A line of our own between the progress lines.
     void note(const std::string& line);
 
-    // How long the bar's transfer has left at the pace it has gone so far;
-    // none before its first step.
-    std::optional<int> secondsLeft() const;
+    // How long the bar's transfer of blocksTotal blocks has left at the pace
+    // of the blocksDone acknowledged so far, each of which moved the bar;
+    // none before the first.
+    std::optional<int> secondsLeft(int blocksDone, int blocksTotal) const;
 
 private:
     void show();
@@ -63,6 +64,7 @@ private:
     int maximum_ = 100;
     int value_ = 0;
     std::chrono::steady_clock::time_point barStart_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastStep_ = barStart_;
     int lastTenth_ = -1;
     bool barOnScreen_ = false;
 };

@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineBuffer lines;
     const FileResult read = readLines(input, lines);
     // The file says what its bytes say: the reader refuses only lines too
-    // many or too long, as cutting the bytes into lines does.
+    // many or too long, as cutting the bytes into lines does, and lines whose
+    // addresses show one missing, doubled or out of order.
     LineBuffer split;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const bool splits = splitLines(bytes, input, split).ok;
-    FUZZ_CHECK(read.ok == (splits && size <= kConfigurationFile.maxBytes));
+    const bool inSequence = splits && checkLineAddresses(split, input).ok;
+    FUZZ_CHECK(read.ok == (inSequence && size <= kConfigurationFile.maxBytes));
     if (!read.ok) return 0;
     FUZZ_CHECK(lines.lines == split.lines);
     FUZZ_CHECK(lines.count() <= kMaxFileLines);

@@ -232,6 +232,9 @@ private:
     void readScanner();
     bool readScannerIntoEditor();  // whether a complete read replaced the editor
     void writeScanner();
+    // Before a write of a configuration for the other model than the radio
+    // last read on this port (or for no model): whether the user goes on.
+    bool confirmScannerModel();
     void reportWrite(bool completed);
     void flashFirmware();
     // Shows the factory window, loading it first if it is not loaded.
@@ -333,6 +336,8 @@ private:
     std::string editorSource_;
     std::string editorChange_;
     std::filesystem::path sentBackup_;
+    // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
+    std::string scannerModelCode_;
     bool endRequested_ = false;
 
     // Settings area.

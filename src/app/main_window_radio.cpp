@@ -2,6 +2,8 @@
 // link, and what the user is told when the serial port lets them down.
 #include "app/main_window.h"
 #include "app/transfer_messages.h"
+#include "image/model_match.h"
+#include "image/radio_models.h"
 #include "link/port_check.h"
 #include "link/port_problem.h"
 #include "link/extract_packets.h"
@@ -39,13 +41,25 @@ bool frmMain::readScannerIntoEditor() {
         return false;
     }
     ExtractPackets64(lineBuffer_, image_);
+    scannerModelCode_ = image_[cell::RadioTypeCode];
     ReloadFormData();
     backUpRead();
     return true;
 }
 
+bool frmMain::confirmScannerModel() {
+    // What the write stores in cell 4: the selected model's code.
+    const RadioModel* model = radioModelFor(radioType_);
+    const std::string code = model ? std::string(model->typeCode) : image_[cell::RadioTypeCode];
+    const std::string why = modelMismatch(code, scannerModelCode_);
+    if (why.empty()) return true;
+    return message("Write Scanner", {why, "Write it to the scanner anyway?"}, MessageIcon::Warning,
+                   MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
 void frmMain::writeScanner() {
     if (refuseInvalidImage()) return;
+    if (!confirmScannerModel()) return;
     try {
         if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
         // A half-encoded image must not reach the radio.
@@ -53,7 +67,10 @@ void frmMain::writeScanner() {
         const WriteOutcome outcome =
             writeScannerAndTell(link_, image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
                 .outcome;
-        if (outcome == WriteOutcome::Completed) history_->markSaved();
+        if (outcome == WriteOutcome::Completed) {
+            history_->markSaved();
+            scannerModelCode_ = image_[cell::RadioTypeCode];
+        }
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {
         reportPortProblem(error);
@@ -73,7 +90,7 @@ void frmMain::reportPortProblem(const PortError& error) {
     std::vector<std::string> lines = {"The scanner cannot be reached on serial port COM" +
                                       std::to_string(error.portNumber()) + "."};
     for (auto& line : portProblemLines(error)) lines.push_back(std::move(line));
-    if (!error.permissionDenied() && !error.inUse())
+    if (!error.permissionDenied() && !error.inUse() && !error.deviceBusy() && error.staleLockFile().empty())
         lines.push_back("Connect the programming cable, or choose another port in the Serial Port menu.");
     // Why, as far as the system can tell without sending a byte.
     for (auto& line : portDiagnosis(error, DevicePlaces::fromEnvironment(workingDirectory_)))

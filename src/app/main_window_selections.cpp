@@ -57,6 +57,7 @@ void frmMain::describePortDevices() {
 void frmMain::mnuSerialConfig_Click(int index) {
     if (port_.isOpen()) port_.close();
     port_.setPortNumber(index);
+    scannerModelCode_.clear();  // another port, maybe another radio
     for (int n = 1; n <= kSerialPortCount; ++n) mnuSerialConfig_[static_cast<size_t>(n)]->setChecked(false);
     portNumber_ = index;
     if (index >= 1 && index <= kSerialPortCount) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);

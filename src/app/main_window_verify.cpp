@@ -53,7 +53,10 @@ void frmMain::verifyScanner() {
 
     ScannerImage held;
     ExtractPackets64(*lines, held);
-    const ImageComparison comparison = compareWithRadio(edited, held, sentCellCount(edited));
+    scannerModelCode_ = held[cell::RadioTypeCode];
+    // Cells the editor's image does not hold go out as 00 padding; the radio's
+    // are its own, so they are no difference (as in varnell-cli diff and verify).
+    const ImageComparison comparison = compareWithRadio(edited, held, commonSentCellCount(edited, held));
     const Band* band = bandFor(bandIndex_);
     const std::string noBand = comparison.radioStoresNoBand && band
                                    ? "The scanner stores no frequency band; Write Scanner would store the selected one, " +

@@ -129,8 +129,9 @@ FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLin
         if (ended->outcome == FlashOutcome::FileError) {
             invalidSerialPort(teller, {ended->fileProblem});
         } else {
-            teller.message("Error Message", {"Invalid Scanner Flash File"}, MessageIcon::Warning,
-                           MessageButtons::Ok);
+            std::vector<std::string> lines = {"Invalid Scanner Flash File"};
+            if (!ended->fileProblem.empty()) lines.push_back(ended->fileProblem);
+            teller.message("Error Message", lines, MessageIcon::Warning, MessageButtons::Ok);
         }
         return ended->outcome;
     }

@@ -4,11 +4,17 @@
 #include <QSerialPort>
 #include <utility>
 
-#if __has_include(<unistd.h>)
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
+#include "link/name_lock.h"
+#include "link/port_check.h"
 #include "link/port_naming.h"
+#include "link/port_problem.h"
 
 namespace qzt {
 
@@ -21,6 +27,25 @@ constexpr int kWriteTimeoutMs = 2000;
 // reason is then the errno of whatever call failed last, typically a stale
 // "Inappropriate ioctl for device" from the modem lines, which says nothing.
 const char kDeviceLost[] = "the device went away or stopped answering";
+
+#ifndef _WIN32
+// A lock file of the older kind whose maker has ended is taken over where the
+// lock folder lets this user remove it; otherwise the user is told which
+// file to remove.
+void takeOverStaleLocks(int portNumber, const std::string& device) {
+    std::error_code ignored;
+    const std::string canonical = std::filesystem::canonical(device, ignored).string();
+    for (const std::string& name : {device, canonical}) {
+        if (name.empty()) continue;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<NameLock> lock = findNameLock(name);
+            if (!lock || !lock->stale) break;
+            if (!removeStaleNameLock(*lock) && std::filesystem::exists(std::filesystem::symlink_status(lock->file, ignored)))
+                throw portStaleLock(portNumber, device, lock->file.string(), lock->holder);
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -67,30 +92,48 @@ void QtSerialPort::open() {
         std::error_code error;
         device = {devicePath_, std::filesystem::exists(devicePath_, error)};
     }
+    // Every message about this port names what it stood for now, even after
+    // a COMn link changes or goes away.
+    openDevice_ = device.device;
     if (!device.present) throw PortError(portNumber_, device.device, missingDeviceReason(device.device));
 
     // Before the device opens, so that a refused program sends nothing.
     PortLockAttempt lock = PortLock::take(device.device, devicePath_.empty() ? portNumber_ : 0);
     if (lock.holder) throw portInUse(portNumber_, device.device, *lock.holder);
     if (!lock.lock) throw PortError(portNumber_, device.device, "its lock could not be taken: " + lock.error);
+#ifndef _WIN32
+    // A program that shares the device rather than takes it alone (a
+    // terminal program without the exclusive flag) would get half the bytes.
+    const DevicePlaces places = DevicePlaces::fromEnvironment(workingDirectory_);
+    if (auto holder = otherUserOf(device.device, places)) throw portInUse(portNumber_, device.device, *holder);
+    takeOverStaleLocks(portNumber_, device.device);
+#endif
 
     serial_->setPortName(QString::fromStdString(device.device));
-    openDevice_ = device.device;
     serial_->setBaudRate(QSerialPort::Baud2400);
     serial_->setDataBits(QSerialPort::Data8);
     serial_->setParity(QSerialPort::NoParity);
     serial_->setStopBits(QSerialPort::OneStop);
     serial_->setFlowControl(QSerialPort::NoFlowControl);
     if (!serial_->open(QIODevice::ReadWrite)) {
-        const bool denied = serial_->error() == QSerialPort::PermissionError;
+        bool denied = serial_->error() == QSerialPort::PermissionError;
         const std::string reason = serial_->errorString().toStdString();
         serial_->clearError();
-        // Qt refuses a name another program has locked in its own way as a
-        // permission problem, also to a user who may use the device.
 #ifndef _WIN32
-        if (denied && ::access(device.device.c_str(), R_OK | W_OK) == 0) {
+        // Qt calls three things a permission problem: a busy device, a lock
+        // file it could not take, and a refused permission. The system tells
+        // them apart.
+        const int probe = ::open(device.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int why = errno;
+        if (probe >= 0) ::close(probe);
+        if (probe < 0 && why == EBUSY) {
+            if (auto holder = otherUserOf(device.device, places)) throw portInUse(portNumber_, device.device, *holder);
+            throw portBusy(portNumber_, device.device);
+        }
+        if (denied && probe >= 0) {
             if (auto holder = nameLockHolder(device.device)) throw portInUse(portNumber_, device.device, *holder);
         }
+        if (probe < 0 && why != EACCES && why != EPERM) denied = false;
 #endif
         PortError error(portNumber_, device.device, reason, denied);
         if (denied) {

@@ -38,6 +38,9 @@ public:
 
     // The device the current port number stands for (whether it exists or not).
     std::string deviceName() const;
+    // The device the last open looked for, whether it opened or not; empty
+    // before the first.
+    const std::string& openedDevice() const { return openDevice_; }
     void setWorkingDirectory(std::filesystem::path workingDirectory);
     // A device named by its path rather than by a port number; empty: the port number's.
     void setDevicePath(std::string devicePath);
@@ -49,7 +52,7 @@ private:
     int portNumber_ = 1;
     std::string devicePath_;
     std::unique_ptr<QSerialPort> serial_;
-    std::string openDevice_;  // what the port number stood for when opened
+    std::string openDevice_;  // what the port number stood for at the last open
     std::unique_ptr<PortLock> lock_;  // held while open
 };
 

@@ -8,6 +8,10 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -68,12 +72,15 @@ protected:
     void start(QProcess& process, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VARNELL_DEVICE_DIR", QString::fromStdString(dev()));
-        environment.insert("VARNELL_PROC_DIR", QString::fromStdString(folder.file("proc").string()));
+        if (!realProcesses) environment.insert("VARNELL_PROC_DIR", QString::fromStdString(folder.file("proc").string()));
         environment.insert("VARNELL_UDEV_RULES_DIR", QString::fromStdString(folder.file("rules").string()));
         environment.insert("VARNELL_LOCK_DIR", QString::fromStdString(folder.file("locks").string()));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        process.start(VARNELL_CLI, arguments);
+        if (asAnotherUser)
+            process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", VARNELL_CLI} + arguments);
+        else
+            process.start(VARNELL_CLI, arguments);
         ASSERT_TRUE(process.waitForStarted(5000));
     }
 
@@ -89,7 +96,11 @@ protected:
     fixtures::PseudoTerminal terminal;
     std::string pts;
     QProcess holder;
+    bool realProcesses = false;  // the system's /proc rather than the fake one
+    bool asAnotherUser = false;  // run as nobody
 };
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(CliPortsTest, EachCheckHasItsExitStatusAndWords) {
     const std::string here = folder.path().string();
@@ -168,6 +179,99 @@ TEST_F(CliPortsTest, APortAnotherVarnellCliIsWritingThroughIsInUseWithItsProcess
     holder.kill();
     holder.waitForFinished(5000);
     radio.stop();
+}
+
+TEST_F(CliPortsTest, TheSimulatedRadioIsItsDevicesOtherEndWhileAProgramSharingTheDeviceIsAUser) {
+    realProcesses = true;
+    e2e::SimProcess radio(folder.path(), 7);
+    ASSERT_TRUE(radio.start({}));
+    const std::string com7 = folder.file("COM7").string();
+    CliRun check = run({"ports", "-p", "7"});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_TRUE(contains(check.out, com7 + " opens, so it is usable.\n")) << check.out;
+    EXPECT_EQ(lineOf(run({"ports"}).out, "COM7"), "COM7  " + com7 + " present");
+
+    // A terminal program, with a name longer than the kernel keeps, that has
+    // the device open without the exclusive flag and without a lock.
+    const fs::path program = folder.file("serial-terminal-program");
+    fs::copy_file(fs::canonical("/bin/sleep"), program);
+    QProcess sharing;
+    sharing.setStandardInputFile(QString::fromStdString(fs::read_symlink(com7).string()));
+    sharing.start(QString::fromStdString(program.string()), {"60"});
+    ASSERT_TRUE(sharing.waitForStarted(5000));
+    const std::string pid = std::to_string(sharing.processId());
+    ASSERT_TRUE(waitFor([&] { return fs::exists("/proc/" + pid + "/fd/0"); }, 5000));
+    const std::string who = "serial-terminal-program (process " + pid + ")";
+    check = run({"ports", "-p", "7"});
+    EXPECT_EQ(check.exitCode, 3);
+    EXPECT_TRUE(contains(check.out, com7 + " is in use by " + who + ".\n")) << check.out;
+    EXPECT_EQ(lineOf(run({"ports"}).out, "COM7"), "COM7  " + com7 + " in use");
+    const CliRun read = run({"read", "-q", "-p", "7", "-o", "held.qzt"});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_TRUE(contains(read.err, "in use by " + who)) << read.err;
+    EXPECT_FALSE(fs::exists(folder.file("held.qzt")));
+    sharing.kill();
+    sharing.waitForFinished(5000);
+}
+
+TEST_F(CliPortsTest, ForAUserAStaleLockOrAnExclusiveFlagLeftByAKilledProgramIsNoPermissionProblem) {
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv") || !fs::is_directory("/var/lock"))
+        GTEST_SKIP() << "acts as another user: needs root, setpriv and /var/lock";
+    // The user may use the device, the lock folder and the working folder, as a dialout member would.
+    fs::permissions(folder.path(), fs::perms::all);
+    fs::permissions(folder.file("locks"), fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(::chmod(pts.c_str(), 0666), 0);
+    const std::string noAccess[] = {"administrator", "dialout", "access"};
+
+    // A program run by root on the device was killed: its lock of the older
+    // kind stays in the shared lock folder, where only root may remove it.
+    const fs::path lock = fs::path("/var/lock") / ("LCK..pts_" + fs::path(pts).filename().string());
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    fixtures::writeBytes(lock, std::to_string(gone) + "\nvarnell-cli\nhost\n");
+    struct RemoveAtEnd {
+        fs::path file;
+        ~RemoveAtEnd() { std::error_code ignored; fs::remove(file, ignored); }
+    } removeAtEnd{lock};
+    asAnotherUser = true;
+    const std::string maker = "varnell-cli (process " + std::to_string(gone) + "), which made it, has ended";
+    CliRun check = run({"ports", "-p", QString::fromStdString(pts)});
+    EXPECT_EQ(check.exitCode, 3);
+    EXPECT_TRUE(contains(check.out, pts + ": its lock " + lock.string() + " is stale: " + maker + ".\n")) << check.out;
+    EXPECT_TRUE(contains(check.out, "sudo rm " + lock.string())) << check.out;
+    CliRun read = run({"read", "-q", "-p", QString::fromStdString(pts), "-o", "x.qzt"});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_TRUE(contains(read.err, "its lock " + lock.string() + " is stale: " + maker + ".")) << read.err;
+    EXPECT_TRUE(contains(read.err, "sudo rm " + lock.string())) << read.err;
+    for (const std::string& word : noAccess) EXPECT_FALSE(contains(read.err + check.out, word)) << word;
+    // Root may remove it: the port is usable, and the next command takes the lock over.
+    asAnotherUser = false;
+    check = run({"ports", "-p", QString::fromStdString(pts)});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_TRUE(contains(check.out, "is stale (varnell-cli (process " + std::to_string(gone) + ") has ended): the next "
+                                    "command takes it over.")) << check.out;
+    fs::remove(lock);
+
+    // The killed program had made the device exclusive, and the device's
+    // other end keeps it open, so the flag stays: the system says busy.
+    const int radioEnd = ::open(pts.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(radioEnd, 0);
+    const int killed = ::open(pts.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_EQ(::ioctl(killed, TIOCEXCL), 0);
+    ::close(killed);
+    asAnotherUser = true;
+    check = run({"ports", "-p", QString::fromStdString(pts)});
+    EXPECT_EQ(check.exitCode, 3);
+    EXPECT_TRUE(contains(check.out, pts + " is in use by another program, or was left for one program alone (its "
+                                          "exclusive flag) by a program that ended without closing it.\n"))
+        << check.out;
+    read = run({"read", "-q", "-p", QString::fromStdString(pts), "-o", "x.qzt"});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_TRUE(contains(read.err, "was left for one program alone (its exclusive flag)")) << read.err;
+    EXPECT_TRUE(contains(read.err, "unplug the cable and plug it in again")) << read.err;
+    for (const std::string& word : noAccess) EXPECT_FALSE(contains(read.err + check.out, word)) << word;
+    ::close(radioEnd);
 }
 
 TEST_F(CliPortsTest, WaitNamesACableOrCOMnLinkThatAppearsAndFailsWhenNoneDoes) {

@@ -122,6 +122,20 @@ TEST_F(CliTest, ReadSavesWhatTheRadioHoldsSoThatOpenShowsTheSameEditor) {
     EXPECT_FALSE(file[3300].empty());
 }
 
+// A default file holds 201 lines; a write pads its last block with 00 where
+// this radio, loaded from the file, keeps erased cells.
+TEST_F(CliTest, VerifyAndDiffCompareAFileWithARadioOverTheSameCells) {
+    startRadio(1, "default_9160UHF.qzt");
+    const QString file = QString::fromStdString((kData / "default_9160UHF.qzt").string());
+    const CliRun verify = run({"verify", "-q", "-p", "1", file});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
+    EXPECT_NE((verify.out + verify.err).find("(3216 cells compared)"), std::string::npos) << verify.out << verify.err;
+    EXPECT_EQ(verify.err.find("unused cell"), std::string::npos) << verify.err;
+    const CliRun diff = run({"diff", "-q", file, "radio:1"});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out << diff.err;
+    EXPECT_EQ(diff.out, "same: 3216 cells compared\n");
+}
+
 TEST_F(CliTest, VerifyAfterAWriteTheRadioStoredWrongNamesTheField) {
     // Packet 8 carries cells 512.., the tones of channels 0000 on.
     startRadio(1, "default_9160UHF.qzt", {"--fault", "corrupt:8"});
@@ -137,7 +151,7 @@ TEST_F(CliTest, VerifyAfterAWriteTheRadioStoredWrongNamesTheField) {
 TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     startRadio(1, "default_9160UHF.qzt", {"--pace"});
     const ScannerImage before = load(kData / "default_9160UHF.qzt");
-    launch({"write", "-p", "1", "--no-verify", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
+    launch({"write", "-p", "1", "--no-verify", "--other-model", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
     // Stop once the transfer runs: the backup is taken, packets are going out.
     std::string err;
     ASSERT_TRUE(waitFor([&] {
@@ -168,7 +182,8 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     const std::vector<std::string> models = {"default_9140UHF.qzt", "default_9140VHF.qzt", "default_9160VHF.qzt"};
     for (int port = 1; port <= 3; ++port) startRadio(port, models[static_cast<size_t>(port - 1)]);
     const fs::path file = kData / "default_9160UHF.qzt";
-    const CliRun write = run({"write", "-p", "1", "-p", "2", "-p", "COM3", "--dir", "saved", QString::fromStdString(file.string())});
+    const CliRun write = run({"write", "-p", "1", "-p", "2", "-p", "COM3", "--dir", "saved", "--other-model",
+                              QString::fromStdString(file.string())});
     ASSERT_EQ(write.exitCode, 0) << write.out << write.err;
     for (int port = 1; port <= 3; ++port) {
         EXPECT_NE(write.out.find("COM" + std::to_string(port) + " ("), std::string::npos) << write.out;
@@ -300,6 +315,100 @@ TEST_F(CliTest, InfoAndDiffNameTheDamagedCellOfAFileInsteadOfShowingIt) {
             EXPECT_NE(result.err.find(c.says), std::string::npos) << what << "\n" << result.err;
         }
     }
+}
+
+// Damaged files through every command that reads one: each refuses before a
+// byte goes to the radio and writes nothing. Placeholder addresses read as
+// the whole file does.
+TEST_F(CliTest, EveryCommandThatReadsAFileRefusesADamagedOne) {
+    startRadio(1, "default_9160UHF.qzt", {"--trace"});
+    constexpr std::size_t kLine = 44;  // 42 characters and CR LF
+    const auto at = [](int line) { return static_cast<std::size_t>(line) * kLine; };
+    const auto gap = [&](std::string text) { return text.erase(at(99), kLine); };
+    const auto repeat = [&](std::string text) { return text.insert(at(50), text.substr(at(49), kLine)); };
+    const auto swap = [&](std::string text) {
+        const std::string first = text.substr(at(10), kLine);
+        text.replace(at(10), kLine, text.substr(at(11), kLine));
+        return text.replace(at(11), kLine, first);
+    };
+    const auto cut = [&](std::string text) { return text.substr(0, at(22) + 20); };
+    const auto cell = [&](std::string text, int k, const std::string& bytes) {
+        return text.replace(at(k / 16) + 8 + 2 * static_cast<std::size_t>(k % 16), 2, bytes);
+    };
+    const auto nulLine = [&](std::string text) { return text.replace(at(30), 42, std::string(42, '\0')); };
+    const auto placeholders = [&](std::string text) {
+        for (std::size_t line = 0; line < text.size(); line += kLine) text.replace(line + 4, 4, "0000");
+        return text;
+    };
+    const std::string whole = fixtures::readBytes(kData / "default_9160UHF.qzt");
+    const std::string flash = fixtures::readBytes(kData / "qztflash.dat");
+    struct Case {
+        std::string name;
+        std::string configuration;
+        std::string flash;
+        std::string says;  // where the addresses show it: the same in every command's refusal
+    };
+    const std::vector<Case> cases = {
+        {"gap", gap(whole), gap(flash), "Line 100 of \"gap\" carries the address C840 where the address C830 belongs"},
+        {"repeat", repeat(whole), repeat(flash), "Line 51 of \"repeat\" carries the address C510 where the address C520"},
+        {"swap", swap(whole), swap(flash), "Line 11 of \"swap\" carries the address C2B0 where the address C2A0"},
+        {"nul-line", nulLine(whole), nulLine(flash), "Line 31 of \"nul-line\" carries \"\\x00\\x00\\x00\\x00\" where"},
+        {"cut", cut(whole), cut(flash), ""},
+        {"non-hex", cell(whole, 2, "ZZ"), cell(flash, 2, "ZZ"), ""},
+        {"nul-cell", cell(whole, 3, std::string(2, '\0')), cell(flash, 3, std::string(2, '\0')), ""},
+    };
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("whole.qzt"));
+    fixtures::writeBytes(folder.file("plan.csv"),
+                         "Location,Name,Frequency,Tone,rToneFreq,cToneFreq\r\n1,a,446.000000,,88.5,88.5\r\n");
+    const auto commands = [](const QString& file) {
+        return std::vector<QStringList>{{"info", file},
+                                        {"diff", file, "whole.qzt"},
+                                        {"diff", "whole.qzt", file},
+                                        {"export", file, "-o", "out.csv"},
+                                        {"import", "plan.csv", "--into", file, "-o", "out.qzt"},
+                                        {"write", "-q", "--no-backup", "-p", "1", file},
+                                        {"verify", "-q", "-p", "1", file}};
+    };
+    for (const Case& c : cases) {
+        const std::string flashName = c.name + "-flash";
+        fixtures::writeBytes(folder.file(c.name), c.configuration);
+        fixtures::writeBytes(folder.file(flashName), c.flash);
+        std::vector<QStringList> runs = commands(QString::fromStdString(c.name));
+        runs.push_back({"flash", "-p", "1", QString::fromStdString(flashName)});
+        for (const QStringList& arguments : runs) {
+            const CliRun result = run(arguments);
+            const std::string what = arguments.join(' ').toStdString() + "\n" + result.out + result.err;
+            const bool isFlash = arguments[0] == "flash";
+            EXPECT_EQ(result.exitCode, 1) << what;
+            EXPECT_EQ(result.out, "") << what;
+            EXPECT_NE(result.err.find("\"" + (isFlash ? flashName : c.name) + "\""), std::string::npos) << what;
+            if (!c.says.empty()) {
+                // A flash file's lines count from D000: the same line, other addresses.
+                std::string says = c.says.substr(0, c.says.find(" carries") + 8);
+                if (isFlash) says.replace(says.find(c.name), c.name.size(), flashName);
+                EXPECT_NE(result.err.find(isFlash ? says : c.says), std::string::npos) << what;
+            }
+        }
+        EXPECT_FALSE(fs::exists(folder.file("out.csv"))) << c.name;
+        EXPECT_FALSE(fs::exists(folder.file("out.qzt"))) << c.name;
+    }
+    EXPECT_EQ(radios[0]->output().find(" tool "), std::string::npos) << "no byte went to the radio";
+
+    // Lines that all carry one placeholder address read by position, as the whole file does.
+    fixtures::writeBytes(folder.file("placeholder"), placeholders(whole));
+    fixtures::writeBytes(folder.file("placeholder-flash"), placeholders(flash));
+    const CliRun wholeInfo = run({"info", "whole.qzt"});
+    ASSERT_EQ(run({"export", "whole.qzt", "-o", "whole.csv"}).exitCode, 0);
+    for (const QStringList& arguments : commands("placeholder")) {
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << "\n" << result.err;
+    }
+    const CliRun info = run({"info", "placeholder"});
+    EXPECT_EQ(info.out.substr(info.out.find('\n')), wholeInfo.out.substr(wholeInfo.out.find('\n')));
+    EXPECT_EQ(fixtures::readBytes(folder.file("out.csv")), fixtures::readBytes(folder.file("whole.csv")));
+    const CliRun flashed = run({"flash", "-p", "1", "placeholder-flash"});
+    EXPECT_EQ(flashed.exitCode, 2) << flashed.err;
+    EXPECT_NE(flashed.err.find("add --yes to confirm"), std::string::npos) << flashed.err;
 }
 
 TEST_F(CliTest, MessagesNameWhatTheUserGaveAndEndWithOneFullStop) {
@@ -634,6 +743,79 @@ TEST_F(CliTest, ARestoredBackupIsByteForByteWhatWasBackedUp) {
     EXPECT_EQ(run({"verify", "-q", "-p", "1", QString::fromStdString(saved.string())}).exitCode, 0);
     ASSERT_EQ(run({"read", "-q", "-p", "1", "-o", "after.qzt"}).exitCode, 0);
     EXPECT_EQ(fixtures::readBytes(folder.file("after.qzt")), fixtures::readBytes(saved));
+}
+
+TEST_F(CliTest, AnErrorNamesTheDeviceThatWasOpenedAfterItsCOMnLinkWentAway) {
+    startRadio(3, "default_9160UHF.qzt", {"--packet-pause", "300"});
+    launch({"read", "-p", "3", "-o", "gone.qzt"});
+    std::string err;
+    ASSERT_TRUE(waitForError(err, "Reading Scanner... 10 %")) << err;
+    radios.clear();  // the radio ends mid-read, and its COM3 link goes with it
+    CliRun failed = finish();
+    failed.err = err + failed.err;
+    EXPECT_EQ(failed.exitCode, 3) << failed.err;
+    EXPECT_NE(failed.err.find("COM3 (" + folder.file("COM3").string() + "): "), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.err.find("ttyUSB2"), std::string::npos) << failed.err;
+}
+
+TEST_F(CliTest, ARetryRightAfterAStoppedReadIsToldTheRadioIsStillSendingRatherThanToCheckTheCable) {
+    startRadio(1, "default_9160UHF.qzt", {"--packet-pause", "300"});
+    launch({"read", "-p", "1", "-o", "stopped.qzt"});
+    std::string err;
+    ASSERT_TRUE(waitForError(err, "Reading Scanner... 10 %")) << err;
+    signal(SIGINT);
+    CliRun stopped = finish();
+    stopped.err = err + stopped.err;
+    EXPECT_EQ(stopped.exitCode, 3);
+    std::smatch told;
+    ASSERT_TRUE(std::regex_search(stopped.err, told,
+                                  std::regex("the scanner is unchanged, but goes on sending the rest of its memory for "
+                                             "about (\\d+) s \\((\\d+) packets\\) and answers no command until then\\.")))
+        << stopped.err;
+    // About 47 packets of 300 ms each are left.
+    EXPECT_GE(std::stoi(told[1].str()), 8);
+    EXPECT_LE(std::stoi(told[1].str()), 30);
+
+    const CliRun retry = run({"read", "-q", "-p", "1", "-o", "retry.qzt"});
+    EXPECT_EQ(retry.exitCode, 3);
+    EXPECT_NE(retry.err.find("the scanner did not answer (Cannot Communicate with Scanner...): it is still sending the "
+                             "rest of a read that was stopped, for about "),
+              std::string::npos)
+        << retry.err;
+    EXPECT_EQ(retry.err.find("check the cable"), std::string::npos) << retry.err;
+}
+
+TEST_F(CliTest, AFileForTheOtherModelOrForNoModelIsWrittenOnlyWhenTheUserSaysSo) {
+    startRadio(1, "default_9160UHF.qzt");
+    const std::string held = fixtures::readBytes(folder.file("memory1.qzt"));
+    const QString mini = QString::fromStdString((kData / "default_9140UHF.qzt").string());
+    // The backup read tells the radio's model.
+    const CliRun refused = run({"write", "-q", "-p", "1", mini});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("The configuration is for a Mini Scanner, but the scanner is an FM Scanner. Add "
+                               "--other-model to write it anyway. Nothing was written."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("memory1.qzt")), held);
+    // Without the backup nothing tells the radio's model: nothing new is said.
+    const CliRun unknown = run({"write", "-q", "--no-backup", "--no-verify", "-p", "1",
+                                QString::fromStdString((kData / "default_9160UHF.qzt").string())});
+    EXPECT_EQ(unknown.exitCode, 0) << unknown.err;
+    const CliRun confirmed = run({"write", "-q", "-p", "1", "--other-model", mini});
+    EXPECT_EQ(confirmed.exitCode, 0) << confirmed.err;
+
+    // A model code that is neither model's is told before the radio is touched.
+    ScannerImage odd = load(kData / "default_9160UHF.qzt");
+    odd[cell::RadioTypeCode] = "07";
+    ASSERT_TRUE(saveImageFile(folder.file("odd.qzt"), odd).ok);
+    const std::string before = fixtures::readBytes(folder.file("memory1.qzt"));
+    const CliRun neither = run({"write", "-q", "--no-backup", "-p", "1", "odd.qzt"});
+    EXPECT_EQ(neither.exitCode, 2);
+    EXPECT_NE(neither.err.find("The configuration's model code (cell 4) is 07, which is neither a Mini Scanner's nor an "
+                               "FM Scanner's. Add --other-model to write it anyway."),
+              std::string::npos)
+        << neither.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("memory1.qzt")), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/config_file.h"
+#include "firmware/flash_file.h"
 #include "support/default_images.h"
 #include "support/scratch_folder.h"
 
@@ -177,6 +178,72 @@ TEST(ReadLines, MissingFileReportsTheReason) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("nowhere.qzt"), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("No such file"), std::string::npos) << result.error;
+}
+
+TEST(ReadLines, AddressesThatShowALineMissingDoubledOrMovedAreRefusedNamingTheLine) {
+    const auto withAddress = [](int index, const std::string& address) {
+        return lineOf(index).replace(4, 4, address);
+    };
+    // Lines 0..5 with the given texts in place of some; "" ends the file there.
+    const auto file = [](std::vector<std::pair<int, std::string>> replaced, int count = 6) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i) lines.push_back(lineOf(i));
+        for (auto& [i, text] : replaced) lines[static_cast<size_t>(i)] = text;
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string says;  // empty: read, placed by position
+    };
+    std::string placeholders;
+    for (int i = 0; i < 6; ++i) placeholders += withAddress(i, "0000") + "\r\n";
+    std::string otherBase;
+    for (int i = 0; i < 6; ++i) otherBase += withAddress(i, hexWord(0x1000 + 16 * i)) + "\r\n";
+    const Case cases[] = {
+        {"in sequence", file({}), ""},
+        {"one placeholder", placeholders, ""},
+        {"another memory's addresses", otherBase, ""},
+        {"lower-case digits", file({{2, withAddress(2, "c220")}}), ""},
+        {"fewer lines at the end", file({}, 3), ""},
+        {"a line cut before its address", file({{5, "S113C2"}}), ""},
+        {"lines after the empty line", file({}) + "\r\n" + lineOf(9) + "\r\n" + lineOf(3) + "\r\n", ""},
+        {"gap", file({}).erase(44 * 2, 44), "Line 3 of \"f.qzt\" carries the address C230 where the address C220 belongs"},
+        {"repeat", file({{3, lineOf(2)}}), "Line 4 of \"f.qzt\" carries the address C220 where the address C230 belongs"},
+        {"swap", file({{1, lineOf(2)}, {2, lineOf(1)}}), "Line 2 of \"f.qzt\" carries the address C220 where"},
+        {"first line lost", file({{0, lineOf(1)}}), "Line 1 of \"f.qzt\" carries the address C210 where the address C200"},
+        {"NUL line", file({{4, std::string(42, '\0')}}), "Line 5 of \"f.qzt\" carries \"\\x00\\x00\\x00\\x00\" where the address C240"},
+        {"non-hex address", file({{1, withAddress(1, "C2I0")}}), "Line 2 of \"f.qzt\" carries \"C2I0\" where"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder.file("f.qzt"), c.bytes);
+        LineBuffer lines = linesOf({"kept"});
+        const FileResult read = readLines(folder.file("f.qzt"), lines);
+        if (c.says.empty()) {
+            EXPECT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(lines[1].substr(8, 2), c.bytes.substr(44 + 8, 2));
+        } else {
+            EXPECT_FALSE(read.ok);
+            std::string error = read.error;
+            error.replace(error.find(folder.file("f.qzt").string()), folder.file("f.qzt").string().size(), "f.qzt");
+            EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+            EXPECT_NE(read.error.find("missing, doubled or out of order"), std::string::npos) << read.error;
+            EXPECT_EQ(lines[0], "kept") << "a refused file changes nothing";
+        }
+    }
+
+    // A flash file's lines count from D000.
+    LineBuffer flash;
+    writeBytes(folder.file("f.dat"), "S113D000A5\r\nS113D010\r\nS113D030\r\n");
+    const FileResult refused = readLines(folder.file("f.dat"), flash, kFlashFile);
+    EXPECT_NE(refused.error.find("Line 3 of \"" + folder.file("f.dat").string() +
+                                 "\" carries the address D030 where the address D020 belongs: a line of this flash file"),
+              std::string::npos)
+        << refused.error;
 }
 
 // ---- unpacking -----------------------------------------------------------

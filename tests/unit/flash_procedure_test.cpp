@@ -188,7 +188,9 @@ TEST_F(FlashProcedure, RefusedFilesSendNothing) {
     LineBuffer full;
     ASSERT_TRUE(buildFlashLines(firmwareOf(kMaxFlashImageBytes), "2.10b", full).ok);
     std::vector<std::string> tooLong(full.lines.begin(), full.lines.begin() + 768);
-    tooLong.push_back(tooLong.back());
+    // Its address continues the sequence (wrapping past FFF0): only the count is wrong.
+    std::string extra = tooLong.back();
+    tooLong.push_back(extra.replace(4, 4, "0000"));
 
     std::string lowerMarker = kLine0;
     lowerMarker.replace(8, 2, "a5");
@@ -221,6 +223,24 @@ TEST_F(FlashProcedure, RefusedFilesSendNothing) {
         EXPECT_EQ(s.port.opens(), 0);
         EXPECT_EQ(image[0], "A5");
     }
+}
+
+// Two lines swapped keep the check value: the addresses tell, and the box
+// names the line, never blaming the serial port.
+TEST_F(FlashProcedure, AFileWithTwoLinesSwappedIsAnInvalidFlashFileNamingTheLine) {
+    LineBuffer full;
+    ASSERT_TRUE(buildFlashLines(firmwareOf(256), "2.10b", full).ok);
+    std::vector<std::string> lines(full.lines.begin(), full.lines.begin() + full.count());
+    ASSERT_GE(lines.size(), 6u);
+    std::swap(lines[3], lines[4]);
+    writeFlashLines(lines);
+    EXPECT_EQ(run(), FlashOutcome::InvalidFile);
+    ASSERT_EQ(s.view.messages.size(), 1u);
+    EXPECT_EQ(s.view.messages[0].title, "Error Message");
+    ASSERT_EQ(s.view.messages[0].lines.size(), 2u);
+    EXPECT_EQ(s.view.messages[0].lines[0], "Invalid Scanner Flash File");
+    EXPECT_NE(s.view.messages[0].lines[1].find("Line 4"), std::string::npos) << s.view.messages[0].lines[1];
+    EXPECT_EQ(s.port.opens(), 0);
 }
 
 // Where the radio stops the procedure before the transfer.

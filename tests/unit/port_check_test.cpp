@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "link/name_lock.h"
 #include "link/port_lock.h"
 #include "support/scratch_folder.h"
 #include "support/pseudo_terminal.h"
@@ -168,6 +170,71 @@ TEST_F(PortCheckTest, AHeldDeviceNamesItsHolderFromOurLockAnOlderLockOrItsOpenFi
     check = checkPort(cable(), places, allowed);
     EXPECT_EQ(check.state, PortState::InUse);
     EXPECT_EQ(check.lines.at(0), cable() + " is in use by picocom (process 4242).");
+}
+
+TEST_F(PortCheckTest, APseudoTerminalsOtherEndIsTheDeviceAndAHolderIsNamedInFull) {
+    // The simulated radio holds the master side and keeps the device open as well.
+    const std::string index = fs::path(pts).filename().string();
+    fakeProcess("19020", "varnell-radio-s", pts);
+    fs::create_symlink("/dev/ptmx", folder.file("proc/19020/fd/5"));
+    fs::create_directories(folder.file("proc/19020/fdinfo"));
+    fixtures::writeBytes(folder.file("proc/19020/fdinfo/5"), "pos:\t0\nflags:\t02\nmnt_id:\t24\ntty-index:\t" + index + "\n");
+    fixtures::writeBytes(folder.file("proc/19020/cmdline"), std::string("/opt/varnell/varnell-radio-sim\0--port\0" "7\0", 40));
+    PortCheck check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::Usable) << joined(check.lines);
+    EXPECT_EQ(portStateOf(cable(), places, allowed), PortState::Usable);
+    EXPECT_FALSE(otherUserOf(cable(), places));
+
+    // The master of another pseudo-terminal makes no other end of this one.
+    fakeProcess("19021", "terminal-progra", pts);
+    fs::create_symlink("/dev/ptmx", folder.file("proc/19021/fd/5"));
+    fs::create_directories(folder.file("proc/19021/fdinfo"));
+    fixtures::writeBytes(folder.file("proc/19021/fdinfo/5"), "tty-index:\t" + index + "9\n");
+    fixtures::writeBytes(folder.file("proc/19021/cmdline"), std::string("terminal-program\0-b\0", 20));
+    fs::create_symlink("/usr/bin/python3", folder.file("proc/19021/exe"));
+    // Each way the list and the check meet the holder, they agree, with its whole name.
+    check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::InUse);
+    EXPECT_EQ(check.lines.at(0), cable() + " is in use by terminal-program (process 19021).");
+    EXPECT_EQ(portStateOf(cable(), places, allowed), PortState::InUse);
+    ASSERT_TRUE(otherUserOf(cable(), places));
+    EXPECT_EQ(otherUserOf(cable(), places)->program, "terminal-program");
+    fs::remove_all(folder.file("proc/19021"));
+
+    // A cut name is completed from the executable when the first argument does not begin with it.
+    fakeProcess("19022", "serial-monitor-", pts);
+    fs::create_symlink("/usr/local/bin/serial-monitor-tool (deleted)", folder.file("proc/19022/exe"));
+    fixtures::writeBytes(folder.file("proc/19022/cmdline"), std::string("sm\0", 3));
+    EXPECT_EQ(checkPort(cable(), places, allowed).lines.at(0), cable() + " is in use by serial-monitor-tool (process 19022).");
+}
+
+TEST_F(PortCheckTest, AStaleLockOfTheOlderKindIsToldAsStaleAndTakenOver) {
+    const std::string name = "LCK.." + fs::path(pts).parent_path().filename().string() + "_" +
+                             fs::path(pts).filename().string();
+    // A process that has ended: a child already waited for.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    fixtures::writeBytes(folder.file("tmp/" + name), std::to_string(child) + "\nvarnell-cli\nhost\n");
+    const std::optional<NameLock> lock = findNameLock(pts);
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->stale);
+    EXPECT_EQ(lock->file, folder.file("tmp/" + name));
+    EXPECT_EQ(lock->holder.program, "varnell-cli");
+    EXPECT_FALSE(nameLockHolder(pts));
+
+    // Root may remove it: the port is usable, and the check says the lock is stale.
+    const PortCheck check = checkPort(cable(), places, allowed);
+    EXPECT_EQ(check.state, PortState::Usable) << joined(check.lines);
+    EXPECT_EQ(check.lines.at(2), "Its lock " + folder.file("tmp/" + name).string() + " is stale (varnell-cli (process " +
+                                     std::to_string(child) + ") has ended): the next command takes it over.");
+    EXPECT_TRUE(removeStaleNameLock(*lock));
+    EXPECT_FALSE(fs::exists(folder.file("tmp/" + name)));
+
+    // A lock a running process has taken meanwhile stays.
+    fixtures::writeBytes(folder.file("tmp/" + name), std::to_string(::getpid()) + "\nvarnell-cli\nhost\n");
+    EXPECT_FALSE(removeStaleNameLock(*lock));
+    EXPECT_TRUE(fs::exists(folder.file("tmp/" + name)));
 }
 
 TEST_F(PortCheckTest, NotesNameARunningModemManagerAndBrailleRulesThatClaimSerialChips) {

@@ -1,5 +1,6 @@
 // The device lock: one lock whatever name or link reaches a device, who holds
 // it read back by a refused taker, and no lock left by a holder that died.
+#include "link/name_lock.h"
 #include "link/port_lock.h"
 
 #include <gtest/gtest.h>

@@ -154,6 +154,21 @@ TEST_F(ConfigurationFilesTest, OnlyTheCellCharactersOfALineCount) {
     expectCellsOf(image, 0, 16 * 201 - 1);
 }
 
+TEST_F(ConfigurationFilesTest, AFileWhoseAddressesShowALineMissingIsRefusedNamingTheLine) {
+    ScannerImage image = fixtureImage(3);
+    image[cell::ScanHoldTime] = "90";
+    std::string text = imageFileText(image, 201);
+    text.erase(99 * 44, 44);  // line 100 of 42 characters and CR LF
+    writeFile(folder.file("gap.qzt"), text);
+    const ScannerImage before = window->image();
+    const auto shown = editorTexts();
+    open(folder.file("gap.qzt").string());
+    expectOneMessage("Error Message", MessageIcon::Error,
+                     {"gap.qzt cannot be opened", "Line 100 of", "carries the address C840 where the address C830 belongs"});
+    expectCellsOf(before, 0, kLastCell);
+    EXPECT_EQ(editorTexts(), shown);
+}
+
 TEST_F(ConfigurationFilesTest, AFileWithoutTheValidityMarkIsRefused) {
     ScannerImage image = fixtureImage(2);
     image[0] = "a5";
@@ -216,7 +231,7 @@ TEST_F(ConfigurationFilesTest, OpenFailuresAreReportedAndChangeNothing) {
         SCOPED_TRACE(c.what);
         std::string text = imageFileText(image, std::min(c.lines, 201));
         for (int line = 201; line < c.lines; ++line)
-            text += "S113C000" + std::string(32, '0') + "AA\r\n";
+            text += "S113" + hexWord(kConfigBaseAddress + 16 * line) + std::string(32, '0') + "AA\r\n";
         if (c.extraLines > 0) {
             text += "\r\n";
             for (int i = 1; i < c.extraLines; ++i) text += "junk\r\n";

@@ -435,5 +435,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "Input/output error", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LinkCommandsTest, AConfigurationForTheOtherModelThanTheRadioReadIsWrittenOnlyWhenTheUserSaysYes) {
+    read();  // an FM Scanner
+    choose("mnuModelConfig(1)");
+    dialogs.messages.clear();
+    radio.clearWire();
+    write();  // the question is answered No
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Write Scanner");
+    EXPECT_EQ(dialogs.messages[0].lines,
+              (std::vector<std::string>{"The configuration is for a Mini Scanner, but the scanner is an FM Scanner.",
+                                        "Write it to the scanner anyway?"}));
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(toolText(), "") << "not even the handshake";
+    EXPECT_EQ(radio.completedWrites(), 0);
+
+    dialogs.answers.push_back(MessageAnswer::Yes);
+    write();
+    EXPECT_EQ(radio.completedWrites(), 1) << wire();
+    EXPECT_EQ(radio.configMemory()[cell::RadioTypeCode], 0x02);
+    // The radio now holds what was written: the next write asks nothing.
+    dialogs.messages.clear();
+    write();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
+    EXPECT_EQ(radio.completedWrites(), 2);
+    expectIdleWindow();
+}
+
 }  // namespace
 }  // namespace qzt::testing

@@ -66,6 +66,19 @@ TEST_F(VerifyScannerTest, AnUnchangedRadioHoldsTheConfigurationAndNothingChanges
     EXPECT_FALSE(label->isVisible());
 }
 
+TEST_F(VerifyScannerTest, CellsTheEditorDoesNotHoldAreNoDifference) {
+    // The default file the window starts with holds 201 lines (cells 0..3215);
+    // a write pads its last block with 00, where this radio keeps erased cells.
+    ASSERT_TRUE(window->image()[3216].empty());
+    radio.setBytes(sim::kConfigStart, radioMemoryOf(window->image()));
+
+    verifyScanner();
+
+    ASSERT_FALSE(result().lines.empty());
+    EXPECT_EQ(result().lines[0], "The scanner holds this configuration.") << ::testing::PrintToString(result().lines);
+    EXPECT_EQ(result().icon, MessageIcon::Information);
+}
+
 TEST_F(VerifyScannerTest, ComparesTheEditorAsAWriteWouldSendItAndLeavesTheEditorAlone) {
     readScanner();
     retype("mebSquelchSetting", "3");

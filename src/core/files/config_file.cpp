@@ -2,6 +2,9 @@
 #include "image/radio_models.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "files/file_writing.h"
 #include "files/qzt_line.h"
@@ -73,14 +76,95 @@ FileResult splitLines(std::string_view text, const fs::path& path, LineBuffer& l
     return {};
 }
 
-FileResult readLines(const fs::path& path, LineBuffer& lines, const FileKind& kind) {
+namespace {
+
+constexpr std::size_t kAddressColumn = 4;  // characters 5..8
+constexpr std::size_t kAddressLength = 4;
+
+// The four hex digits of the address field, or nothing.
+std::optional<int> addressOf(std::string_view field) {
+    if (field.size() != kAddressLength) return std::nullopt;
+    int value = 0;
+    for (const char c : field) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// As a message shows a field: control and other bytes as \xNN.
+std::string shownField(std::string_view field) {
+    std::string shown;
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x" + hexByte(byte);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+FileResult checkLineAddresses(const LineBuffer& lines, const fs::path& path, const LineFileKind& kind) {
+    const int count = lines.count();
+    std::vector<std::string_view> fields;
+    fields.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string& line = lines[i];
+        fields.push_back(line.size() < kAddressColumn + kAddressLength
+                             ? std::string_view()
+                             : std::string_view(line).substr(kAddressColumn, kAddressLength));
+    }
+    const auto expected = [&](int i) { return (kind.firstAddress + kQztLineBytes * i) & 0xFFFF; };
+    const auto placed = [&](int i) { return addressOf(fields[static_cast<std::size_t>(i)]) == expected(i); };
+
+    std::string_view placeholder;
+    bool oneAddress = true;
+    bool numbered = false;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view field = fields[static_cast<std::size_t>(i)];
+        if (field.empty()) continue;
+        if (placeholder.empty()) placeholder = field;
+        oneAddress = oneAddress && field == placeholder;
+        numbered = numbered || placed(i);
+    }
+    if (oneAddress || !numbered) return {};
+    for (int i = 0; i < count; ++i) {
+        const std::string_view field = fields[static_cast<std::size_t>(i)];
+        if (field.empty() || placed(i)) continue;
+        const std::string carried = addressOf(field) ? "the address " + std::string(field)
+                                                     : "\"" + shownField(field) + "\"";
+        return FileResult::failure("Line " + std::to_string(i + 1) + " of " + quotedPath(path) + " carries " +
+                                   carried + " where the address " + hexWord(expected(i)) +
+                                   " belongs: a line of this " + kind.description +
+                                   " is missing, doubled or out of order. Use a whole copy of the file instead.");
+    }
+    return {};
+}
+
+FileResult readLines(const fs::path& path, LineBuffer& lines, const LineFileKind& kind) {
+    const auto read = std::make_unique<LineBuffer>();
+    if (FileResult byPosition = readLinesByPosition(path, *read, kind); !byPosition.ok) return byPosition;
+    if (FileResult placed = checkLineAddresses(*read, path, kind); !placed.ok) return placed;
+    lines = std::move(*read);
+    return {};
+}
+
+FileResult readLinesByPosition(const fs::path& path, LineBuffer& lines, const LineFileKind& kind) {
     const Result<FileBytes> read = readBoundedFile(path, kind);
     if (!read.ok) return FileResult::failure(read.error);
     if (FileResult checked = checkLines(read.value.bytes, path); !checked.ok) return checked;
     // The limit holds the most lines of the longest length, so bytes past it
     // are a line past the thousandth.
     if (read.value.overLimit) return tooManyLines(path);
-    return splitLines(read.value.bytes, path, lines);
+    const auto split = std::make_unique<LineBuffer>();
+    if (FileResult splitted = splitLines(read.value.bytes, path, *split); !splitted.ok) return splitted;
+    lines = std::move(*split);
+    return {};
 }
 
 FileResult ExtractPackets16(const LineBuffer& lines, ScannerImage& image) {

@@ -24,9 +24,9 @@
 namespace qzt {
 
 inline constexpr char kFlashFileName[] = "qztflash.dat";
-// Read like a configuration file: the same lines, the same bounds.
-inline constexpr FileKind kFlashFile{"flash file", kConfigurationFile.maxBytes};
 constexpr int kFlashBaseAddress = 0xD000;
+// Read like a configuration file: the same lines, the same bounds.
+inline constexpr LineFileKind kFlashFile{{"flash file", kConfigurationFile.maxBytes}, kFlashBaseAddress};
 constexpr int kFlashLineBytes = kQztLineBytes;
 constexpr int kFlashLinesPerPacket = kPacketDataBytes / kFlashLineBytes;
 // D000..FFFF; a longer file's packets past FFC0 would wrap to low addresses.

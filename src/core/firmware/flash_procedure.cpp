@@ -1,6 +1,7 @@
 #include "firmware/flash_procedure.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "files/config_file.h"
@@ -36,11 +37,19 @@ FlashResult ended(FlashOutcome outcome) {
 }  // namespace
 
 std::optional<FlashResult> readFlashFile(const std::filesystem::path& flashFile, LineBuffer& lines) {
-    if (const FileResult read = readLines(flashFile, lines, kFlashFile); !read.ok) {
+    const auto read = std::make_unique<LineBuffer>();
+    if (const FileResult byPosition = readLinesByPosition(flashFile, *read, kFlashFile); !byPosition.ok) {
         FlashResult result = ended(FlashOutcome::FileError);
-        result.fileProblem = unreadableFileCause(flashFile, read.error);
+        result.fileProblem = unreadableFileCause(flashFile, byPosition.error);
         return result;
     }
+    // A line missing or moved is a damaged flash file, not one that cannot be read.
+    if (const FileResult placed = checkLineAddresses(*read, flashFile, kFlashFile); !placed.ok) {
+        FlashResult result = ended(FlashOutcome::InvalidFile);
+        result.fileProblem = placed.error;
+        return result;
+    }
+    lines = std::move(*read);
     if (!validateFlashLines(lines).ok()) return ended(FlashOutcome::InvalidFile);
     return std::nullopt;
 }

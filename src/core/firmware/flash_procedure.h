@@ -36,7 +36,7 @@ struct FlashResult {
     FlashOutcome outcome = FlashOutcome::NoHandshake;
     std::string reply;                 // NoHandshake, Refused: what the radio said instead of 06
     TransferResult transfer;           // Completed, Failed: how the block transfer ended
-    std::string fileProblem;           // FileError: why the file could not be read
+    std::string fileProblem;           // FileError: why the file could not be read; InvalidFile: which line is damaged, when known
     std::vector<std::string> portProblem;  // PortFailed: what the port said
 
     bool operator==(FlashOutcome other) const { return outcome == other; }

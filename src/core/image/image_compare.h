@@ -26,9 +26,11 @@ namespace qzt {
 // configuration file of 201 lines gives 3264 (cells 0..3263).
 int sentCellCount(const ScannerImage& image);
 
-// For comparing two sides of which neither is the one a write would send
-// (two files, a file and a radio): the cells both would send and both hold,
-// so a file saved short of what a read brings is not "different" past its end.
+// For comparing two sides (two files, a file and a radio, what a write sent
+// and its read-back): the cells both would send and both hold, so a file
+// saved short of what a read brings is not "different" past its end, nor in
+// the padding a write adds to its last block. diff, verify and the window's
+// Verify Scanner all count this way.
 int commonSentCellCount(const ScannerImage& first, const ScannerImage& second);
 
 struct CellDifference {

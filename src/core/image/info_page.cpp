@@ -2,12 +2,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "image/channel_numbers.h"
 #include "image/configuration.h"
 #include "image/field_table.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
+#include "image/value_damage.h"
 
 namespace qzt {
 
@@ -46,29 +48,92 @@ std::string caption(Field field) {
     va_end(again);
 }
 
+// Shows a value, or "damaged" and a line for the list of damaged cells.
+class DamagedCells {
+public:
+    explicit DamagedCells(const ScannerImage& image) : image_(image) {}
+
+    std::string value(bool holds, std::string shown, int first, int count, const std::string& field,
+                      const char* belongs) {
+        if (holds) return shown;
+        std::string bytes;
+        for (int k = first; k < first + count; ++k) bytes += (k == first ? "" : " ") + shownCell(image_[k]);
+        const std::string cells = count == 1 ? "cell " + std::to_string(first)
+                                             : "cells " + std::to_string(first) + " to " + std::to_string(first + count - 1);
+        lines_.push_back("  " + cells + " (" + field + ") hold" + (count == 1 ? "s " : " ") + bytes + "; " + belongs +
+                         " belongs there\n");
+        return "damaged";
+    }
+
+    int count() const { return static_cast<int>(lines_.size()); }
+
+    void appendTo(std::string& out) const {
+        if (lines_.empty()) return;
+        out += "\nDamaged cells (values no field can hold):\n";
+        for (const std::string& line : lines_) out += line;
+    }
+
+private:
+    static std::string shownCell(const std::string& text) { return text.empty() ? "(nothing)" : text; }
+
+    const ScannerImage& image_;
+    std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 std::string configurationInfoPage(const ScannerImage& image, const std::string& name) {
+    return configurationInfo(image, name).text;
+}
+
+InfoPage configurationInfo(const ScannerImage& image, const std::string& name) {
     const RadioModel* model = radioModelForCode(image[cell::RadioTypeCode]);
     const ImageSelections selections = selectionsFromImage(image);
     const Band* band = selections.bandIndex ? bandFor(*selections.bandIndex) : nullptr;
     const Configuration fields = decodeConfiguration(image);
+    DamagedCells damaged(image);
     std::string out;
 
+    const auto label = [](Field field) { return std::string(fieldLabel(field)); };
     appendf(out, "Configuration:      %s\n", name.c_str());
     appendf(out, "%s%s\n", caption(Field::Model).c_str(),
-                model ? (radioModelTitle(*model) + " (" + std::string(model->modelNumber) + ")").c_str()
-                      : ("unknown (type cell " + image[cell::RadioTypeCode] + ")").c_str());
-    appendf(out, "%s%s\n", caption(Field::Band).c_str(), band ? std::string(band->displayName).c_str() : "none stored");
+            damaged
+                .value(holdsModelCode(image),
+                       model ? radioModelTitle(*model) + " (" + std::string(model->modelNumber) + ")" : "",
+                       cell::RadioTypeCode, 1, "radio type", belongs::kModel)
+                .c_str());
+    appendf(out, "%s%s\n", caption(Field::Band).c_str(),
+            damaged
+                .value(holdsBandCode(image), band ? std::string(band->displayName) : "none stored", cell::Band, 1,
+                       label(Field::Band), belongs::kBand)
+                .c_str());
     for (const Field field : {Field::ScanHoldTime, Field::SquelchSetting, Field::BatterySave, Field::LedBacklight}) {
         if (field == Field::LedBacklight && model && !model->hasBacklight) continue;
-        appendf(out, "%s%s\n", caption(field).c_str(), fieldValueText(field, fields).c_str());
+        std::string shown = fieldValueText(field, fields);
+        if (field == Field::ScanHoldTime)
+            shown = damaged.value(holdsScanHoldTime(image), shown, cell::ScanHoldTime, 1, label(field),
+                                  belongs::kScanHoldTime);
+        if (field == Field::SquelchSetting)
+            shown = damaged.value(holdsSquelchLevel(image), shown, cell::SquelchSetting, 1, label(field),
+                                  belongs::kSquelch);
+        appendf(out, "%s%s\n", caption(field).c_str(), shown.c_str());
     }
-    appendf(out, "%s%s  %s\n", caption(Field::DefaultChannel).c_str(),
-            fieldValueText(Field::DefaultChannel, fields).c_str(),
-            (recordFrequency(image, cell::DefaultChannel) + " MHz").c_str());
+    const std::string defaultName = label(Field::DefaultChannel);
+    const std::string defaultNumber =
+        damaged.value(holdsChannelNumber(image, cell::DefaultChannel), fieldValueText(Field::DefaultChannel, fields),
+                      cell::DefaultChannel, 2, defaultName + " number", belongs::kChannelNumber);
+    const std::string defaultFrequency =
+        damaged.value(holdsRecordFrequency(image, cell::DefaultChannel),
+                      recordFrequency(image, cell::DefaultChannel) + " MHz", cell::DefaultChannel + channelField::Hundreds,
+                      4, defaultName + " frequency", belongs::kFrequency);
+    appendf(out, "%s%s  %s\n", caption(Field::DefaultChannel).c_str(), defaultNumber.c_str(), defaultFrequency.c_str());
+    const bool noPriority = image[cell::PriorityChannel] == "FF";
     appendf(out, "%s%s\n", caption(Field::PriorityScanChannel).c_str(),
-            fieldValueText(Field::PriorityScanChannel, fields).c_str());
+            damaged
+                .value(noPriority || holdsChannelNumber(image, cell::PriorityChannel),
+                       fieldValueText(Field::PriorityScanChannel, fields), cell::PriorityChannel, 2,
+                       label(Field::PriorityScanChannel) + " number", belongs::kChannelNumber)
+                .c_str());
 
     appendf(out, "\nChannels (%zu):\n", fields.channels.size());
     appendf(out, "  %-4s  %-7s  %-15s  %-6s  %s\n", "#", "Channel", "Frequency", "Word", "Tone");
@@ -78,17 +143,35 @@ std::string configurationInfoPage(const ScannerImage& image, const std::string& 
         const std::string& first = image[p + channelField::NumberHigh];
         if (first == "FF" || first.empty()) continue;
         ++position;
-        appendf(out, "  %-4d  %-7s  %-15s  %-6s  %s\n", position, number.c_str(), (recordFrequency(image, p) + " MHz").c_str(),
-                    recordSynthesizerWord(image, p).c_str(), toneOf(fields, number).c_str());
+        const std::string channel = "channel " + std::to_string(position);
+        const bool isChannel = holdsChannelNumber(image, p);
+        const std::string shownNumber =
+            damaged.value(isChannel, number, p, 2, channel + " number", belongs::kChannelNumber);
+        const std::string frequency =
+            damaged.value(holdsRecordFrequency(image, p), recordFrequency(image, p) + " MHz", p + channelField::Hundreds,
+                          4, channel + " frequency", belongs::kFrequency);
+        std::string tone = toneOf(fields, number);
+        if (isChannel) {
+            const int toneCell = cell::ToneMap + channelNumberOf(number);
+            tone = damaged.value(holdsToneCode(image[toneCell]), tone, toneCell, 1, "channel " + number + " tone",
+                                 belongs::kTone);
+        }
+        appendf(out, "  %-4d  %-7s  %-15s  %-6s  %s\n", position, shownNumber.c_str(), frequency.c_str(),
+                recordSynthesizerWord(image, p).c_str(), tone.c_str());
     }
     if (!model || model->hasFmPresets) {
         appendf(out, "\nFM presets:\n");
         for (int j = 0; j < kFmPresets; ++j) {
             const std::string& preset = fields.fmPresets[static_cast<size_t>(j)];
-            appendf(out, "  %d  %s\n", j + 1, preset.empty() ? "none" : (preset + " MHz").c_str());
+            const int c = cell::FmPresets + kFmPresetCells * j;
+            const std::string shown =
+                damaged.value(holdsFmPreset(image, c), preset.empty() ? "none" : preset + " MHz", c, kFmPresetCells,
+                              label(Field::FmPreset) + " " + std::to_string(j + 1), belongs::kFmPreset);
+            appendf(out, "  %d  %s\n", j + 1, shown.c_str());
         }
     }
-    return out;
+    damaged.appendTo(out);
+    return {out, damaged.count()};
 }
 
 }  // namespace qzt

@@ -13,7 +13,15 @@
 
 namespace qzt {
 
+struct InfoPage {
+    std::string text;
+    // Values no field can hold (image/value_damage.h): each is shown as
+    // "damaged" and listed under "Damaged cells" at the end of the page.
+    int damagedValues = 0;
+};
+
 // name is how the first line names the configuration. LF line ends.
+InfoPage configurationInfo(const ScannerImage& image, const std::string& name);
 std::string configurationInfoPage(const ScannerImage& image, const std::string& name);
 
 }  // namespace qzt

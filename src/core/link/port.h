@@ -45,6 +45,10 @@ public:
     // Another program holds the device: neither a permission problem nor a missing cable.
     bool inUse() const { return holder_.has_value(); }
     const std::optional<PortHolder>& holder() const { return holder_; }
+    // The system refused the open as busy (EBUSY) and no holder could be named.
+    bool deviceBusy() const { return busy_; }
+    // A lock file left by a program that has ended, which this user may not remove.
+    const std::string& staleLockFile() const { return staleLockFile_; }
 
 private:
     int portNumber_;
@@ -53,12 +57,20 @@ private:
     bool permissionDenied_;
     std::optional<DeviceAccess> access_;
     std::optional<PortHolder> holder_;
+    bool busy_ = false;
+    std::string staleLockFile_;
 
     friend PortError portInUse(int portNumber, std::string device, PortHolder holder);
+    friend PortError portBusy(int portNumber, std::string device);
+    friend PortError portStaleLock(int portNumber, std::string device, std::string file, const PortHolder& maker);
 };
 
 // The refusal of a device another program holds.
 PortError portInUse(int portNumber, std::string device, PortHolder holder);
+// The refusal of a device the system calls busy, with no holder to name.
+PortError portBusy(int portNumber, std::string device);
+// The refusal of a device whose stale lock file this user may not remove.
+PortError portStaleLock(int portNumber, std::string device, std::string file, const PortHolder& maker);
 
 class Port {
 public:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "link/name_lock.h"
 #include "link/port_lock.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
@@ -41,10 +42,26 @@ bool isProcessFolder(const fs::directory_entry& entry) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string firstLine(std::string text) {
+    const std::size_t end = text.find_first_of(std::string("\n\0", 2));
+    if (end != std::string::npos) text.resize(end);
+    return text;
+}
+
+// The kernel's name of a process (comm) is cut to 15 characters; the whole
+// name is that of its executable or of its first argument, whichever the
+// cut name begins.
 std::string processName(const fs::path& processFolder) {
-    std::string name = readSmallFile(processFolder / "comm", 256);
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
-    return name;
+    const std::string cut = firstLine(readSmallFile(processFolder / "comm", 256));
+    constexpr std::size_t kCommLength = 15;
+    if (cut.size() < kCommLength) return cut;
+    std::error_code ec;
+    std::string executable = fs::read_symlink(processFolder / "exe", ec).filename().string();
+    if (const std::size_t deleted = executable.find(" (deleted)"); deleted != std::string::npos) executable.resize(deleted);
+    const std::string argument = fs::path(firstLine(readSmallFile(processFolder / "cmdline", 4096))).filename().string();
+    for (const std::string& whole : {executable, argument})
+        if (whole.size() > cut.size() && whole.compare(0, cut.size(), cut) == 0) return whole;
+    return cut;
 }
 
 #ifndef _WIN32
@@ -69,11 +86,39 @@ std::optional<PortHolder> lockHolder(const std::string& device, const fs::path& 
     return holder;
 }
 
-// Any other process that has the device open, from its open files.
+// The number of a pseudo-terminal's device (/dev/pts/N), or -1.
+int terminalIndexOf(const fs::path& device) {
+    const std::string number = device.filename().string();
+    if (device.parent_path().filename() != "pts" || number.empty() ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::atoi(number.c_str());
+}
+
+// Whether the process holds the master side of pseudo-terminal index: a
+// descriptor of ptmx whose fdinfo names the index.
+bool holdsMaster(const fs::path& processFolder, int index) {
+    std::error_code ec;
+    for (fs::directory_iterator fd(processFolder / "fd", ec), end; !ec && fd != end; fd.increment(ec)) {
+        std::error_code linkError;
+        if (fs::read_symlink(fd->path(), linkError).filename() != "ptmx" || linkError) continue;
+        std::istringstream info(readSmallFile(processFolder / "fdinfo" / fd->path().filename(), 4096));
+        for (std::string line; std::getline(info, line);) {
+            if (line.rfind("tty-index:", 0) != 0) continue;
+            if (std::atoi(line.c_str() + 10) == index) return true;
+        }
+    }
+    return false;
+}
+
+// Any other process that has the device open, from its open files. The
+// process at a pseudo-terminal's other end (the simulated radio) is the
+// device itself, not a user of it, even when it keeps the device open too.
 std::optional<PortHolder> openerOf(const std::string& device, const fs::path& proc) {
     std::error_code ec;
     const fs::path target = fs::canonical(device, ec);
     if (ec) return std::nullopt;
+    const int terminal = terminalIndexOf(target);
     const std::string self = std::to_string(::getpid());
     for (fs::directory_iterator it(proc, ec), end; !ec && it != end; it.increment(ec)) {
         if (!isProcessFolder(*it) || it->path().filename() == self) continue;
@@ -81,6 +126,7 @@ std::optional<PortHolder> openerOf(const std::string& device, const fs::path& pr
         for (fs::directory_iterator fd(it->path() / "fd", fdError); !fdError && fd != end; fd.increment(fdError)) {
             std::error_code linkError;
             if (fs::read_symlink(fd->path(), linkError) != target || linkError) continue;
+            if (terminal >= 0 && holdsMaster(it->path(), terminal)) break;
             PortHolder holder;
             holder.pid = std::strtol(it->path().filename().c_str(), nullptr, 10);
             holder.program = processName(it->path());
@@ -88,6 +134,20 @@ std::optional<PortHolder> openerOf(const std::string& device, const fs::path& pr
         }
     }
     return std::nullopt;
+}
+
+// A lock of the older kind, made for the name the device was given or for
+// the name it resolves to.
+std::optional<NameLock> nameLockOf(const std::string& device) {
+    std::optional<NameLock> lock = findNameLock(device);
+    if (!lock || lock->stale) {
+        std::error_code ec;
+        const fs::path canonical = fs::canonical(device, ec);
+        if (!ec && canonical != device)
+            if (std::optional<NameLock> other = findNameLock(canonical.string()); other && (!lock || !other->stale))
+                lock = other;
+    }
+    return lock;
 }
 #endif
 
@@ -152,6 +212,7 @@ std::string portStateWord(PortState state) {
         case PortState::NotSerial: return "not a serial device";
         case PortState::NoAccess: return "no access";
         case PortState::InUse: return "in use";
+        case PortState::StaleLock: return "stale lock";
         case PortState::Usable:
         case PortState::OpenFails: return "present";
     }
@@ -224,24 +285,21 @@ std::vector<std::string> serialNotes(const DevicePlaces& places) {
 }
 
 PortState portStateOf(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen) {
+    return examinePort(device, places, mayOpen).state;
+}
+
+std::optional<PortHolder> otherUserOf(const std::string& device, const DevicePlaces& places) {
 #ifdef _WIN32
     (void)device;
     (void)places;
-    (void)mayOpen;
-    return PortState::Usable;
+    return std::nullopt;
 #else
-    std::error_code ec;
-    const fs::file_status status = fs::status(device, ec);
-    if (ec || !fs::exists(status)) return PortState::Missing;
-    if (!isSerialDevice(device, status)) return PortState::NotSerial;
-    const bool allowed = mayOpen ? mayOpen(device) : ::access(device.c_str(), R_OK | W_OK) == 0;
-    if (!allowed) return PortState::NoAccess;
-    if (lockHolder(device, places.locks) || nameLockHolder(device)) return PortState::InUse;
-    return PortState::Usable;
+    if (const std::optional<NameLock> lock = nameLockOf(device); lock && !lock->stale) return lock->holder;
+    return openerOf(device, places.proc);
 #endif
 }
 
-PortCheck checkPort(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen) {
+PortCheck examinePort(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen) {
     PortCheck check;
 #ifdef _WIN32
     (void)places;
@@ -258,9 +316,11 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
         const bool serial = isSerialDevice(device, status);
         const bool allowed = !serial || (mayOpen ? mayOpen(device) : ::access(device.c_str(), R_OK | W_OK) == 0);
         std::optional<PortHolder> holder;
+        std::optional<NameLock> nameLock;
         if (serial && allowed) {
             holder = lockHolder(device, places.locks);
-            if (!holder) holder = nameLockHolder(fs::canonical(device, ec).string());
+            if (!holder) nameLock = nameLockOf(device);
+            if (!holder && nameLock && !nameLock->stale) holder = nameLock->holder;
             if (!holder) holder = openerOf(device, places.proc);
         }
         if (!serial) {
@@ -278,6 +338,9 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
             check.holder = holder;
             check.lines = {device + " is in use by " + describeHolder(*holder) + ".",
                            "Close that program, or wait for it to finish, then try again."};
+        } else if (nameLock && !nameLock->removable) {
+            check.state = PortState::StaleLock;
+            check.lines = staleLockLines(device, nameLock->file.string(), nameLock->holder);
         } else {
             const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
             if (descriptor >= 0) {
@@ -285,11 +348,15 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
                 check.state = PortState::Usable;
                 check.lines = {device + " opens, so it is usable.",
                                "No byte was sent, so whether a radio answers is not checked."};
+                // Qt's serial port removes such a file itself where the folder lets it.
+                if (nameLock)
+                    check.lines.push_back("Its lock " + nameLock->file.string() + " is stale (" +
+                                          describeHolder(nameLock->holder) +
+                                          " has ended): the next command takes it over.");
             } else if (errno == EBUSY) {
                 check.state = PortState::InUse;
                 check.holder = PortHolder{};
-                check.lines = {device + " is in use by another program.",
-                               "Close that program, or wait for it to finish, then try again."};
+                check.lines = leftExclusiveLines(device);
             } else {
                 check.state = PortState::OpenFails;
                 check.lines = {device + " cannot be opened: " + std::strerror(errno) + ".",
@@ -298,16 +365,24 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
         }
     }
     check.device = device;
-    check.notes = serialNotes(places);
     return check;
 #endif
+}
+
+PortCheck checkPort(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen) {
+    PortCheck check = examinePort(device, places, mayOpen);
+#ifndef _WIN32
+    check.notes = serialNotes(places);
+#endif
+    return check;
 }
 
 std::vector<std::string> portDiagnosis(const PortError& error, const DevicePlaces& places, const AccessProbe& mayOpen) {
     if (error.device().empty()) return {};
     PortCheck check = checkPort(error.device(), places, mayOpen);
     std::vector<std::string> lines;
-    const bool told = (check.state == PortState::InUse && error.inUse()) ||
+    const bool told = (check.state == PortState::InUse && (error.inUse() || error.deviceBusy())) ||
+                      (check.state == PortState::StaleLock && !error.staleLockFile().empty()) ||
                       (check.state == PortState::NoAccess && error.permissionDenied());
 #ifndef _WIN32
     const bool self = check.holder && check.holder->pid == static_cast<long>(::getpid());

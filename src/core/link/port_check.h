@@ -27,9 +27,9 @@ struct DevicePlaces {
     std::filesystem::path byId() const { return devices / "serial" / "by-id"; }
 };
 
-enum class PortState { Missing, NotSerial, NoAccess, InUse, Usable, OpenFails };
+enum class PortState { Missing, NotSerial, NoAccess, InUse, StaleLock, Usable, OpenFails };
 
-// "missing", "not a serial device", "no access", "in use", "present".
+// "missing", "not a serial device", "no access", "in use", "stale lock", "present".
 std::string portStateWord(PortState state);
 
 struct PortCheck {
@@ -52,8 +52,15 @@ PortCheck checkPort(const std::string& device, const DevicePlaces& places, const
 std::vector<std::string> portDiagnosis(const PortError& error, const DevicePlaces& places,
                                        const AccessProbe& mayOpen = {});
 
-// The quick form for a list: no notes, no opening.
+// The check without the notes, which hold whatever the port.
+PortCheck examinePort(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen = {});
+
+// The state alone, for a list: the same as the check's, so the two agree.
 PortState portStateOf(const std::string& device, const DevicePlaces& places, const AccessProbe& mayOpen = {});
+
+// Another program that has the device open or locked by a lock of the older
+// kind (our own lock aside), as a command asks just before it opens it.
+std::optional<PortHolder> otherUserOf(const std::string& device, const DevicePlaces& places);
 
 // Notes that hold whatever the port: a running modem manager, braille
 // daemon rules that claim USB-serial chips.

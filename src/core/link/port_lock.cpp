@@ -165,46 +165,6 @@ std::optional<PortHolder> parseHolderRecord(const std::string& text) {
     return holder;
 }
 
-std::optional<PortHolder> nameLockHolder(const std::string& device) {
-#ifdef _WIN32
-    (void)device;
-    return std::nullopt;
-#else
-    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    std::error_code ignored;
-    const std::vector<fs::path> folders = {"/var/lock",  "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                                           "/tmp",       "/var/tmp",   "/var/lock/lockdev", "/run/lock",
-                                           fs::temp_directory_path(ignored)};
-    for (const fs::path& folder : folders) {
-        const int descriptor = ::open((folder / ("LCK.." + name)).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0) continue;
-        struct stat info {};
-        const bool plain = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
-        const std::string text = plain ? readAll(descriptor) : std::string();
-        ::close(descriptor);
-        // "pid\nprogram\nhost" (Qt) or "      pid program user" (uucp, minicom).
-        std::istringstream lines(text);
-        std::string first, second;
-        std::getline(lines, first);
-        std::getline(lines, second);
-        std::istringstream words(first);
-        std::string pidText, program;
-        words >> pidText >> program;
-        char* end = nullptr;
-        const long pid = std::strtol(pidText.c_str(), &end, 10);
-        if (pidText.empty() || *end != '\0' || pid <= 0) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) continue;  // stale
-        PortHolder holder;
-        holder.pid = pid;
-        holder.program = program.empty() ? second : program;
-        return holder;
-    }
-    return std::nullopt;
-#endif
-}
-
 PortLockAttempt PortLock::take(const std::string& device, int portNumber) {
     return take(device, portNumber, portLockFolder());
 }

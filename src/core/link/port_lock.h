@@ -57,12 +57,6 @@ private:
     std::filesystem::path file_;
 };
 
-// The running process that holds a device by a lock file of the older kind,
-// "LCK.." and the name (/dev/ left out, other slashes as "_"), as Qt's serial
-// port and terminal programs such as minicom make them in the usual lock
-// folders. Keyed on the name, so it is only asked about a name that failed.
-std::optional<PortHolder> nameLockHolder(const std::string& device);
-
 // The record of a lock file (tests, and what a refused program reads).
 std::optional<PortHolder> parseHolderRecord(const std::string& text);
 std::string holderRecord(const PortHolder& holder);

@@ -27,6 +27,44 @@ PortError portInUse(int portNumber, std::string device, PortHolder holder) {
     return error;
 }
 
+PortError portBusy(int portNumber, std::string device) {
+    PortError error(portNumber, std::move(device),
+                    "it is in use by another program, or was left for one program alone (its exclusive flag) by a "
+                    "program that ended without closing it");
+    error.busy_ = true;
+    return error;
+}
+
+PortError portStaleLock(int portNumber, std::string device, std::string file, const PortHolder& maker) {
+    PortError error(portNumber, std::move(device), staleLockReason(file, maker));
+    error.staleLockFile_ = std::move(file);
+    return error;
+}
+
+std::string staleLockReason(const std::string& file, const PortHolder& maker) {
+    return "its lock " + file + " is stale: " + describeHolder(maker) + ", which made it, has ended";
+}
+
+std::string staleLockAdvice(const std::string& file) {
+    return "This user may not remove that file: remove it as its owner (for example: sudo rm " + file +
+           "), then try again.";
+}
+
+std::vector<std::string> staleLockLines(const std::string& device, const std::string& file, const PortHolder& maker) {
+    return {device + ": " + staleLockReason(file, maker) + ".", staleLockAdvice(file)};
+}
+
+std::string leftExclusiveAdvice() {
+    return "Close the program that uses it; if none does, unplug the cable and plug it in again (or start the "
+           "simulated radio again), then try again.";
+}
+
+std::vector<std::string> leftExclusiveLines(const std::string& device) {
+    return {device + " is in use by another program, or was left for one program alone (its exclusive flag) by a "
+                     "program that ended without closing it.",
+            leftExclusiveAdvice()};
+}
+
 std::string describePortFailure(const PortError& error) {
     // A device given by its path has no port number.
     const std::string port = error.portNumber() > 0
@@ -59,6 +97,12 @@ std::vector<std::string> portProblemLines(const PortError& error) {
                             std::to_string(holder.portNumber) + " again in Varnell, which closes it.");
         else
             lines.push_back("Close that program, or wait for it to finish, then try again.");
+    } else if (error.deviceBusy()) {
+        lines.front() += ".";
+        lines.push_back(leftExclusiveAdvice());
+    } else if (!error.staleLockFile().empty()) {
+        lines.front() += ".";
+        lines.push_back(staleLockAdvice(error.staleLockFile()));
     } else if (error.permissionDenied()) {
         for (std::string& line : accessAdvice(error.device(), error.access())) lines.push_back(std::move(line));
     }

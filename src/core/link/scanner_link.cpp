@@ -109,6 +109,7 @@ std::string ScannerLink::PingRadio() {
 bool ScannerLink::waitForPacket() {
     for (int poll = 0; poll < kPacketPolls; ++poll) {
         clock_.sleep(10);
+        streamMs_ += 10;
         if (port_.bytesWaiting() == static_cast<std::size_t>(kPacketBytes)) return true;
     }
     return false;
@@ -117,9 +118,15 @@ bool ScannerLink::waitForPacket() {
 ReadResult ScannerLink::ReadScanner(LineBuffer& lines, const std::string& caption) {
     ViewRestorer restorer(view_);
     ReadResult result;
+    readCommandSent_ = false;
+    packetsReceived_ = 0;
+    streamMs_ = 0;
+    firstPacketAtMs_ = 0;
+    lastPacketAtMs_ = 0;
     result.reply = PingRadio();
     if (!handshakeSucceeded(result.reply)) return result;
 
+    readCommandSent_ = true;
     Send(p::kReadCommand);
     clock_.sleep(100);
     result.reply = ReadBytes();
@@ -151,6 +158,8 @@ ReadResult ScannerLink::ReadScanner(LineBuffer& lines, const std::string& captio
             break;
         }
         lines[i] = std::move(line);
+        if (packetsReceived_++ == 0) firstPacketAtMs_ = streamMs_;
+        lastPacketAtMs_ = streamMs_;
         view_.setBarValue(std::min(i, view_.barMaximum()));
         view_.processEvents();
     }
@@ -168,6 +177,15 @@ ReadResult ScannerLink::ReadScanner(LineBuffer& lines, const std::string& captio
     hideTransferDisplay(view_);
     result.outcome = complete ? ReadOutcome::Complete : ReadOutcome::ReadError;
     return result;
+}
+
+ReadProgress ScannerLink::readProgress() const {
+    ReadProgress progress;
+    progress.commandSent = readCommandSent_;
+    progress.packetsReceived = packetsReceived_;
+    // From packet 0 on: the wait for packet 0 holds the radio's start as well.
+    if (packetsReceived_ >= 2) progress.msPerPacket = (lastPacketAtMs_ - firstPacketAtMs_) / (packetsReceived_ - 1);
+    return progress;
 }
 
 void ScannerLink::ResyncRadio() {

@@ -21,6 +21,7 @@
 #include "link/clock.h"
 #include "link/packet_table.h"
 #include "link/port.h"
+#include "link/stopped_read.h"
 #include "link/transfer_outcome.h"
 #include "link/transfer_view.h"
 
@@ -89,6 +90,9 @@ public:
     // holds of the transfer, whatever became of the packets after them.
     int packetsAccepted() const { return packetsAccepted_; }
 
+    // How far the last read got, also when it was stopped half way.
+    ReadProgress readProgress() const;
+
 private:
     void ensureOpen();
     template <typename Write>
@@ -100,6 +104,11 @@ private:
     TransferView& view_;
     PacketTable table_;
     int packetsAccepted_ = 0;
+    bool readCommandSent_ = false;
+    int packetsReceived_ = 0;
+    int streamMs_ = 0;          // slept waiting for the read's packets
+    int firstPacketAtMs_ = 0;   // streamMs_ when packet 0 came
+    int lastPacketAtMs_ = 0;    // and when the last one did
 };
 
 }  // namespace qzt
