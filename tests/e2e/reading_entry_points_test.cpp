@@ -281,7 +281,9 @@ TEST_P(ReadingEntryPoints, TakeTheSameChannelsAndTonesOrGiveTheSameReason) {
     for (const std::string& line : answer.said) said += line + "\n";
     if (c.reason.empty()) {
         EXPECT_EQ(said.find("line"), std::string::npos) << said;
-        if (entry != Entry::Cli) EXPECT_TRUE(answer.said.empty()) << said;
+        if (entry != Entry::Cli) {
+            EXPECT_TRUE(answer.said.empty()) << said;
+        }
     } else {
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     }

@@ -90,7 +90,7 @@ TEST(ReadTone, RefusalsSayWhyAndAnUnreadableOneNamesTheSpellingsWeTake) {
         EXPECT_EQ(reading.verdict, c.verdict) << c.text;
         EXPECT_FALSE(reading.fits()) << c.text;
         const std::string said = toneRefusal(reading, "Tone", c.column);
-        if (c.verdict == ToneVerdict::Unreadable && c.column == ToneColumn::Any || c.verdict == ToneVerdict::Empty) {
+        if ((c.verdict == ToneVerdict::Unreadable && c.column == ToneColumn::Any) || c.verdict == ToneVerdict::Empty) {
             EXPECT_EQ(said, "Tone: " + std::string(c.tone) + spellings) << c.text;
         } else {
             EXPECT_EQ(said, "Tone: " + std::string(c.tone)) << c.text;
