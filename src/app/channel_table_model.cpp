@@ -8,8 +8,8 @@
 namespace qzt {
 namespace {
 
-QString trimmedTone(const Configuration& c, int number) {
-    return QString::fromStdString(toneText(c, number)).trimmed();
+QString shownTone(const Configuration& c, int number) {
+    return QString::fromStdString(toneText(c, number));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case ToneColumn:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return number < 0 ? QString() : trimmedTone(c, number);
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return number < 0 ? QString() : shownTone(c, number);
         if (role == SortRole) return number < 0 ? -1 : int(c.tones[static_cast<size_t>(number)]);
         break;
     case DefaultColumn:

@@ -30,7 +30,7 @@ constexpr const char* kTitle = "Channel Table";
 
 QStringList toneTexts() {
     QStringList texts;
-    for (const auto& tone : toneTable()) texts << QString::fromStdString(tone).trimmed();
+    for (int code = 0; code < kToneCount; ++code) texts << QString::fromStdString(toneName(code));
     return texts;
 }
 
