@@ -131,7 +131,7 @@ void BM_Paste100000Rows(benchmark::State& state) {
         const Configuration& configuration = editor->window->configuration().configuration();
         PlanImportDialog dialog(
             "the pasted text",
-            [&](bool nearest) { return planPaste(text, band, configuration, {nearest, '.'}); }, editor->window.get(),
+            [&](bool nearest) { return planPaste(text, band, configuration, {nearest}); }, editor->window.get(),
             PlanImportDialog::Use::Paste);
         leftOut = dialog.plan().leftOut.size();
     }

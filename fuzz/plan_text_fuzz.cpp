@@ -49,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 0; n < alreadyListed; ++n) configuration.channels.push_back(channelNumberText(n * 7));
     const std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
     const bool nearest = (data[1] & 1) != 0;
-    const char decimal = (data[1] & 2) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    const PlanImport pasted = planPaste(text, *band, configuration, {nearest, decimal});
+    const PlanImport pasted = planPaste(text, *band, configuration, {nearest});
     checkFits(pasted, listed, static_cast<std::size_t>(kChannelRecords - alreadyListed));
 
     // An import replaces the list: nothing is listed, the whole list is room.

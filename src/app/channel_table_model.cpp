@@ -1,14 +1,15 @@
 #include "app/channel_table_model.h"
 
 #include "image/channel_numbers.h"
+#include "image/field_table.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
 
 namespace qzt {
 namespace {
 
-QString trimmedTone(const Configuration& c, int number) {
-    return QString::fromStdString(toneText(c, number)).trimmed();
+QString shownTone(const Configuration& c, int number) {
+    return QString::fromStdString(toneText(c, number));
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case ToneColumn:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return number < 0 ? QString() : trimmedTone(c, number);
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return number < 0 ? QString() : shownTone(c, number);
         if (role == SortRole) return number < 0 ? -1 : int(c.tones[static_cast<size_t>(number)]);
         break;
     case DefaultColumn:
@@ -71,7 +72,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     switch (section) {
     case ChannelColumn: return tr("Channel");
     case FrequencyColumn: return tr("Frequency (MHz)");
-    case ToneColumn: return tr("Tone");
+    case ToneColumn: return QString::fromStdString(titleCase(fieldLabel(Field::Tone)));
     case DefaultColumn: return tr("Default");
     case PriorityColumn: return tr("Priority");
     default: return {};

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
@@ -15,12 +16,11 @@
 
 #include "app/edit_history.h"
 #include "app/main_window.h"
-#include "app/user_decimal.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
-#include "image/editor_checks.h"
+#include "image/frequency_reading.h"
+#include "image/tone_reading.h"
 #include "image/tone_table.h"
-#include "plan/pasted_rows.h"
 #include "plan/plan_rows.h"
 
 namespace qzt {
@@ -30,17 +30,20 @@ constexpr const char* kTitle = "Channel Table";
 
 QStringList toneTexts() {
     QStringList texts;
-    for (const auto& tone : toneTable()) texts << QString::fromStdString(tone).trimmed();
+    for (int code = 0; code < kToneCount; ++code) texts << QString::fromStdString(toneName(code));
     return texts;
 }
 
-// The tone cell is edited by picking from the scanner's tone list.
+// The tone cell is edited by picking from the scanner's tone list, or by
+// typing a tone as other tools write it ("67", "D023N").
 class ToneDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (index.column() != ChannelTableModel::ToneColumn) return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(toneTexts());
         box->setAccessibleName(QStringLiteral("Tone"));
         return box;
@@ -48,6 +51,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentIndex(std::max(0, box->findText(index.data(Qt::EditRole).toString())));
+            // What the user types replaces the tone, as in any cell.
+            if (box->lineEdit()) box->lineEdit()->selectAll();
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -188,8 +193,8 @@ bool ChannelTableWindow::leavesByKey(QKeyEvent* event) {
     return true;
 }
 
-void ChannelTableWindow::refuse(const std::string& line) {
-    main_.message(kTitle, {line}, MessageIcon::Error, MessageButtons::Ok);
+void ChannelTableWindow::refuse(const std::vector<std::string>& lines) {
+    main_.message(kTitle, lines, MessageIcon::Error, MessageButtons::Ok);
 }
 
 std::vector<int> ChannelTableWindow::selectedPositions() const {
@@ -226,12 +231,13 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
         const auto& channels = main_.configuration().configuration().channels;
         if (row >= static_cast<int>(channels.size())) return false;
         const int number = channelNumberOf(channels[static_cast<size_t>(row)]);
-        const int code = toneCodeOfText(text.toStdString());
-        if (number < 0) return false;
-        if (code < 0) {
-            refuse(text.trimmed().toStdString() + " is not a tone the scanner knows. Pick one from the list.");
+        const ToneReading tone = readTone(text.toStdString());
+        if (number < 0 || tone.verdict == ToneVerdict::Empty) return false;
+        if (!tone.fits()) {
+            refuse({toneRefusal(tone, "Tone"), "Pick one from the list."});
             return false;
         }
+        const int code = tone.code;
         main_.editHistory().group(QStringLiteral("Set Tone of Channel %1").arg(QString::fromStdString(channelNumberText(number))),
                                   [&] { main_.configuration().setTone(number, code); });
         return true;
@@ -242,7 +248,7 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
 
 bool ChannelTableWindow::editChannel(int row, const std::string& typed) {
     if (typed.empty()) return false;
-    if (checkChannelToAdd(typed) != AddChannelCheck::Accept) {
+    if (channelNumberOf(typed) < 0) {
         main_.InvalidEntry();
         return false;
     }
@@ -252,29 +258,24 @@ bool ChannelTableWindow::editChannel(int row, const std::string& typed) {
 bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
     const Band* band = bandFor(main_.configuration().configuration().bandIndex);
     if (typed.trimmed().isEmpty() || band == nullptr) return false;
-    const auto hz = typedMegahertz(typed.toStdString(), userDecimal());
+    const auto hz = readMegahertz(typed.toStdString());
     if (!hz) {
-        refuse("\"" + typed.trimmed().toStdString() + "\" is not a frequency in MHz. Type it as 146.5 or 146.5125.");
+        refuse({"\"" + typed.trimmed().toStdString() + "\" is not a frequency in MHz.", "Type it as 146.5 or 146.5125."});
         return false;
     }
-    const std::int64_t top = std::int64_t{band->topMHz} * 1'000'000;
-    if (*hz < lowestChannelHz(*band) || *hz >= top) {
-        refuse(megahertzText(*hz) + " MHz is outside band " + std::string(band->displayName) +
-               ". Choose a frequency in the band, or another band in the Frequency Band menu.");
-        return false;
-    }
-    const int nearest = nearestChannel(*band, *hz);
-    if (channelFrequencyHz(*band, nearest) != *hz) {
-        const std::string channel = channelNumberText(nearest) + " (" +
-                                    megahertzText(channelFrequencyHz(*band, nearest)) + " MHz)";
-        const MessageAnswer answer = main_.message(
-            kTitle,
-            {megahertzText(*hz) + " MHz is not on the 12.5 kHz raster; the nearest channel is " + channel + ".",
-             "Use channel " + channelNumberText(nearest) + "?"},
-            MessageIcon::Warning, MessageButtons::YesNo);
+    PlanRow asked;
+    asked.frequencyHz = *hz;
+    const RowPlace place = PlanRowMapper(*band, {}).place(asked);
+    if (place.problem && place.problem->reason == LeftOutReason::OffRaster) {
+        const MessageAnswer answer = main_.message(kTitle, {place.problem->text + ".", "Use channel " + channelNumberText(place.channel) + "?"},
+                                                   MessageIcon::Warning, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return false;
+    } else if (place.problem) {
+        refuse({place.problem->text + ".",
+                "Choose a frequency in the band, or another band in the Frequency Band menu."});
+        return false;
     }
-    return placeChannel(row, nearest);
+    return placeChannel(row, place.channel);
 }
 
 bool ChannelTableWindow::placeChannel(int row, int number) {
@@ -283,13 +284,9 @@ bool ChannelTableWindow::placeChannel(int row, int number) {
     const std::string text = channelNumberText(number);
     const bool isNew = row >= static_cast<int>(channels.size());
     if (!isNew && channels[static_cast<size_t>(row)] == text) return true;
-    if (std::find(channels.begin(), channels.end(), text) != channels.end()) {
-        refuse("Channel " + text + " is in the list already.");
-        return false;
-    }
-    if (isNew && channels.size() >= static_cast<size_t>(kChannelRecords)) {
-        refuse("The list holds " + std::to_string(kChannelRecords) +
-               " channels, as many as the scanner takes. Delete one first.");
+    if (const auto problem = listEntryProblem(channels, row, number)) {
+        if (problem->reason == LeftOutReason::MoreThanFifty) refuse({problem->text + ".", "Delete a channel first."});
+        else refuse({problem->text});
         return false;
     }
     if (isNew) {

@@ -52,7 +52,7 @@ private:
     // Puts number at row (the new row adds it); refuses a duplicate or a 51st.
     bool placeChannel(int row, int number);
     void replaceChannel(int row, const std::string& was, const std::string& text);
-    void refuse(const std::string& line);
+    void refuse(const std::vector<std::string>& lines);
     // Ctrl+Tab and Ctrl+Shift+Tab: the focus to the next or previous control.
     bool leavesByKey(QKeyEvent* event);
     // Positions in the list of the selected rows (else the current row), in the view's order.

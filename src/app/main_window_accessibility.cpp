@@ -45,7 +45,8 @@ void frmMain::describeForAssistiveTechnology() {
     };
     for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
     for (int i = 0; i < kFmPresets; ++i)
-        mebFMChannels_[static_cast<size_t>(i)]->setAccessibleName(QStringLiteral("FM Preset %1").arg(i + 1));
+        mebFMChannels_[static_cast<size_t>(i)]->setAccessibleName(
+            QStringLiteral("%1 %2").arg(QString::fromStdString(titleCase(fieldLabel(Field::FmPreset)))).arg(i + 1));
     // The channel list's text field speaks for its box.
     cmbChannelList_->lineEdit()->setAccessibleName(cmbChannelList_->accessibleName());
 

@@ -18,7 +18,6 @@
 #include "app/edit_history.h"
 #include "app/main_window.h"
 #include "app/plan_import_dialog.h"
-#include "app/user_decimal.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
 #include "image/radio_models.h"
@@ -121,7 +120,7 @@ void frmMain::pasteChannelRows(QWidget* parent) {
     const Band* band = bandFor(model_.configuration().bandIndex);
     const std::string text = QApplication::clipboard()->text().toStdString();
     if (band == nullptr || text.empty()) return;
-    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model_.configuration(), {nearest, userDecimal()}); };
+    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model_.configuration(), {nearest}); };
     PlanImport paste = readPaste(false);
     if (!paste.leftOut.empty()) {
         PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);

@@ -53,8 +53,12 @@ void PlanImportDialog::reread() {
     plan_ = readPlan_(nearest_->isChecked());
     const std::size_t fit = plan_.channels.size();
     const std::size_t left = plan_.leftOut.size();
-    const QString what = use_ == Use::Import ? QStringLiteral("The import replaces the Channel List.")
-                                             : QStringLiteral("The paste adds them to the Channel List.");
+    const QString what =
+        use_ == Use::Import
+            ? QStringLiteral("The import replaces the Channel List; a row without a tone is carrier.")
+            : QStringLiteral("The paste adds them to the Channel List; a row without a tone leaves a listed "
+                             "channel's tone as it is. Without a header row, a row's first number is its channel "
+                             "or frequency, and what follows is its tone.");
     QString text;
     if (left == 0) {
         text = QString("Every row of %1 fits now. %2").arg(QString::fromStdString(fileName_), what);

@@ -17,19 +17,6 @@ Configuration listOf(std::vector<std::string> channels) {
     return c;
 }
 
-TEST(TypedMegahertz, ReadsTheFullStopAndTheUsersSeparatorButNeverStopsAtAComma) {
-    struct Case {
-        const char* text;
-        char decimal;
-        std::optional<std::int64_t> hz;
-    } cases[] = {
-        {"155.5", '.', 155'500'000},   {"155,5", ',', 155'500'000}, {"155,5", '.', std::nullopt},
-        {" 146.52 ", ',', 146'520'000}, {"146", '.', 146'000'000},   {"1.234,5", ',', std::nullopt},
-        {"abc", '.', std::nullopt},     {"", '.', std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(typedMegahertz(c.text, c.decimal), c.hz) << c.text << " " << c.decimal;
-}
-
 TEST(PlanPaste, TakesRowsWithHeaderInAnyColumnOrderAndLeavesOutWhatDoesNotFit) {
     const Configuration listed = listOf({"0100"});
     const std::string text =
@@ -41,7 +28,7 @@ TEST(PlanPaste, TakesRowsWithHeaderInAnyColumnOrderAndLeavesOutWhatDoesNotFit) {
         "\t140.006\t\n"                // off the raster
         "\t140.525\t\n"                // 0042 again: a duplicate
         "123.4\t\t0044\n";             // no such tone
-    const PlanImport plan = planPaste(text, vhf(), listed, {false, ','});
+    const PlanImport plan = planPaste(text, vhf(), listed, {false});
     EXPECT_EQ(plan.channels, (std::vector<std::string>{"0100", "0042", "0043"}));
     EXPECT_EQ(plan.tones, (std::vector<std::string>{" 88.5", "", " 67.0"}));
     ASSERT_EQ(plan.leftOut.size(), 4u);
@@ -54,7 +41,7 @@ TEST(PlanPaste, TakesRowsWithHeaderInAnyColumnOrderAndLeavesOutWhatDoesNotFit) {
 }
 
 TEST(PlanPaste, WithoutHeaderTheCellsSayWhatTheyAreAndNearestMovesOffRasterRows) {
-    const PlanImport plan = planPaste("42\t 67.0\n140.006\n", vhf(), listOf({}), {true, '.'});
+    const PlanImport plan = planPaste("42\t 67.0\n140.006\n", vhf(), listOf({}), {true});
     EXPECT_EQ(plan.channels, (std::vector<std::string>{"0042", "0000"}));
     EXPECT_EQ(plan.tones, (std::vector<std::string>{" 67.0", ""}));
     ASSERT_EQ(plan.moved.size(), 1u);
@@ -70,10 +57,11 @@ TEST(PlanPaste, AFullListTakesNoNewChannelButStillSetsTonesOfListedOnes) {
     EXPECT_NE(plan.leftOut[0].find("more than 50"), std::string::npos);
 }
 
-TEST(PlanPaste, ACommaDecimalIsRefusedWhereTheUserWritesAFullStop) {
-    const PlanImport plan = planPaste("155,5\n", vhf(), listOf({}), {false, '.'});
-    EXPECT_TRUE(plan.channels.empty()) << "never 155 MHz";
-    EXPECT_EQ(plan.leftOut.size(), 1u);
+TEST(PlanPaste, ADecimalCommaIsAFrequencyAndAShortNumberAfterItATone) {
+    const PlanImport plan = planPaste("155,5\t67\n0100\t\t67\n", vhf(), listOf({}), {false});
+    EXPECT_EQ(plan.channels, (std::vector<std::string>{"1240", "0100"})) << "never 155 MHz, never channel 0067";
+    EXPECT_EQ(plan.tones, (std::vector<std::string>{" 67.0", " 67.0"}));
+    EXPECT_TRUE(plan.leftOut.empty());
 }
 
 TEST(PlanPaste, CopiedRowsComeBackAsTheSameChannelsAndTones) {

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RasterCase{"BelowTheBand", 439'999'999, false, false, 0},
                       RasterCase{"Channel1000", 452'500'000, true, true, 1000},
                       RasterCase{"JustAboveAStep", 452'506'000, true, false, 1000},
-                      RasterCase{"HalfStepGoesDown", 452'506'250, true, false, 1000},
+                      RasterCase{"HalfStepGoesUp", 452'506'250, true, false, 1001},
                       RasterCase{"PastHalfStepGoesUp", 452'506'251, true, false, 1001},
                       RasterCase{"LastChannel", 469'987'500, true, true, 2399},
                       RasterCase{"AboveLastChannelInsideTheBand", 469'999'000, true, false, 2399},

@@ -215,7 +215,7 @@ TEST_F(ChannelTableTest, KeysEditAToneCellAndAnExistingRowsFrequency) {
     EXPECT_EQ(column(0)[last], "0042");
 }
 
-TEST_F(ChannelTableTest, AFrequencyReadsTheUsersDecimalCommaAndNeverCutsAtIt) {
+TEST_F(ChannelTableTest, AFrequencyReadsADecimalCommaInAnyLocaleAndNeverCutsAtIt) {
     const QString base = QString::number(window->bandBase());
     const QLocale before;
     struct Case {
@@ -226,7 +226,8 @@ TEST_F(ChannelTableTest, AFrequencyReadsTheUsersDecimalCommaAndNeverCutsAtIt) {
     const Case cases[] = {
         {QLocale(QLocale::German, QLocale::Germany), base + ",55", "0044"},
         {QLocale(QLocale::German, QLocale::Germany), base + ".5625", "0045"},
-        {QLocale::c(), base + ",575", ""},
+        {QLocale::c(), base + "x575", ""},
+        {QLocale::c(), base + ",575", "0046"},
     };
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
@@ -320,6 +321,21 @@ TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNoth
     keyInTable(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(listed(), before);
     EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042   carrier");
+}
+
+TEST_F(ChannelTableTest, RowsAsOtherToolsWriteThemPasteWithoutABoxInTheCLocale) {
+    ASSERT_EQ(window->bandBase(), 440);
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    QApplication::clipboard()->setText("\t462,5625\tD023N\n0100\t\t67\n");
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    QLocale::setDefault(before);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(table->findChild<QDialog*>("frmPlanImport"), nullptr) << "every row fits: no report to answer";
+    EXPECT_TRUE(listed().contains("1805"));
+    EXPECT_TRUE(listed().contains("0100"));
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(1805), "1805   D-023");
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(100), "0100    67.0");
 }
 
 TEST_F(ChannelTableTest, SortingSortsTheViewOnly) {

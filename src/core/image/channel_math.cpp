@@ -42,11 +42,21 @@ std::string hexDigitsOf(double wholeNumber) {
     } while (rest >= 1.0);
     return digits;
 }
+
+// Channel to frequency in double precision, for texts typed or stored.
+double channelMegahertz(std::string_view channelText, int bandBase) {
+    return bandBase + readNumber(channelText) * kChannelStepMHz;
+}
 }  // namespace
 
+double nearestWholeStep(double steps) {
+    // A typed half step such as 469.98125 comes out a hair below .5 in binary;
+    // a billionth of a step is the representation's, never the user's.
+    return std::floor(steps + 0.5 + 1e-9);
+}
+
 std::string CalcFrequency(std::string_view channelText, int bandBase) {
-    const double frequency = bandBase + readNumber(channelText) * kChannelStepMHz;
-    return padWholePart(fixedText(frequency, 4), 3);
+    return padWholePart(fixedText(channelMegahertz(channelText, bandBase), 4), 3);
 }
 
 std::string CalcPLL(std::string_view frequencyText) {
@@ -61,7 +71,7 @@ std::string CalcPLL(std::string_view frequencyText) {
 
 std::string channelForFrequency(std::string_view frequencyText, int bandBase) {
     if (frequencyText.empty()) return {};
-    const double channel = std::round((readNumber(frequencyText) - bandBase) / kChannelStepMHz);
+    const double channel = nearestWholeStep((readNumber(frequencyText) - bandBase) / kChannelStepMHz);
     // Outside the band the result is shown as computed: a minus sign before
     // four digits below the band ("-0800"), five or more digits far above it.
     return padWholePart(fixedText(channel == 0.0 ? 0.0 : channel, 0), 4);
@@ -69,8 +79,7 @@ std::string channelForFrequency(std::string_view frequencyText, int bandBase) {
 
 std::string frequencyForChannel(std::string_view channelText, int bandBase) {
     if (channelText.empty()) return {};
-    const double frequency = bandBase + readNumber(channelText) * kChannelStepMHz;
-    std::string text = fixedText(frequency, 4);
+    std::string text = fixedText(channelMegahertz(channelText, bandBase), 4);
     // No leading zeros: below 1 MHz the text starts at the full stop (".0125").
     const size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
     if (text.compare(start, 2, "0.") == 0) text.erase(start, 1);

@@ -21,4 +21,8 @@ std::string CalcPLL(std::string_view frequencyText);
 std::string channelForFrequency(std::string_view frequencyText, int bandBase);
 std::string frequencyForChannel(std::string_view channelText, int bandBase);
 
+// The whole number of steps nearest to steps; exactly half way goes up, to
+// the channel above, as nearestChannel() does for frequencies in Hz.
+double nearestWholeStep(double steps);
+
 }  // namespace qzt

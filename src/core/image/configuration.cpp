@@ -144,7 +144,7 @@ Configuration decodeConfiguration(const ScannerImage& image) {
 
 std::string toneText(const Configuration& configuration, int channelNumber) {
     if (channelNumber < 0 || channelNumber >= kChannelNumbers) return "carrier";
-    return trimmed(toneTable()[configuration.tones[static_cast<size_t>(channelNumber)]]);
+    return toneName(configuration.tones[static_cast<size_t>(channelNumber)]);
 }
 
 int toneCodeOfText(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "image/configuration_steps.h"
 
 #include "image/channel_numbers.h"
+#include "image/field_table.h"
 
 namespace qzt {
 
@@ -39,17 +40,9 @@ std::string channelCount(int count) {
 
 std::string stepName(const ConfigurationChange& change, const Configuration& after) {
     switch (change.kind) {
-    case ConfigurationChange::Kind::Setting:
-        switch (change.field) {
-        case Field::ScanHoldTime: return "Scan Hold Time";
-        case Field::SquelchSetting: return "Squelch Setting";
-        case Field::DefaultChannel: return "Default Channel";
-        case Field::PriorityScanChannel: return "Priority Scan Channel";
-        case Field::BatterySave: return "Battery Save";
-        case Field::LedBacklight: return "LED Back Light";
-        default: return "Setting";
-        }
-    case ConfigurationChange::Kind::FmPreset: return "FM Preset " + std::to_string(change.index + 1);
+    case ConfigurationChange::Kind::Setting: return std::string(fieldLabel(change.field));
+    case ConfigurationChange::Kind::FmPreset:
+        return titleCase(fieldLabel(Field::FmPreset)) + " " + std::to_string(change.index + 1);
     case ConfigurationChange::Kind::ChannelAdded:
         if (change.index >= 0 && change.index < static_cast<int>(after.channels.size()))
             return "Add Channel " + after.channels[static_cast<size_t>(change.index)];

@@ -85,6 +85,15 @@ const FieldEntry& fieldEntry(Field field) { return kTable[static_cast<size_t>(fi
 
 std::string_view fieldLabel(Field field) { return fieldEntry(field).label; }
 
+std::string titleCase(std::string_view label) {
+    std::string title(label);
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const bool startsWord = i == 0 || title[i - 1] == ' ';
+        if (startsWord && title[i] >= 'a' && title[i] <= 'z') title[i] = static_cast<char>(title[i] - 'a' + 'A');
+    }
+    return title;
+}
+
 std::string fieldValueText(Field field, const Configuration& configuration, int index) {
     return fieldEntry(field).valueText(configuration, index);
 }

@@ -44,6 +44,8 @@ const std::array<FieldEntry, kFieldCount>& fieldTable();
 const FieldEntry& fieldEntry(Field field);
 
 std::string_view fieldLabel(Field field);
+// A label as the title of a step or a column: "FM preset" -> "FM Preset", "tone" -> "Tone".
+std::string titleCase(std::string_view label);
 std::string fieldValueText(Field field, const Configuration& configuration, int index = 0);
 
 // How a switch reads: "YES" or "NO".

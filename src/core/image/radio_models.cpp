@@ -62,16 +62,17 @@ std::array<const Band*, kBandCount> bandsInFactoryOrder() {
     return ordered;
 }
 
+int nearestChannel(const Band& band, std::int64_t frequencyHz) {
+    const std::int64_t above = std::max<std::int64_t>(0, frequencyHz - lowestChannelHz(band));
+    const std::int64_t steps = (above * 2 + kChannelStepHz) / (kChannelStepHz * 2);
+    return static_cast<int>(std::min<std::int64_t>(steps, kLastChannelNumber));
+}
+
 RasterPosition rasterPosition(const Band& band, std::int64_t frequencyHz) {
-    const std::int64_t base = lowestChannelHz(band);
     const std::int64_t top = std::int64_t{band.topMHz} * 1'000'000;
-    if (frequencyHz < base || frequencyHz >= top) return {false, false, 0};
-    const std::int64_t above = frequencyHz - base;
-    const std::int64_t steps = above / kChannelStepHz;
-    const std::int64_t rest = above % kChannelStepHz;
-    std::int64_t nearest = rest * 2 > kChannelStepHz ? steps + 1 : steps;
-    nearest = std::min<std::int64_t>(nearest, kLastChannelNumber);
-    return {true, rest == 0, static_cast<int>(nearest)};
+    if (frequencyHz < lowestChannelHz(band) || frequencyHz >= top) return {false, false, 0};
+    const int nearest = nearestChannel(band, frequencyHz);
+    return {true, channelFrequencyHz(band, nearest) == frequencyHz, nearest};
 }
 
 std::string megahertzText(std::int64_t frequencyHz) {

@@ -113,11 +113,15 @@ constexpr std::int64_t highestChannelHz(const Band& band) {
     return channelFrequencyHz(band, kLastChannelNumber);
 }
 
+// The channel 0..2399 of the band nearest to a frequency. Exactly half way
+// between two goes to the one above, as the calculator rounds.
+int nearestChannel(const Band& band, std::int64_t frequencyHz);
+
 // Where a frequency falls on a band's raster.
 struct RasterPosition {
     bool inBand;          // base <= frequency < top
     bool onRaster;        // exactly on a 12.5 kHz step of the band
-    int nearestChannel;   // the channel 0..2399 closest to it (a tie goes down); 0 outside the band
+    int nearestChannel;   // nearestChannel(); 0 outside the band
 };
 RasterPosition rasterPosition(const Band& band, std::int64_t frequencyHz);
 

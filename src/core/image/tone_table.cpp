@@ -32,6 +32,12 @@ const ToneTable& toneTable() {
     return table;
 }
 
+std::string toneName(int code) {
+    if (code < 0 || code >= kToneCount) code = 0;
+    const std::string& text = toneTable()[static_cast<size_t>(code)];
+    return text.substr(text.find_first_not_of(' '));
+}
+
 int toneCodeFor(const std::string& text) {
     const ToneTable& table = toneTable();
     for (int i = 0; i < kToneCount; ++i) {

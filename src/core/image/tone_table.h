@@ -13,4 +13,8 @@ const ToneTable& toneTable();
 // Index of the first entry equal to text, or -1.
 int toneCodeFor(const std::string& text);
 
+// The tone of a code as lists and messages show it, without the table's
+// leading blank: "carrier", "67.0", "D-023"; "carrier" for a code outside the table.
+std::string toneName(int code);
+
 }  // namespace qzt

@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 
+#include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/scanner_image.h"
+#include "image/tone_reading.h"
 #include "image/tone_table.h"
 #include "plan/csv_records.h"
 #include "plan/plan_channels.h"
@@ -43,34 +45,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-// "88.5" -> " 88.5", the tone table's text; nothing for a number that is no tenth of a hertz.
-std::optional<std::string> ctcssText(std::string_view text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || value > 1000) return std::nullopt;
-    const double tenths = std::round(value * 10);
-    if (std::abs(value * 10 - tenths) > 1e-6) return std::nullopt;
-    const long whole = static_cast<long>(tenths) / 10;
-    std::string tone = std::to_string(whole) + "." + std::to_string(static_cast<long>(tenths) % 10);
-    if (tone.size() < 5) tone.insert(0, 5 - tone.size(), ' ');
-    return tone;
-}
-
-std::string dcsDigits(std::string_view code) {
-    std::string digits(code);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return digits;
-}
-
-// A comma in a CSV field was quoted, so "462,5625" is a decimal comma.
-std::optional<std::int64_t> fieldMegahertz(const std::string& text) {
-    if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string::npos)
-        return parseMegahertz(text);
-    std::string withPoint = text;
-    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
-    return parseMegahertz(withPoint);
-}
-
 RowMappingOptions rowOptions(PlanImportOptions options, const std::set<int>& listed) {
     RowMappingOptions rows;
     rows.nearest = options.nearest;
@@ -102,10 +76,7 @@ public:
         int rows = 0;
         for (std::size_t r = 1; r < csv.records.size(); ++r) {
             const CsvRecord& record = csv.records[r];
-            if (++rows == kChannelRecords + 1 && !options_.keepGoing) {
-                error(record.line, "more than " + std::to_string(kChannelRecords) +
-                                       " channels; the scanner holds at most " + std::to_string(kChannelRecords));
-            }
+            if (++rows == kChannelRecords + 1 && !options_.keepGoing) error(record.line, listFullText());
             readRow(record);
         }
         if (rows == 0) {
@@ -256,7 +227,7 @@ private:
             problem(LeftOutReason::Unreadable, "Frequency: empty; every row needs the channel's frequency in MHz");
             return std::nullopt;
         }
-        const std::optional<std::int64_t> hz = fieldMegahertz(text);
+        const std::optional<std::int64_t> hz = readMegahertz(text);
         if (!hz) {
             problem(LeftOutReason::Unreadable, "Frequency: \"" + text + "\" is not a frequency in MHz");
             return std::nullopt;
@@ -280,41 +251,25 @@ private:
     }
 
     std::optional<std::string> ctcss(const CsvRecord& row, Column column, const std::string& mode) {
-        const std::string text = at(row, column);
-        const std::string name(kChirpColumns[column]);
-        if (text.empty()) {
-            problem(LeftOutReason::UnknownTone, name + ": empty; " + mode + " needs a tone in Hz");
-            return std::nullopt;
-        }
-        const std::optional<std::string> tone = ctcssText(text);
-        if (!tone) {
-            problem(LeftOutReason::UnknownTone, name + ": \"" + text + "\" is not a tone in Hz");
-            return std::nullopt;
-        }
-        if (toneCodeFor(*tone) < 0) {
-            problem(LeftOutReason::UnknownTone,
-                    name + ": " + trimmed(*tone) + " Hz is not a CTCSS tone the scanner knows");
-            return std::nullopt;
-        }
-        return tone;
+        return toneIn(row, column, ToneColumn::Ctcss, mode + " needs a tone in Hz");
     }
 
     std::optional<std::string> dcs(const CsvRecord& row, Column column, const std::string& mode) {
-        const std::string text = at(row, column);
+        return toneIn(row, column, ToneColumn::Dcs, mode + " needs a DCS code");
+    }
+
+    std::optional<std::string> toneIn(const CsvRecord& row, Column column, ToneColumn kind, const std::string& needs) {
         const std::string name(kChirpColumns[column]);
-        if (text.empty() || !isDecimalText(text) || text.size() > 3) {
-            problem(LeftOutReason::UnknownTone,
-                    name + ": " + (text.empty() ? "empty; " + mode + " needs a DCS code"
-                                                : "\"" + text + "\" is not a DCS code"));
+        const ToneReading tone = readTone(at(row, column), kind);
+        if (tone.verdict == ToneVerdict::Empty) {
+            problem(LeftOutReason::UnknownTone, name + ": empty; " + needs);
             return std::nullopt;
         }
-        const std::string tone = std::string(kDcsPrefix) + dcsDigits(text);
-        if (toneCodeFor(tone) < 0) {
-            problem(LeftOutReason::UnknownTone,
-                    name + ": " + dcsDigits(text) + " is not a DCS code the scanner knows");
+        if (!tone.fits()) {
+            problem(LeftOutReason::UnknownTone, toneRefusal(tone, name, kind));
             return std::nullopt;
         }
-        return tone;
+        return toneTable()[static_cast<std::size_t>(tone.code)];
     }
 
     // The second letter is the receiving polarity, the only one a scanner has.
@@ -366,6 +321,13 @@ private:
             if (!normalPolarity(row)) return std::nullopt;
             return dcs(row, RxDtcsCode, "Cross " + cross);
         }
+        // A spreadsheet's plan may write the tone itself where CHIRP writes its mode.
+        const ToneReading written = readTone(mode);
+        if (written.fits()) return toneTable()[static_cast<std::size_t>(written.code)];
+        if (written.verdict != ToneVerdict::Unreadable) {
+            problem(LeftOutReason::UnknownTone, toneRefusal(written, "Tone"));
+            return std::nullopt;
+        }
         problem(LeftOutReason::UnknownTone,
                 "Tone: \"" + mode + "\" is not a tone mode (empty, Tone, TSQL, DTCS or Cross)");
         return std::nullopt;
@@ -379,7 +341,7 @@ private:
         const std::string duplex = at(row, Duplex);
         if (duplex == "+" || duplex == "-" || duplex == "split") {
             note("Duplex", row.line, "Duplex: ignored; the scanner does not transmit");
-            const std::optional<std::int64_t> offset = fieldMegahertz(at(row, Offset));
+            const std::optional<std::int64_t> offset = readMegahertz(at(row, Offset));
             if (offset && *offset != 0) note("Offset", row.line, "Offset: ignored; the scanner does not transmit");
         }
         const std::string mode = at(row, Mode);
@@ -439,21 +401,6 @@ std::vector<std::string> exportRow(const PlanChannel& channel) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> parseMegahertz(std::string_view text) {
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.size() > 6 || (whole.empty() && fraction.empty())) return std::nullopt;
-    if ((!whole.empty() && !isDecimalText(whole)) || (!fraction.empty() && !isDecimalText(fraction)))
-        return std::nullopt;
-    if (point != std::string_view::npos && fraction.empty() && whole.empty()) return std::nullopt;
-    std::int64_t hz = 0;
-    for (const char c : whole) hz = hz * 10 + (c - '0');
-    for (std::size_t i = 0; i < 6; ++i) hz = hz * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    if (fraction.size() > 6 && fraction[6] >= '5') ++hz;
-    return hz;
-}
 
 PlanExport exportChirpCsv(const Configuration& configuration, const Band& band) {
     PlanExport result;

@@ -11,7 +11,9 @@
 // Import takes each row's Frequency to a channel number of the band (12.5 kHz
 // raster, 0000..2399; the rules of plan/plan_rows.h) and its tone from Tone and the tone columns (TSQL:
 // cToneFreq; DTCS: DtcsCode, receive polarity N; Cross: the part after "->";
-// Tone, a transmit tone only, and empty: carrier). Every problem is reported
+// Tone, a transmit tone only, and empty: carrier; a tone written in the Tone
+// column itself, as spreadsheets do: "67.0", "D023N", "Off"; the spellings of
+// image/tone_reading.h). Every problem is reported
 // with the file's physical line ("plan.csv:7: Frequency: 162.550000 MHz is
 // outside band 440-470 MHz"); a column the scanner has no use for is noted
 // once, at the first row where it holds something that is lost.
@@ -60,10 +62,8 @@ struct PlanImport {
     bool ok() const { return errors.empty(); }
 };
 
-// fileName is how messages name the file.
-// "146.52", "146.520000", "440", ".5" -> Hz; a seventh decimal rounds.
-std::optional<std::int64_t> parseMegahertz(std::string_view text);
-
+// fileName is how messages name the file. Frequencies are read by
+// readMegahertz() of image/frequency_reading.h ("146.52", "462,5625").
 // Keep-going, listed names the channels a list has already: a row for one
 // takes none of the 50 places (a paste sets their tones).
 PlanImport importChirpCsv(std::string_view text, std::string_view fileName, const Band& band,

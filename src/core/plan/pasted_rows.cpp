@@ -4,6 +4,7 @@
 #include <set>
 
 #include "image/channel_numbers.h"
+#include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/scanner_image.h"
 #include "image/tone_table.h"
@@ -51,16 +52,6 @@ Column columnNamed(const std::string& cell) {
     return Column::Unknown;
 }
 
-// A tone cell as the tone table writes it; an unknown text stays as it is,
-// so the row is left out for it.
-std::string toneOf(const std::string& cell, char localeDecimal) {
-    std::string text = trimmed(cell);
-    if (localeDecimal != '.' && text.find('.') == std::string::npos)
-        std::replace(text.begin(), text.end(), localeDecimal, '.');
-    const int code = toneCodeOfText(text);
-    return code >= 0 ? toneTable()[static_cast<size_t>(code)] : text;
-}
-
 // The rows of CHIRP's columns, then the list's room and its channels.
 PlanImport pasteChirp(std::string_view text, const Band& band, const Configuration& configuration, bool nearest) {
     // Rows for listed channels only set tones, so they take none of the room.
@@ -76,9 +67,7 @@ PlanImport pasteChirp(std::string_view text, const Band& band, const Configurati
     for (std::size_t i = 0; i < plan.channels.size(); ++i) {
         if (listed.count(plan.channels[i]) == 0) {
             if (room <= 0) {
-                const std::string line = "the pasted text: channel " + plan.channels[i] + ": more than " +
-                                         std::to_string(kChannelRecords) + " channels; the scanner holds at most " +
-                                         std::to_string(kChannelRecords);
+                const std::string line = "the pasted text: channel " + plan.channels[i] + ": " + listFullText();
                 kept.leftOut.push_back(line);
                 kept.rowsAndNotes.push_back(line);
                 continue;
@@ -92,15 +81,6 @@ PlanImport pasteChirp(std::string_view text, const Band& band, const Configurati
 }
 
 }  // namespace
-
-std::optional<std::int64_t> typedMegahertz(std::string_view typed, char localeDecimal) {
-    std::string text = trimmed(typed);
-    if (localeDecimal != '.' && text.find('.') == std::string::npos)
-        std::replace(text.begin(), text.end(), localeDecimal, '.');
-    // Typed, a number wants digits on both sides of its point.
-    if (text.empty() || text.front() == '.' || text.back() == '.') return std::nullopt;
-    return parseMegahertz(text);
-}
 
 PlanImport planPaste(std::string_view text, const Band& band, const Configuration& configuration,
                      PasteOptions options) {
@@ -133,13 +113,13 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
             if (cell.empty()) continue;
             Column column = i < columns.size() ? columns[i] : Column::Unknown;
             if (column == Column::Unknown && columns.empty()) {
-                // No header: four digits or fewer are a channel; the first other
-                // number of a row without a channel is its frequency; the rest
-                // is a tone (a CTCSS tone and a VHF frequency look alike).
+                // No header: the row's first number is its channel (four digits
+                // or fewer) or its frequency; what follows is a tone, since a
+                // CTCSS tone looks like a short channel number or a VHF frequency.
                 const bool first = !row.channel && !row.frequencyHz;
-                column = isDecimalText(cell) && cell.size() <= 4                                ? Column::Channel
-                         : first && typedMegahertz(cell, options.localeDecimal).has_value() ? Column::Frequency
-                                                                                            : Column::Tone;
+                column = first && isDecimalText(cell) && cell.size() <= 4 ? Column::Channel
+                         : first && readMegahertz(cell).has_value()       ? Column::Frequency
+                                                                          : Column::Tone;
             }
             switch (column) {
             case Column::Channel:
@@ -147,10 +127,10 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
                 else unreadable = true;
                 break;
             case Column::Frequency:
-                if (const auto hz = typedMegahertz(cell, options.localeDecimal)) row.frequencyHz = *hz;
+                if (const auto hz = readMegahertz(cell)) row.frequencyHz = *hz;
                 else unreadable = true;
                 break;
-            case Column::Tone: row.tone = toneOf(cell, options.localeDecimal); break;
+            case Column::Tone: row.tone = cell; break;
             case Column::Unknown: break;
             }
         }
@@ -174,7 +154,8 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
             plan.rowsAndNotes.push_back(plan.moved.back());
         }
         plan.channels.push_back(channelNumberText(outcome.channel));
-        plan.tones.push_back(row.tone ? *row.tone : std::string());
+        // An empty tone cell leaves a listed channel's tone as it is.
+        plan.tones.push_back(outcome.toneCode >= 0 ? toneTable()[static_cast<size_t>(outcome.toneCode)] : std::string());
     }
     return plan;
 }
@@ -187,7 +168,7 @@ std::string copiedRows(const Configuration& configuration, const Band* band, con
         const int n = channelNumberOf(entry);
         text += entry + "\t";
         if (n >= 0 && band) text += megahertzText(channelFrequencyHz(*band, n));
-        text += "\t" + (n >= 0 ? trimmed(toneText(configuration, n)) : std::string()) + "\n";
+        text += "\t" + (n >= 0 ? toneText(configuration, n) : std::string()) + "\n";
     }
     return text;
 }

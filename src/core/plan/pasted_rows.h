@@ -4,10 +4,14 @@
 // spreadsheets paste as cells. Paste takes such rows (header or not, columns
 // in any order, a row giving the channel, the frequency or both, and a tone
 // or none) or a CHIRP CSV text. A row for a channel already listed sets its
-// tone; the others are added while there is room. Rows that do not fit are
-// left out with their line and reason, as an import leaves them out.
+// tone; the others are added while there is room. An empty tone cell leaves
+// the channel's tone as it is (an import takes it as carrier). Without a
+// header, a row's first number is its channel or frequency and what follows
+// is its tone. Frequencies and tones are read as image/frequency_reading.h
+// and image/tone_reading.h say. Rows that do not fit are left out with their
+// line and reason, as an import leaves them out.
 //
-//   PlanImport paste = planPaste(clipboard, *band, model.configuration(), {nearest, ','});
+//   PlanImport paste = planPaste(clipboard, *band, model.configuration(), {nearest});
 //   for (size_t i = 0; i < paste.channels.size(); ++i) add(paste.channels[i], paste.tones[i]);
 #include <string>
 #include <string_view>
@@ -21,7 +25,6 @@ namespace qzt {
 
 struct PasteOptions {
     bool nearest = false;        // a frequency off the raster goes on the nearest channel
-    char localeDecimal = '.';    // the user's decimal separator, read besides the full stop
 };
 
 // channels: the rows that fit, as four digits, in row order; tones: each
@@ -32,9 +35,5 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
 
 // The channel list's entries at these positions, with a header row.
 std::string copiedRows(const Configuration& configuration, const Band* band, const std::vector<int>& positions);
-
-// A frequency in MHz as a user types it: "155.5", or "155,5" where the
-// decimal separator is the comma; nothing for any other text (never 155).
-std::optional<std::int64_t> typedMegahertz(std::string_view text, char localeDecimal);
 
 }  // namespace qzt

@@ -5,14 +5,24 @@
 
 #include "image/channel_numbers.h"
 #include "image/scanner_image.h"
-#include "image/tone_table.h"
+#include "image/tone_reading.h"
 
 namespace qzt {
 
-int nearestChannel(const Band& band, std::int64_t frequencyHz) {
-    const std::int64_t above = std::max<std::int64_t>(0, frequencyHz - lowestChannelHz(band));
-    const std::int64_t steps = above / kChannelStepHz + ((above % kChannelStepHz) * 2 >= kChannelStepHz ? 1 : 0);
-    return static_cast<int>(std::min<std::int64_t>(steps, kLastChannelNumber));
+std::string listFullText() {
+    return "more than " + std::to_string(kChannelRecords) + " channels; the scanner holds at most " +
+           std::to_string(kChannelRecords);
+}
+
+std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel) {
+    const std::string text = channelNumberText(channel);
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (static_cast<int>(i) != row && channels[i] == text)
+            return RowProblem{LeftOutReason::Duplicate, "Channel " + text + " is in the list already."};
+    }
+    if (row >= static_cast<int>(channels.size()) && channels.size() >= static_cast<std::size_t>(kChannelRecords))
+        return RowProblem{LeftOutReason::MoreThanFifty, listFullText()};
+    return std::nullopt;
 }
 
 PlanRowMapper::PlanRowMapper(const Band& band, RowMappingOptions options)
@@ -46,6 +56,7 @@ RowPlace PlanRowMapper::place(const PlanRow& row) const {
     const int nearest = nearestChannel(band_, *row.frequencyHz);
     if (channelFrequencyHz(band_, nearest) != *row.frequencyHz) {
         if (!options_.nearest) {
+            place.channel = nearest;
             return leftOut(LeftOutReason::OffRaster, "Frequency: " + mhz +
                                                          " is not on the 12.5 kHz raster; the nearest channel is " +
                                                          channelText(nearest));
@@ -74,9 +85,7 @@ std::optional<RowProblem> PlanRowMapper::takeUnlessTaken(int channel, int line, 
 std::optional<RowProblem> PlanRowMapper::take(int channel, int line, const std::string& column) {
     const bool listed = options_.listed.count(channel) > 0;
     if (!listed && added_ >= options_.room && firstLine_.count(channel) == 0) {
-        return RowProblem{LeftOutReason::MoreThanFifty, "more than " + std::to_string(kChannelRecords) +
-                                                            " channels; the scanner holds at most " +
-                                                            std::to_string(kChannelRecords)};
+        return RowProblem{LeftOutReason::MoreThanFifty, listFullText()};
     }
     if (auto duplicate = takeUnlessTaken(channel, line, column)) return duplicate;
     if (!listed) ++added_;
@@ -91,11 +100,13 @@ RowOutcome PlanRowMapper::add(const PlanRow& row) {
         outcome.problem = std::move(place.problem);
         return outcome;
     }
-    if (row.tone && toneCodeFor(*row.tone) < 0) {
-        std::string shown = *row.tone;
-        shown.erase(0, shown.find_first_not_of(' '));
-        outcome.problem = RowProblem{LeftOutReason::UnknownTone, "Tone: " + shown + " is not a tone the scanner knows"};
-        return outcome;
+    if (row.tone) {
+        const ToneReading tone = readTone(*row.tone);
+        if (!tone.fits()) {
+            outcome.problem = RowProblem{LeftOutReason::UnknownTone, toneRefusal(tone, "Tone")};
+            return outcome;
+        }
+        outcome.toneCode = tone.code;
     }
     outcome.problem = take(place.channel, row.line, row.frequencyHz ? "Frequency" : "Channel");
     if (outcome.problem) return outcome;

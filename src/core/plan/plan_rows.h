@@ -4,16 +4,20 @@
 // both, and a tone or none; it fits, or it is left out with its reason. The
 // import of a plan and a paste into the list share these rules.
 //
+// The table's cells, which place one channel at a time, use the same
+// texts through listEntryProblem().
+//
 //   PlanRowMapper mapper(band, {/*nearest=*/true});
 //   for (const PlanRow& row : rows) {
 //       const RowOutcome outcome = mapper.add(row);
-//       if (outcome.fits()) take(outcome.channel, row.tone); else show(outcome.problem->text);
+//       if (outcome.fits()) take(outcome.channel, outcome.toneCode); else show(outcome.problem->text);
 //   }
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "image/radio_models.h"
 
@@ -24,9 +28,9 @@ enum class LeftOutReason {
     OutsideBand,    // the frequency or channel number is not in the band
     OffRaster,      // the frequency is between two channels
     Conflict,       // the channel number and the frequency name different channels
-    Duplicate,      // an earlier row has the channel
+    Duplicate,      // an earlier row, or another entry of the list, has the channel
     MoreThanFifty,  // the channel list is full
-    UnknownTone,    // the scanner has no such tone
+    UnknownTone,    // no tone, or one the scanner does not have (inverted DCS included)
 };
 
 struct RowProblem {
@@ -38,7 +42,7 @@ struct PlanRow {
     int line = 0;                             // where messages point, from 1
     std::optional<int> channel;               // a channel number the row names
     std::optional<std::int64_t> frequencyHz;
-    std::optional<std::string> tone;          // as the tone table has it (" 88.5", "D-023", "carrier"); none: no tone
+    std::optional<std::string> tone;          // as written (" 88.5", "D023N", "67 Hz"; image/tone_reading.h); none: no tone
 };
 
 struct RowMappingOptions {
@@ -49,7 +53,7 @@ struct RowMappingOptions {
 
 // Where a row's channel is.
 struct RowPlace {
-    int channel = -1;
+    int channel = -1;                    // off the raster and not moved: the nearest channel, with the problem
     std::string moved;                   // set when --nearest moved the frequency: what it says
     std::optional<RowProblem> problem;
 };
@@ -57,11 +61,19 @@ struct RowPlace {
 struct RowOutcome {
     int channel = -1;
     bool listed = false;                 // the channel was in the list already
+    int toneCode = -1;                   // the row's tone; -1 when it gave none
     std::string moved;
     std::optional<RowProblem> problem;   // set when the row is left out
 
     bool fits() const { return !problem; }
 };
+
+// "more than 50 channels; the scanner holds at most 50".
+std::string listFullText();
+
+// A channel typed into entry `row` of the list (a new entry when row is past
+// its end): another entry has it, or a new entry finds the list full.
+std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel);
 
 class PlanRowMapper {
 public:
@@ -88,9 +100,5 @@ private:
     std::map<int, int> firstLine_;  // channel -> line of the row that took it
     int added_ = 0;
 };
-
-// The channel of the band nearest to a frequency in it; exactly half way
-// between two goes to the one above.
-int nearestChannel(const Band& band, std::int64_t frequencyHz);
 
 }  // namespace qzt
