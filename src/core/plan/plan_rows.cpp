@@ -48,13 +48,13 @@ RowPlace PlanRowMapper::place(const PlanRow& row) const {
         return place;
     }
     const std::string mhz = megahertzText(*row.frequencyHz) + " MHz";
-    const std::int64_t top = std::int64_t{band_.topMHz} * 1'000'000;
-    if (*row.frequencyHz < lowestChannelHz(band_) || *row.frequencyHz >= top) {
+    const RasterPosition position = rasterPosition(band_, *row.frequencyHz);
+    if (!position.inBand) {
         return leftOut(LeftOutReason::OutsideBand, "Frequency: " + mhz + " is outside band " +
                                                        std::string(band_.displayName));
     }
-    const int nearest = nearestChannel(band_, *row.frequencyHz);
-    if (channelFrequencyHz(band_, nearest) != *row.frequencyHz) {
+    const int nearest = position.nearestChannel;
+    if (!position.onRaster) {
         if (!options_.nearest) {
             place.channel = nearest;
             return leftOut(LeftOutReason::OffRaster, "Frequency: " + mhz +
