@@ -1,5 +1,7 @@
 #include "link/name_lock.h"
 
+#include "link/shared_folder_file.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -16,22 +18,10 @@ namespace qzt {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kLockTextLimit = 4096;
+
 #ifndef _WIN32
 namespace {
-
-std::string readLockText(const fs::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return {};
-    std::string text;
-    struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
-        char buffer[256];
-        for (ssize_t n; text.size() < 4096 && (n = ::read(descriptor, buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(descriptor);
-    return text;
-}
 
 // "pid\nprogram\nhost" (Qt) or "      pid program user" (uucp, minicom).
 std::optional<PortHolder> holderIn(const std::string& text) {
@@ -82,7 +72,7 @@ std::optional<NameLock> findNameLock(const std::string& device) {
     std::optional<NameLock> stale;
     for (const fs::path& folder : folders) {
         const fs::path file = folder / ("LCK.." + name);
-        const std::optional<PortHolder> holder = holderIn(readLockText(file));
+        const std::optional<PortHolder> holder = holderIn(readSharedFolderFile(file, kLockTextLimit));
         if (!holder) continue;
         NameLock lock{file, *holder, processGone(holder->pid), false};
         if (!lock.stale) return lock;  // a live holder counts before any stale file
@@ -105,7 +95,7 @@ bool removeStaleNameLock(const NameLock& lock) {
     return false;
 #else
     // Another program may have replaced it with a live lock meanwhile.
-    const std::optional<PortHolder> now = holderIn(readLockText(lock.file));
+    const std::optional<PortHolder> now = holderIn(readSharedFolderFile(lock.file, kLockTextLimit));
     if (!now || now->pid != lock.holder.pid || !processGone(now->pid)) return false;
     return ::unlink(lock.file.c_str()) == 0;
 #endif

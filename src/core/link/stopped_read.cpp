@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "link/port_lock.h"
+#include "link/shared_folder_file.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -71,16 +72,7 @@ std::optional<StoppedRead> stoppedReadOf(const std::string& device, const fs::pa
 #else
     const std::optional<fs::path> file = stoppedReadFile(device, folder);
     if (!file) return std::nullopt;
-    const int descriptor = ::open(file->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    std::string text;
-    struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
-        char buffer[128];
-        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
-        if (n > 0) text.assign(buffer, static_cast<size_t>(n));
-    }
-    ::close(descriptor);
+    const std::string text = readSharedFolderFile(*file, 128);
     StoppedRead stopped;
     std::istringstream lines(text);
     for (std::string key, value; lines >> key >> value;) {
