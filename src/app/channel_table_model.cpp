@@ -70,11 +70,11 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     switch (section) {
-    case ChannelColumn: return tr("Channel");
-    case FrequencyColumn: return tr("Frequency (MHz)");
-    case ToneColumn: return QString::fromStdString(titleCase(fieldLabel(Field::Tone)));
-    case DefaultColumn: return tr("Default");
-    case PriorityColumn: return tr("Priority");
+    case ChannelColumn: return QString::fromStdString(listColumnTitle(ListColumn::Channel));
+    case FrequencyColumn: return QString::fromStdString(listColumnTitle(ListColumn::Frequency));
+    case ToneColumn: return QString::fromStdString(listColumnTitle(ListColumn::Tone));
+    case DefaultColumn: return QString::fromStdString(listColumnTitle(ListColumn::Default));
+    case PriorityColumn: return QString::fromStdString(listColumnTitle(ListColumn::Priority));
     default: return {};
     }
 }

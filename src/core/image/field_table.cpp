@@ -83,6 +83,18 @@ const std::array<FieldEntry, kFieldCount>& fieldTable() { return kTable; }
 
 const FieldEntry& fieldEntry(Field field) { return kTable[static_cast<size_t>(field)]; }
 
+std::string listColumnTitle(ListColumn column) {
+    switch (column) {
+    case ListColumn::Position: return "#";
+    case ListColumn::Channel: return "Channel";
+    case ListColumn::Frequency: return "Frequency (MHz)";
+    case ListColumn::Tone: return titleCase(fieldLabel(Field::Tone));
+    case ListColumn::Default: return "Default";
+    case ListColumn::Priority: return "Priority";
+    }
+    return {};
+}
+
 std::string_view fieldLabel(Field field) { return fieldEntry(field).label; }
 
 std::string titleCase(std::string_view label) {

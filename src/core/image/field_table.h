@@ -48,6 +48,12 @@ std::string_view fieldLabel(Field field);
 std::string titleCase(std::string_view label);
 std::string fieldValueText(Field field, const Configuration& configuration, int index = 0);
 
+// The columns the channel list is shown in, by the Channel Table and the
+// printed plan, and their titles: "#", "Channel", "Frequency (MHz)", "Tone",
+// "Default", "Priority".
+enum class ListColumn { Position, Channel, Frequency, Tone, Default, Priority };
+std::string listColumnTitle(ListColumn column);
+
 // How a switch reads: "YES" or "NO".
 std::string switchText(bool on);
 

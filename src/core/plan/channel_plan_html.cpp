@@ -50,7 +50,8 @@ std::string channelsSection(const Configuration& configuration, const Band& band
     std::string html = "<h2>Channels</h2>\n";
     if (plan.channels.empty() && plan.skipped.empty()) return html + "<p>The channel list is empty.</p>\n";
     html += "<table class=\"channels\">\n";
-    html += row({element("th", "#"), element("th", "Channel"), element("th", "Frequency (MHz)"), element("th", "Tone"),
+    html += row({element("th", listColumnTitle(ListColumn::Position)), element("th", listColumnTitle(ListColumn::Channel)),
+                 element("th", listColumnTitle(ListColumn::Frequency)), element("th", listColumnTitle(ListColumn::Tone)),
                  element("th", "")});
     for (const PlanChannel& channel : plan.channels) {
         html += row({element("td", std::to_string(channel.position), " class=\"number\""), element("td", channel.number),
