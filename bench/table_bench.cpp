@@ -36,7 +36,8 @@ ChannelTableWindow& openTable() {
 
 void BM_OpenTable(benchmark::State& state) {
     for (auto _ : state) {
-        auto* table = new ChannelTableWindow(*editor->window);
+        auto* table = new ChannelTableWindow(editor->window->document(), editor->window->editHistory(), editor->dialogs,
+                                             &*editor->window);
         table->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -46,6 +47,23 @@ void BM_OpenTable(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 
+// What one tone edit's undo step keeps: its two tone codes, not two
+// configurations (a configuration alone is reported beside it).
+void BM_ToneEditUndoStep(benchmark::State& state) {
+    EditHistory& history = editor->window->editHistory();
+    EditorDocument& document = editor->window->document();
+    std::size_t bytes = 0;
+    int code = 1;
+    for (auto _ : state) {
+        code = code % 50 + 1;
+        document.setTone(1000, code);
+        bytes = history.heldBytes(history.stack().index() - 1);
+    }
+    state.counters["step_bytes"] = static_cast<double>(bytes);
+    state.counters["configuration_bytes"] = static_cast<double>(sizeof(Configuration));
+}
+BENCHMARK(BM_ToneEditUndoStep)->Iterations(100);
+
 // The 50 channels of the full file, as Copy puts them on the clipboard.
 void copyAll(ChannelTableWindow& table) {
     table.selectAllRows();
@@ -53,7 +71,7 @@ void copyAll(ChannelTableWindow& table) {
 }
 
 void emptyTheList() {
-    ConfigurationModel& model = editor->window->configuration();
+    EditorDocument& model = editor->window->document();
     editor->window->editHistory().group(QStringLiteral("Delete"), [&] {
         while (!model.configuration().channels.empty()) model.deleteChannel(0);
     });

@@ -24,7 +24,7 @@ LoadedEditor::LoadedEditor() {
     dialogs.fileToOpen = writeFullFile().string();
     // A bench of an Open that silently failed would measure nothing.
     window->mnuOpenFile_Click();
-    if (window->image().cells != fullImage.cells) throw std::runtime_error("Open did not load the full file");
+    if (window->document().image().cells != fullImage.cells) throw std::runtime_error("Open did not load the full file");
 }
 
 LoadedEditor::~LoadedEditor() {
@@ -33,7 +33,7 @@ LoadedEditor::~LoadedEditor() {
 }
 
 std::filesystem::path LoadedEditor::writeFullFile() {
-    ScannerImage image = window->image();
+    ScannerImage image = window->document().image();
     Configuration fields = decodeConfiguration(image);
     fields.channels.clear();
     for (int c = 0; c < kChannelRecords; ++c) {
@@ -45,7 +45,7 @@ std::filesystem::path LoadedEditor::writeFullFile() {
         fields.tones[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(1 + n % (kToneCount - 1));
     fields.defaultChannel = "0003";
     fields.priorityScanChannel = "0050";
-    fields.bandIndex = window->bandIndex();
+    fields.bandIndex = window->document().bandIndex();
     if (encodeConfiguration(fields, image) != EncodeResult::Ok)
         throw std::runtime_error("cannot encode the full configuration");
     LineBuffer lines;

@@ -16,14 +16,14 @@ QString shownTone(const Configuration& c, int number) {
 
 ChannelTableModel::ChannelTableModel(ConfigurationModel& configuration, Editor& editor, QObject* parent)
     : QAbstractTableModel(parent), configuration_(configuration), editor_(editor),
-      rows_(configuration.configuration().channels) {
+      shown_(static_cast<int>(configuration.configuration().channels.size())) {
     configuration_.addListener(this);
 }
 
 ChannelTableModel::~ChannelTableModel() { configuration_.removeListener(this); }
 
 int ChannelTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (newRow_ ? 1 : 0);
+    return parent.isValid() ? 0 : shown_ + (newRow_ ? 1 : 0);
 }
 
 int ChannelTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
@@ -31,8 +31,9 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const { return par
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index)) return {};
     const Configuration& c = configuration_.configuration();
-    if (index.row() >= static_cast<int>(rows_.size())) return {};  // the new row
-    const std::string& entry = rows_[static_cast<size_t>(index.row())];
+    // The new row, or one the views are about to be told is gone.
+    if (index.row() >= shown_ || index.row() >= static_cast<int>(c.channels.size())) return {};
+    const std::string& entry = c.channels[static_cast<size_t>(index.row())];
     const int number = channelNumberOf(entry);
     const Band* band = bandFor(c.bandIndex);
     switch (index.column()) {
@@ -82,7 +83,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !checkIndex(index)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const bool isNewRow = index.row() >= static_cast<int>(rows_.size());
+    const bool isNewRow = index.row() >= shown_;
     if (index.column() <= FrequencyColumn) f |= Qt::ItemIsEditable;
     if (index.column() == ToneColumn && !isNewRow) f |= Qt::ItemIsEditable;
     if ((index.column() == DefaultColumn || index.column() == PriorityColumn) && !isNewRow) f |= Qt::ItemIsUserCheckable;
@@ -95,8 +96,9 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         editor_.setMark(index.row(), index.column(), value.toInt() == Qt::Checked);
         return true;
     }
+    if (role == ToneCodeRole && index.column() == ToneColumn) return editor_.editTone(index.row(), value.toInt());
     if (role != Qt::EditRole) return false;
-    const bool newRow = newRow_ && index.row() == static_cast<int>(rows_.size());
+    const bool newRow = newRow_ && index.row() == shown_;
     fillingNewRow_ = newRow;
     const bool done = editor_.editCell(index.row(), index.column(), value.toString());
     fillingNewRow_ = false;
@@ -105,7 +107,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
 
 void ChannelTableModel::addNewRow() {
     if (newRow_) return;
-    const int row = static_cast<int>(rows_.size());
+    const int row = shown_;
     beginInsertRows({}, row, row);
     newRow_ = true;
     endInsertRows();
@@ -113,7 +115,7 @@ void ChannelTableModel::addNewRow() {
 
 void ChannelTableModel::dropNewRow() {
     if (!newRow_) return;
-    const int row = static_cast<int>(rows_.size());
+    const int row = shown_;
     beginRemoveRows({}, row, row);
     newRow_ = false;
     endRemoveRows();
@@ -121,32 +123,29 @@ void ChannelTableModel::dropNewRow() {
 
 void ChannelTableModel::configurationChanged(const ConfigurationChange& change) {
     const Configuration& c = configuration_.configuration();
-    const int last = static_cast<int>(rows_.size()) - 1;
-    const auto at = [this](int row) { return rows_.begin() + row; };
+    const int last = shown_ - 1;
     switch (change.kind) {
-    case ConfigurationChange::Kind::ChannelAdded: {
-        const std::string& entry = c.channels[static_cast<size_t>(change.index)];
+    case ConfigurationChange::Kind::ChannelAdded:
         // The new row becomes the channel typed into it; a channel added
         // elsewhere meanwhile goes in before it.
         if (newRow_ && fillingNewRow_ && change.index == last + 1) {
             newRow_ = false;
-            rows_.push_back(entry);
+            ++shown_;
             emit dataChanged(index(last + 1, 0), index(last + 1, ColumnCount - 1));
             break;
         }
         beginInsertRows({}, change.index, change.index);
-        rows_.insert(at(change.index), entry);
+        ++shown_;
         endInsertRows();
         break;
-    }
     case ConfigurationChange::Kind::ChannelDeleted:
         beginRemoveRows({}, change.index, change.index);
-        rows_.erase(at(change.index));
+        --shown_;
         endRemoveRows();
         break;
     case ConfigurationChange::Kind::Tone:
-        for (int row = 0; row <= last; ++row) {
-            if (channelNumberOf(rows_[static_cast<size_t>(row)]) == change.index)
+        for (int row = 0; row <= last && row < static_cast<int>(c.channels.size()); ++row) {
+            if (channelNumberOf(c.channels[static_cast<size_t>(row)]) == change.index)
                 emit dataChanged(index(row, ToneColumn), index(row, ToneColumn));
         }
         break;
@@ -161,7 +160,7 @@ void ChannelTableModel::configurationChanged(const ConfigurationChange& change) 
         break;
     case ConfigurationChange::Kind::Whole:
         beginResetModel();
-        rows_ = c.channels;
+        shown_ = static_cast<int>(c.channels.size());
         newRow_ = false;
         endResetModel();
         break;

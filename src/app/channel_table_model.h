@@ -2,9 +2,9 @@
 // The channel list as a table: one row per entry of the configuration's list,
 // in list order, with the channel number, its frequency in MHz (from the
 // number and the band), its tone, and the default and priority marks. The
-// model reads the configuration and follows its changes. The configuration
-// tells a change once it is made, so the rows keep the entries as the views
-// know them until the views are told; everything else is read live.
+// model is a view over the document's list: it reads every row live and
+// keeps only how many rows the views have been told of, since a change is
+// told once it is made.
 // Edits are handed to the Editor, which checks them and makes the change.
 #include <QAbstractTableModel>
 #include <string>
@@ -20,6 +20,8 @@ public:
     enum Column { ChannelColumn, FrequencyColumn, ToneColumn, DefaultColumn, PriorityColumn, ColumnCount };
     // What sorting compares: the channel number, the tone code.
     static constexpr int SortRole = Qt::UserRole;
+    // The tone cell set to a tone picked from the scanner's list, by its code.
+    static constexpr int ToneCodeRole = Qt::UserRole + 1;
 
     class Editor {
     public:
@@ -27,6 +29,8 @@ public:
         // row is a position in the list, or the list's size for the new row.
         virtual bool editCell(int row, int column, const QString& text) = 0;
         virtual void setMark(int row, int column, bool on) = 0;
+        // A tone picked from the scanner's list, by its code.
+        virtual bool editTone(int row, int toneCode) = 0;
     };
 
     ChannelTableModel(ConfigurationModel& configuration, Editor& editor, QObject* parent = nullptr);
@@ -49,7 +53,7 @@ private:
 
     ConfigurationModel& configuration_;
     Editor& editor_;
-    std::vector<std::string> rows_;  // the list's entries as the views know them
+    int shown_ = 0;  // the list's rows the views know of
     bool newRow_ = false;
     bool fillingNewRow_ = false;  // an add made from the new row's own edit
 };

@@ -13,9 +13,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "app/edit_history.h"
-#include "app/main_window.h"
+#include "app/channel_rows.h"
+#include "image/editor_document.h"
+#include "image/field_table.h"
+#include "ui/dialogs.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
 #include "image/frequency_reading.h"
@@ -59,7 +63,12 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, box->currentText(), Qt::EditRole);
+            // A tone picked from the list is its code; anything typed is read as text.
+            const int picked = box->findText(box->currentText());
+            if (picked >= 0)
+                model->setData(index, picked, ChannelTableModel::ToneCodeRole);
+            else
+                model->setData(index, box->currentText(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -76,12 +85,13 @@ public:
 
 }  // namespace
 
-ChannelTableWindow::ChannelTableWindow(frmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& history, Teller& teller, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), history_(history), teller_(teller) {
     setObjectName(QStringLiteral("frmChannelTable"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setAccessibleName(QString::fromLatin1(kTitle));
 
-    model_ = new ChannelTableModel(main_.configuration(), *this, this);
+    model_ = new ChannelTableModel(document_, *this, this);
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(ChannelTableModel::SortRole);
@@ -194,12 +204,12 @@ bool ChannelTableWindow::leavesByKey(QKeyEvent* event) {
 }
 
 void ChannelTableWindow::refuse(const std::vector<std::string>& lines) {
-    main_.message(kTitle, lines, MessageIcon::Error, MessageButtons::Ok);
+    teller_.message(kTitle, lines, MessageIcon::Error, MessageButtons::Ok);
 }
 
 std::vector<int> ChannelTableWindow::selectedPositions() const {
     std::vector<std::pair<int, int>> rows;  // view row, list position
-    const int listed = static_cast<int>(main_.configuration().configuration().channels.size());
+    const int listed = static_cast<int>(document_.configuration().channels.size());
     QModelIndexList chosen = table_->selectionModel()->selectedRows();
     // Ctrl and an arrow move without selecting: the row the keys are on counts, as a spreadsheet's cell would.
     if (chosen.isEmpty() && table_->currentIndex().isValid()) chosen << table_->currentIndex();
@@ -217,10 +227,10 @@ void ChannelTableWindow::followCurrentRow() {
     const QModelIndex current = table_->currentIndex();
     if (!current.isValid()) return;
     const int position = sorted_->mapToSource(current).row();
-    const auto& channels = main_.configuration().configuration().channels;
+    const auto& channels = document_.configuration().channels;
     if (position >= static_cast<int>(channels.size())) return;
     const int number = channelNumberOf(channels[static_cast<size_t>(position)]);
-    if (number >= 0) main_.selectInChannelSelection(number);
+    if (number >= 0) emit currentChannelChanged(number);
 }
 
 bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
@@ -228,7 +238,7 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
     case ChannelTableModel::ChannelColumn: return editChannel(row, text.trimmed().toStdString());
     case ChannelTableModel::FrequencyColumn: return editFrequency(row, text);
     case ChannelTableModel::ToneColumn: {
-        const auto& channels = main_.configuration().configuration().channels;
+        const auto& channels = document_.configuration().channels;
         if (row >= static_cast<int>(channels.size())) return false;
         const int number = channelNumberOf(channels[static_cast<size_t>(row)]);
         const ToneReading tone = readTone(text.toStdString());
@@ -237,10 +247,7 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
             refuse({toneRefusal(tone, "Tone"), "Pick one from the list."});
             return false;
         }
-        const int code = tone.code;
-        main_.editHistory().group(QStringLiteral("Set Tone of Channel %1").arg(QString::fromStdString(channelNumberText(number))),
-                                  [&] { main_.configuration().setTone(number, code); });
-        return true;
+        return editTone(row, tone.code);
     }
     default: return false;
     }
@@ -249,14 +256,14 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
 bool ChannelTableWindow::editChannel(int row, const std::string& typed) {
     if (typed.empty()) return false;
     if (channelNumberOf(typed) < 0) {
-        main_.InvalidEntry();
+        showInvalidEntry(teller_);
         return false;
     }
     return placeChannel(row, channelNumberOf(typed));
 }
 
 bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
-    const Band* band = bandFor(main_.configuration().configuration().bandIndex);
+    const Band* band = bandFor(document_.configuration().bandIndex);
     if (typed.trimmed().isEmpty() || band == nullptr) return false;
     const auto hz = readMegahertz(typed.toStdString());
     if (!hz) {
@@ -267,7 +274,7 @@ bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
     asked.frequencyHz = *hz;
     const RowPlace place = PlanRowMapper(*band, {}).place(asked);
     if (place.problem && place.problem->reason == LeftOutReason::OffRaster) {
-        const MessageAnswer answer = main_.message(kTitle, {place.problem->text + ".", "Use channel " + channelNumberText(place.channel) + "?"},
+        const MessageAnswer answer = teller_.message(kTitle, {place.problem->text + ".", "Use channel " + channelNumberText(place.channel) + "?"},
                                                    MessageIcon::Warning, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return false;
     } else if (place.problem) {
@@ -279,7 +286,7 @@ bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
 }
 
 bool ChannelTableWindow::placeChannel(int row, int number) {
-    ConfigurationModel& model = main_.configuration();
+    EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
     const std::string text = channelNumberText(number);
     const bool isNew = row >= static_cast<int>(channels.size());
@@ -290,8 +297,7 @@ bool ChannelTableWindow::placeChannel(int row, int number) {
         return false;
     }
     if (isNew) {
-        main_.editHistory().group(QStringLiteral("Add Channel %1").arg(QString::fromStdString(text)),
-                                  [&] { model.addChannel(text); });
+        model.addChannel(text);  // one step of its own, named by the change
     } else {
         // The change takes the row out with the editor still open on it; it
         // waits until the editor has closed and given the focus back.
@@ -302,12 +308,12 @@ bool ChannelTableWindow::placeChannel(int row, int number) {
 }
 
 void ChannelTableWindow::replaceChannel(int row, const std::string& was, const std::string& text) {
-    ConfigurationModel& model = main_.configuration();
+    EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
     if (row >= static_cast<int>(channels.size()) || channels[static_cast<size_t>(row)] != was) return;
     if (std::find(channels.begin(), channels.end(), text) != channels.end()) return;
     const QModelIndex current = table_->currentIndex();
-    main_.editHistory().group(QStringLiteral("Change Channel to %1").arg(QString::fromStdString(text)), [&] {
+    history_.group(QString::fromStdString(changeChannelStepName(text)), [&] {
         model.deleteChannel(row);
         model.insertChannel(row, text);
     });
@@ -315,18 +321,30 @@ void ChannelTableWindow::replaceChannel(int row, const std::string& was, const s
     table_->setCurrentIndex(sorted_->mapFromSource(model_->index(row, column)));
 }
 
+bool ChannelTableWindow::editTone(int row, int toneCode) {
+    const auto& channels = document_.configuration().channels;
+    if (row < 0 || row >= static_cast<int>(channels.size())) return false;
+    const int number = channelNumberOf(channels[static_cast<size_t>(row)]);
+    if (number < 0) return false;
+    document_.setTone(number, toneCode);  // one step of its own, named by the change
+    return true;
+}
+
 void ChannelTableWindow::setMark(int row, int column, bool on) {
-    ConfigurationModel& model = main_.configuration();
+    // A step of its own each time: a mark set is no typing to merge with the next.
+    const auto markStep = [this](Field field, const std::function<void()>& change) {
+        history_.group(QString::fromStdString(std::string(fieldLabel(field))), change);
+    };
+    EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
     if (row >= static_cast<int>(channels.size())) return;
     const std::string entry = channels[static_cast<size_t>(row)];
     if (column == ChannelTableModel::DefaultColumn) {
         // There is always a default channel: another row's mark replaces it.
-        if (on) main_.editHistory().group(QStringLiteral("Default Channel"), [&] { model.setText(Field::DefaultChannel, entry); });
+        if (on) markStep(Field::DefaultChannel, [&] { model.setText(Field::DefaultChannel, entry); });
         return;
     }
-    main_.editHistory().group(QStringLiteral("Priority Scan Channel"),
-                              [&] { model.setText(Field::PriorityScanChannel, on ? entry : std::string()); });
+    markStep(Field::PriorityScanChannel, [&] { model.setText(Field::PriorityScanChannel, on ? entry : std::string()); });
 }
 
 void ChannelTableWindow::deleteSelectedRows() {
@@ -336,12 +354,10 @@ void ChannelTableWindow::deleteSelectedRows() {
         return;
     }
     std::sort(positions.rbegin(), positions.rend());
-    ConfigurationModel& model = main_.configuration();
-    const QString name = positions.size() == 1
-                             ? QStringLiteral("Delete Channel %1")
-                                   .arg(QString::fromStdString(model.configuration().channels[static_cast<size_t>(positions[0])]))
-                             : QStringLiteral("Delete %1").arg(QString::fromStdString(channelCount(static_cast<int>(positions.size()))));
-    main_.editHistory().group(name, [&] {
+    EditorDocument& model = document_;
+    std::vector<std::string> entries;
+    for (const int position : positions) entries.push_back(model.configuration().channels[static_cast<size_t>(position)]);
+    history_.group(QString::fromStdString(deleteChannelsStepName(entries)), [&] {
         for (const int position : positions) model.deleteChannel(position);
     });
 }
@@ -349,9 +365,8 @@ void ChannelTableWindow::deleteSelectedRows() {
 void ChannelTableWindow::setToneOfSelectedRows(int toneCode) {
     const std::vector<int> positions = selectedPositions();
     if (positions.empty() || toneCode < 0) return;
-    ConfigurationModel& model = main_.configuration();
-    const QString name = toneCode == 0 ? QStringLiteral("Clear Tones of %1") : QStringLiteral("Set Tone of %1");
-    main_.editHistory().group(name.arg(QString::fromStdString(channelCount(static_cast<int>(positions.size())))), [&] {
+    EditorDocument& model = document_;
+    history_.group(QString::fromStdString(setTonesStepName(toneCode, static_cast<int>(positions.size()))), [&] {
         for (const int position : positions) {
             const int number = channelNumberOf(model.configuration().channels[static_cast<size_t>(position)]);
             if (number >= 0) model.setTone(number, toneCode);
@@ -369,7 +384,7 @@ void ChannelTableWindow::insertRow() {
     table_->edit(cell);
 }
 
-void ChannelTableWindow::copyRows() { main_.copyChannelRows(selectedPositions()); }
+void ChannelTableWindow::copyRows() { copyChannelRows(document_, selectedPositions()); }
 
 void ChannelTableWindow::cutRows() {
     if (selectedPositions().empty()) return;
@@ -379,6 +394,6 @@ void ChannelTableWindow::cutRows() {
 
 void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
 
-void ChannelTableWindow::pasteRows() { main_.pasteChannelRows(this); }
+void ChannelTableWindow::pasteRows() { pasteChannelRows(document_, history_, this); }
 
 }  // namespace qzt

@@ -19,12 +19,15 @@ class QTableView;
 
 namespace qzt {
 
-class frmMain;
+class EditHistory;
+class EditorDocument;
+class Teller;
 
 class ChannelTableWindow : public QWidget, private ChannelTableModel::Editor {
     Q_OBJECT
 public:
-    explicit ChannelTableWindow(frmMain& main);
+    // Edits document through history; its boxes go to teller.
+    ChannelTableWindow(EditorDocument& document, EditHistory& history, Teller& teller, QWidget* parent);
 
     QTableView* table() const { return table_; }
     ChannelTableModel* tableModel() const { return model_; }
@@ -40,6 +43,10 @@ public:
     void clearTonesOfSelectedRows();
     void insertRow();
 
+signals:
+    // The current row is channel number n (0..2399).
+    void currentChannelChanged(int number);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +54,7 @@ protected:
 private:
     bool editCell(int row, int column, const QString& text) override;
     void setMark(int row, int column, bool on) override;
+    bool editTone(int row, int toneCode) override;
     bool editChannel(int row, const std::string& typed);
     bool editFrequency(int row, const QString& typed);
     // Puts number at row (the new row adds it); refuses a duplicate or a 51st.
@@ -59,7 +67,9 @@ private:
     std::vector<int> selectedPositions() const;
     void followCurrentRow();
 
-    frmMain& main_;
+    EditorDocument& document_;
+    EditHistory& history_;
+    Teller& teller_;
     ChannelTableModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTableView* table_ = nullptr;

@@ -19,7 +19,7 @@ void frmMain::mnuFlashFirmware_Click() {
 }
 
 void frmMain::flashFirmware() {
-    runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, image_, teller());
+    runFirmwareFlash(inWorkingDirectory(kFlashFileName), link_, clock_, *this, document_.image(), teller());
     // The image a flash leaves must not come back as valid.
     history_->forget();
 }

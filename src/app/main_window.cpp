@@ -250,8 +250,7 @@ bool frmMain::Form_Load() {
         return false;
     }
     portNumber_ = read.value.portNumber;
-    radioType_ = read.value.radioType;
-    bandIndex_ = read.value.bandIndex;
+    document_.remember(read.value.radioType, read.value.bandIndex);
 
     describePortDevices();
     if (portNumber_ >= 1 && portNumber_ <= kSerialPortCount)
@@ -262,9 +261,9 @@ bool frmMain::Form_Load() {
     // same settings; each write waits for the disk, so one at the end stands
     // for them all.
     holdSettings_ = true;
-    const RadioModel* model = radioModelFor(radioType_);
+    const RadioModel* model = radioModelFor(document_.radioType());
     selectModel(model ? model->modelIndex : 0);
-    selectBand(bandIndex_);
+    selectBand(document_.bandIndex());
 
     QStringList tones;
     for (const auto& tone : toneTable()) tones << QString::fromStdString(tone);

@@ -21,6 +21,7 @@
 #include "app/factory_host.h"
 #include "files/line_buffer.h"
 #include "image/configuration_model.h"
+#include "image/editor_document.h"
 #include "image/send_check.h"
 #include "image/radio_models.h"
 #include "image/scanner_image.h"
@@ -72,14 +73,9 @@ public:
     bool Form_Load();
 
     // State owned by the window.
-    const ScannerImage& image() const { return image_; }
-    ScannerImage& image() { return image_; }
     const LineBuffer& lineBuffer() const { return lineBuffer_; }
     LineBuffer& lineBuffer() { return lineBuffer_; }
     int portNumber() const { return portNumber_; }
-    int radioType() const { return radioType_; }
-    int bandIndex() const { return bandIndex_; }
-    int bandBase() const { return bandBase_; }
     const std::string& workingDirectory() const { return workingDirectory_; }
     Port& port() { return port_; }
     Clock& clock() override { return clock_; }
@@ -115,18 +111,17 @@ public:
 
     // The editor's configuration: the controls show it and change it
     // through its operations; a change made to it shows in the controls.
-    ConfigurationModel& configuration() { return model_; }
-    const ConfigurationModel& configuration() const { return model_; }
+    // The document holds it with the model, the band and the image's cells.
+    EditorDocument& configuration() { return document_; }
+    const EditorDocument& configuration() const { return document_; }
+    EditorDocument& document() { return document_; }
+    const EditorDocument& document() const { return document_; }
     // The Edit menu's undo history over it (main_window_edit.cpp).
     EditHistory& editHistory();
     // The "Channel Table" window while it is loaded, else null.
     ChannelTableWindow* channelTableWindow() const;
     // Channel Selection shows channel number n, as a pick of the user's would.
     void selectInChannelSelection(int number);
-    // Copy of the channel list's entries at these positions, and Paste of
-    // rows into it (one undo step; a dialog over parent lists rows left out).
-    void copyChannelRows(const std::vector<int>& positions);
-    void pasteChannelRows(QWidget* parent);
 
     // Image <-> editor.
     void ReloadFormData();
@@ -214,6 +209,9 @@ private:
     void editCommand(EditCommand command);
     WholeState wholeState() const override;
     void restoreWholeState(const WholeState& state) override;
+    void restoreSelections(const Selections& selections) override;
+    // The menus' marks, and after a model command its presets and backlight, as the document holds them.
+    void showSelections(ConfigurationChange::Kind kind);
 
     std::filesystem::path inWorkingDirectory(const std::string& fileName) const;
 
@@ -251,10 +249,6 @@ private:
     void showSetting(Field field, bool always);
     // The widgets' own edits become the configuration's operations.
     void connectEditorToConfiguration();
-    // True while the controls are being set from the configuration, and
-    // while the channel list's own items are being told to it.
-    bool followingConfiguration_ = false;
-    bool followingChannelItems_ = false;
     // The image ready to go, or the "Error Message" box that says why not,
     // ending with what was not done. Into the window's own image this is the
     // encode of Write Scanner and Save As; a copy leaves the editor alone.
@@ -311,11 +305,7 @@ private:
 
     std::string workingDirectory_;
     int portNumber_ = 0;
-    int radioType_ = 0;
-    int bandIndex_ = 0;
-    int bandBase_ = 0;
-    ScannerImage image_;
-    ConfigurationModel model_;
+    EditorDocument document_;
     LineBuffer lineBuffer_;
     std::optional<std::string> settingsFailure_;
     bool holdSettings_ = false;  // start-up saves the settings once, at its end

@@ -71,7 +71,7 @@ bool frmMain::replaceEditor(const QString& stepName, const std::function<void()>
     std::optional<WholeState> replaced;
     std::filesystem::path kept;
     std::string problem;
-    if (history_->hasUnsavedChanges() && image_.isValid()) {
+    if (history_->hasUnsavedChanges() && document_.image().isValid()) {
         replaced = wholeState();
         problem = keepAsUnsavedBackup(replaced->image, replaced->configuration, kept);
         replacedNote_ = problem.empty()
@@ -101,8 +101,8 @@ std::vector<std::string> frmMain::keepUnsavedChanges() {
             ++it;
         }
     }
-    if (history_ != nullptr && history_->hasUnsavedChanges() && image_.isValid()) {
-        if (std::string problem = keepAsUnsavedBackup(image_, model_.snapshot(), saved); problem.empty())
+    if (history_ != nullptr && history_->hasUnsavedChanges() && document_.image().isValid()) {
+        if (std::string problem = keepAsUnsavedBackup(document_.image(), document_.snapshot(), saved); problem.empty())
             history_->markSaved();
         else
             problems.push_back("The editor's changes: " + problem);

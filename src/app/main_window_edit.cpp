@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "app/channel_rows.h"
 #include "app/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
@@ -23,6 +24,7 @@
 #include "image/radio_models.h"
 #include "image/tone_table.h"
 #include "plan/pasted_rows.h"
+#include "ui/dialogs.h"
 
 namespace qzt {
 
@@ -38,7 +40,7 @@ QLineEdit* textFieldOf(QWidget* focused) {
 }  // namespace
 
 void frmMain::buildEditMenu() {
-    history_ = new EditHistory(model_, *this, this);
+    history_ = new EditHistory(document_, *this, this);
     mnuEdit_ = new QMenu(QStringLiteral("&Edit  "), this);
     mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
     mnuEdit_->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
@@ -102,42 +104,12 @@ void frmMain::editCommand(EditCommand command) {
     // This window selects no rows: Copy takes the whole list and Paste adds
     // to it; cutting the whole list on one key would be a trap.
     if (command == EditCommand::Copy) {
-        std::vector<int> all(model_.configuration().channels.size());
+        std::vector<int> all(document_.configuration().channels.size());
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-        copyChannelRows(all);
+        copyChannelRows(document_, all);
     } else if (command == EditCommand::Paste) {
-        pasteChannelRows(this);
+        pasteChannelRows(document_, *history_, this);
     }
-}
-
-void frmMain::copyChannelRows(const std::vector<int>& positions) {
-    if (positions.empty()) return;
-    const Configuration& c = model_.configuration();
-    QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), positions)));
-}
-
-void frmMain::pasteChannelRows(QWidget* parent) {
-    const Band* band = bandFor(model_.configuration().bandIndex);
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    if (band == nullptr || text.empty()) return;
-    auto readPaste = [&](bool nearest) { return planPaste(text, *band, model_.configuration(), {nearest}); };
-    PlanImport paste = readPaste(false);
-    if (!paste.leftOut.empty()) {
-        PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
-        if (choice.exec() != QDialog::Accepted) return;
-        paste = choice.plan();
-    }
-    if (paste.channels.empty()) return;
-    const QString name =
-        QStringLiteral("Paste %1").arg(QString::fromStdString(channelCount(static_cast<int>(paste.channels.size()))));
-    history_->group(name, [&] {
-        for (std::size_t i = 0; i < paste.channels.size(); ++i) {
-            const auto& channels = model_.configuration().channels;
-            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
-                model_.addChannel(paste.channels[i]);
-            if (!paste.tones[i].empty()) model_.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
-        }
-    });
 }
 
 EditHistory& frmMain::editHistory() { return *history_; }
@@ -147,7 +119,9 @@ ChannelTableWindow* frmMain::channelTableWindow() const { return table_.data(); 
 void frmMain::mnuChannelTable_Click() {
     if (!table_) {
         // A window of its own that closes with this one.
-        table_ = new ChannelTableWindow(*this);
+        table_ = new ChannelTableWindow(document_, *history_, dialogs_, this);
+        // The main window's Channel Selection follows the table's current row.
+        connect(table_, &ChannelTableWindow::currentChannelChanged, this, &frmMain::selectInChannelSelection);
         table_->setWindowIcon(windowIcon());
         table_->setEnabled(isEnabled());
         // The Edit menu's keys work there too.
@@ -164,23 +138,18 @@ void frmMain::selectInChannelSelection(int number) {
 }
 
 WholeState frmMain::wholeState() const {
-    return WholeState{image_,       model_.snapshot(), radioType_,   bandIndex_,
-                      configurationName_, editorFile_, editorSource_, editorChange_};
+    return WholeState{document_.image(), document_.snapshot(), document_.selections(), configurationName_,
+                      editorFile_,        editorSource_,        editorChange_};
 }
 
 void frmMain::restoreWholeState(const WholeState& state) {
     // The menus' marks as the state had them; the settings file follows, once.
     const bool held = holdSettings_;
     holdSettings_ = true;
-    selectBand(state.bandIndex);
-    const RadioModel* model = radioModelFor(state.radioType);
-    selectModel(model ? model->modelIndex : 0);
+    document_.image() = state.image;
+    document_.restoreSelections(state.selections);
+    document_.replace(state.configuration);
     holdSettings_ = held;
-    radioType_ = state.radioType;
-    bandIndex_ = state.bandIndex;
-    if (const Band* band = bandFor(bandIndex_)) bandBase_ = band->baseMHz;
-    image_ = state.image;
-    model_.replace(state.configuration);
     configurationName_ = state.configurationName;
     editorFile_ = state.editorFile;
     editorSource_ = state.editorSource;

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "app/channel_rows.h"
 #include "app/entry_field.h"
 #include "app/main_window.h"
 #include "app/toggle_label.h"
@@ -60,23 +61,12 @@ void clearSelection(QComboBox* box) {
 }  // namespace
 
 void frmMain::ReloadFormData() {
-    const ImageSelections selections = selectionsFromImage(image_);
-    if (selections.radioType && selections.modelIndex) {
-        radioType_ = *selections.radioType;
-        selectModel(*selections.modelIndex);
-    }
-    if (selections.bandIndex) selectBand(*selections.bandIndex);
-    Configuration decoded = decodeConfiguration(image_);
-    // The menus' model and band, which an image without them leaves as they were.
-    decoded.radioType = radioType_;
-    decoded.bandIndex = bandIndex_;
-    model_.replace(decoded);
+    document_.reload();
     reportSettingsFailure();
 }
 
 void frmMain::configurationChanged(const ConfigurationChange& change) {
-    const QScopedValueRollback<bool> following(followingConfiguration_, true);
-    const Configuration& c = model_.configuration();
+    const Configuration& c = document_.configuration();
     switch (change.kind) {
     case ConfigurationChange::Kind::Setting:
         showSetting(change.field, false);
@@ -86,13 +76,11 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
                  false);
         break;
     case ConfigurationChange::Kind::ChannelAdded: {
-        if (followingChannelItems_) break;  // the item is there already
         const QSignalBlocker quiet(cmbChannelList_);
         cmbChannelList_->insertItem(change.index, QString::fromStdString(c.channels[static_cast<size_t>(change.index)]));
         break;
     }
     case ConfigurationChange::Kind::ChannelDeleted: {
-        if (followingChannelItems_) break;
         const QSignalBlocker quiet(cmbChannelList_);
         cmbChannelList_->removeItem(change.index);
         break;
@@ -102,7 +90,8 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
         break;
     case ConfigurationChange::Kind::Model:
     case ConfigurationChange::Kind::Band:
-        break;  // the menus make these changes and show them
+        showSelections(change.kind);
+        break;
     case ConfigurationChange::Kind::Whole:
         showWholeConfiguration();
         break;
@@ -110,7 +99,7 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
 }
 
 void frmMain::showSetting(Field field, bool always) {
-    const Configuration& c = model_.configuration();
+    const Configuration& c = document_.configuration();
     switch (field) {
     case Field::ScanHoldTime: showText(mebScanHoldTime_, c.scanHoldTime, always); break;
     case Field::SquelchSetting: showText(mebSquelchSetting_, c.squelchSetting, always); break;
@@ -123,7 +112,7 @@ void frmMain::showSetting(Field field, bool always) {
 }
 
 void frmMain::showWholeConfiguration() {
-    const Configuration& c = model_.configuration();
+    const Configuration& c = document_.configuration();
     for (Field field : {Field::ScanHoldTime, Field::SquelchSetting, Field::BatterySave, Field::LedBacklight,
                         Field::DefaultChannel, Field::PriorityScanChannel})
         showSetting(field, true);
@@ -132,49 +121,36 @@ void frmMain::showWholeConfiguration() {
         showText(mebFMChannels_[static_cast<size_t>(j)], c.fmPresets[static_cast<size_t>(j)], true);
     // Texts are made when the list shows them, from the model as it is then.
     ToneItemsModel::fill(cmbChannel_, kChannelNumbers, [this](int n) {
-        return toneItemText(n, model_.configuration().tones[static_cast<size_t>(n)]);
+        return toneItemText(n, document_.configuration().tones[static_cast<size_t>(n)]);
     });
 }
 
 void frmMain::connectEditorToConfiguration() {
-    model_.addListener(this);
+    document_.addListener(this);
     const std::pair<EntryField*, Field> texts[] = {{mebScanHoldTime_, Field::ScanHoldTime},
                                                    {mebSquelchSetting_, Field::SquelchSetting},
                                                    {mebDefaultChannel_, Field::DefaultChannel},
                                                    {mebPriorityScanChannel_, Field::PriorityScanChannel}};
     for (const auto& [entry, field] : texts) {
         connect(entry, &QLineEdit::textChanged, this,
-                [this, field = field](const QString& text) { model_.setText(field, text.toStdString()); });
+                [this, field = field](const QString& text) { document_.setText(field, text.toStdString()); });
     }
     for (int j = 0; j < kFmPresets; ++j) {
         connect(mebFMChannels_[static_cast<size_t>(j)], &QLineEdit::textChanged, this,
-                [this, j](const QString& text) { model_.setFmPreset(j, text.toStdString()); });
+                [this, j](const QString& text) { document_.setFmPreset(j, text.toStdString()); });
     }
-    // Items put into or taken out of the channel list other than by the
-    // configuration's own changes are changes of the list too.
-    QAbstractItemModel* items = cmbChannelList_->model();
-    connect(items, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (followingConfiguration_) return;
-        const QScopedValueRollback<bool> following(followingChannelItems_, true);
-        for (int i = first; i <= last; ++i) model_.insertChannel(i, cmbChannelList_->itemText(i).toStdString());
-    });
-    connect(items, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        if (followingConfiguration_) return;
-        const QScopedValueRollback<bool> following(followingChannelItems_, true);
-        for (int i = first; i <= last; ++i) model_.deleteChannel(first);
-    });
 }
 
 EncodeResult frmMain::UpdateDatafile() {
-    return encodeEditor(image_, false).problem == SendCheck::Problem::SquelchNotANumber ? EncodeResult::SquelchNotANumber
+    return encodeEditor(document_.image(), false).problem == SendCheck::Problem::SquelchNotANumber ? EncodeResult::SquelchNotANumber
                                                                                         : EncodeResult::Ok;
 }
 
 SendCheck frmMain::encodeEditor(ScannerImage& image, bool checkCells) {
-    if (&image != &image_) return encodeToSend(model_.configuration(), image, checkCells);
+    if (&image != &document_.image()) return encodeToSend(document_.configuration(), image, checkCells);
     SendCheck check;
     // The encoding's own change (an empty default channel stored as 0000) is no step.
-    history_->unrecorded([&] { check = encodeToSend(model_, image_, checkCells); });
+    history_->unrecorded([&] { check = encodeToSend(document_, document_.image(), checkCells); });
     // The editor as the encoding leaves it: nothing selected.
     if (check.problem != SendCheck::Problem::SquelchNotANumber) {
         clearSelection(cmbChannelList_);
@@ -191,16 +167,13 @@ bool frmMain::prepareToSend(ScannerImage& image, bool checkCells, const std::str
 }
 
 bool frmMain::refuseInvalidImage() {
-    const SendCheck valid = checkValid(image_);
+    const SendCheck valid = checkValid(document_.image());
     if (valid.ok()) return false;
     dialogs_.message("Error Message", {valid.reason}, MessageIcon::Warning, MessageButtons::Ok);
     return true;
 }
 
-void frmMain::InvalidEntry() {
-    dialogs_.message("Invalid Entry", {"Invalid data entered...Please try again"},
-                     MessageIcon::Error, MessageButtons::Ok);
-}
+void frmMain::InvalidEntry() { showInvalidEntry(dialogs_); }
 
 void frmMain::dropChannelListSelection() {
     if (cmbChannelList_->currentIndex() < 0) return;
@@ -226,7 +199,7 @@ void frmMain::cmdAddChannel_Click() {
     case AddChannelCheck::Accept:
         break;
     }
-    if (!model_.addChannel(typed)) return;  // full: silently ignored
+    if (!document_.addChannel(typed)) return;  // full: silently ignored
     clearSelection(cmbChannelList_);
     cmbChannelList_->setFocus();
 }
@@ -235,7 +208,7 @@ void frmMain::cmdDeleteChannel_Click() {
     if (cmbChannelList_->currentText().isEmpty()) return;
     const int selected = cmbChannelList_->currentIndex();
     if (selected < 0) return;  // a typed number names no item
-    model_.deleteChannel(selected);
+    document_.deleteChannel(selected);
     clearSelection(cmbChannelList_);
 }
 
@@ -243,18 +216,18 @@ void frmMain::cmbCTCSS_Click() {
     const int n = cmbChannel_->currentIndex();
     if (n < 0) return;
     // The tone box lists the tone table: its index is the tone code.
-    model_.setTone(n, cmbCTCSS_->currentIndex());
+    document_.setTone(n, cmbCTCSS_->currentIndex());
     cmbChannel_->setCurrentIndex(n);
 }
 
 // The caption shown is what is toggled: the design's "YES/NO" becomes YES.
 void frmMain::lblBatterySave_Click() {
-    model_.setSwitch(Field::BatterySave, toggledCaption(lblBatterySave_->text().toStdString()) == "YES");
+    document_.setSwitch(Field::BatterySave, toggledCaption(lblBatterySave_->text().toStdString()) == "YES");
     showSetting(Field::BatterySave, true);
 }
 
 void frmMain::lblBacklight_Click() {
-    model_.setSwitch(Field::LedBacklight, toggledCaption(lblBacklight_->text().toStdString()) == "YES");
+    document_.setSwitch(Field::LedBacklight, toggledCaption(lblBacklight_->text().toStdString()) == "YES");
     showSetting(Field::LedBacklight, true);
 }
 
@@ -284,7 +257,7 @@ void frmMain::mebChannelNumber_GotFocus() {
     mebChannelNumber_->setFieldText(
         frequency.isEmpty()
             ? QString()
-            : QString::fromStdString(channelForFrequency(frequency.toStdString(), bandBase_)));
+            : QString::fromStdString(channelForFrequency(frequency.toStdString(), document_.bandBase())));
 }
 
 void frmMain::mebFrequency_GotFocus() {
@@ -292,7 +265,7 @@ void frmMain::mebFrequency_GotFocus() {
     mebFrequency_->setFieldText(
         channel.isEmpty()
             ? QString()
-            : QString::fromStdString(frequencyForChannel(channel.toStdString(), bandBase_)));
+            : QString::fromStdString(frequencyForChannel(channel.toStdString(), document_.bandBase())));
 }
 
 }  // namespace qzt

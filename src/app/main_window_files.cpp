@@ -35,14 +35,14 @@ frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& fil
         return LoadOutcome::Failed;
     }
     // Leaves the image as it was when the file overruns it.
-    const FileResult extracted = ExtractPackets16(lines, image_);
+    const FileResult extracted = ExtractPackets16(lines, document_.image());
     if (!extracted.ok) {
         error = extracted.error;
         return LoadOutcome::Failed;
     }
     lineBuffer_ = lines;
     // An invalid file's cells stay in the image, so Save As and Write refuse it.
-    if (!image_.isValid()) return LoadOutcome::NotValid;
+    if (!document_.image().isValid()) return LoadOutcome::NotValid;
     ReloadFormData();
     configurationName_ = file.filename().string();
     editorHolds(file);
@@ -50,11 +50,11 @@ frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& fil
 }
 
 bool frmMain::loadDefaultFile(bool atStartUp) {
-    const std::string name = defaultFileName(radioType_);
+    const std::string name = defaultFileName(document_.radioType());
     std::vector<std::string> lines;
     if (name.empty()) {
         lines = {"There is no default configuration file for radio type " +
-                     std::to_string(radioType_) + ".",
+                     std::to_string(document_.radioType()) + ".",
                  "Select a model and a frequency band."};
     } else {
         std::string error;
@@ -116,19 +116,19 @@ void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
 }
 
 void frmMain::mnuSaveAs_Click() {
-    if (!image_.isValid()) {
+    if (!document_.image().isValid()) {
         showInvalidScannerFile();
         return;
     }
     // The cells are checked as the lines are built.
-    if (!prepareToSend(image_, false, "Nothing was saved.")) return;
+    if (!prepareToSend(document_.image(), false, "Nothing was saved.")) return;
     const auto chosen =
         dialogs_.saveFile(fileDialog("Save Scanner Data File As...", workingDirectory_));
     if (cancelled(chosen)) return;
     std::filesystem::path file(*chosen);
     if (!file.has_extension()) file += std::string(".") + kExtension;
 
-    FileResult result = buildLines(image_, lineBuffer_);
+    FileResult result = buildLines(document_.image(), lineBuffer_);
     if (result.ok) result = writeLines(file, lineBuffer_);
     if (!result.ok) {
         dialogs_.message("Error Message",

@@ -48,7 +48,7 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 }  // namespace
 
 const Band* frmMain::planBand() {
-    if (const Band* band = bandFor(bandIndex_)) return band;
+    if (const Band* band = bandFor(document_.bandIndex())) return band;
     dialogs_.message("Error Message",
                      {"No frequency band is selected, so the channels have no frequencies.",
                       "Select the scanner's band in the Frequency Band menu."},
@@ -70,11 +70,11 @@ void frmMain::exportChannelPlan() {
     std::filesystem::path file(*chosen);
     if (!file.has_extension()) file += std::string(".") + kCsvExtension;
 
-    const Configuration& fields = model_.configuration();
+    const Configuration& fields = document_.configuration();
     std::string text;
     std::vector<std::string> skipped;
     if (isPage(file)) {
-        text = channelPlanHtml(fields, *band, pageFacts(radioType_, configurationName_));
+        text = channelPlanHtml(fields, *band, pageFacts(document_.radioType(), configurationName_));
     } else {
         PlanExport plan = exportChirpCsv(fields, *band);
         text = std::move(plan.text);
@@ -129,9 +129,9 @@ void frmMain::importChannelPlan() {
         return;
     }
     replaceEditor(QStringLiteral("Import Channel Plan"), [&] {
-        Configuration imported = model_.snapshot();
+        Configuration imported = document_.snapshot();
         applyChannelPlan(plan, imported);
-        model_.replace(imported);
+        document_.replace(imported);
         // Each import replaces the channel list and its tones.
         editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
     });
@@ -151,7 +151,7 @@ void frmMain::printChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     dialogs_.printPreview("Print Channel Plan",
-                          channelPlanHtml(model_.configuration(), *band, pageFacts(radioType_, configurationName_)));
+                          channelPlanHtml(document_.configuration(), *band, pageFacts(document_.radioType(), configurationName_)));
 }
 
 }  // namespace qzt

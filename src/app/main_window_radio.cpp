@@ -40,8 +40,8 @@ bool frmMain::readScannerIntoEditor() {
         reportPortProblem(error);
         return false;
     }
-    ExtractPackets64(lineBuffer_, image_);
-    scannerModelCode_ = image_[cell::RadioTypeCode];
+    ExtractPackets64(lineBuffer_, document_.image());
+    scannerModelCode_ = document_.image()[cell::RadioTypeCode];
     ReloadFormData();
     backUpRead();
     return true;
@@ -49,8 +49,8 @@ bool frmMain::readScannerIntoEditor() {
 
 bool frmMain::confirmScannerModel() {
     // What the write stores in cell 4: the selected model's code.
-    const RadioModel* model = radioModelFor(radioType_);
-    const std::string code = model ? std::string(model->typeCode) : image_[cell::RadioTypeCode];
+    const RadioModel* model = radioModelFor(document_.radioType());
+    const std::string code = model ? std::string(model->typeCode) : document_.image()[cell::RadioTypeCode];
     const std::string why = modelMismatch(code, scannerModelCode_);
     if (why.empty()) return true;
     return message("Write Scanner", {why, "Write it to the scanner anyway?"}, MessageIcon::Warning,
@@ -63,13 +63,13 @@ void frmMain::writeScanner() {
     try {
         if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
         // A half-encoded image must not reach the radio.
-        if (!prepareToSend(image_, true, "Nothing was written to the scanner.")) return;
+        if (!prepareToSend(document_.image(), true, "Nothing was written to the scanner.")) return;
         const WriteOutcome outcome =
-            writeScannerAndTell(link_, image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
+            writeScannerAndTell(link_, document_.image(), [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
                 .outcome;
         if (outcome == WriteOutcome::Completed) {
             history_->markSaved();
-            scannerModelCode_ = image_[cell::RadioTypeCode];
+            scannerModelCode_ = document_.image()[cell::RadioTypeCode];
         }
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {

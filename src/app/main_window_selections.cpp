@@ -6,6 +6,7 @@
 
 #include "app/entry_field.h"
 #include "app/find_cable_dialog.h"
+#include "image/field_table.h"
 #include "image/radio_models.h"
 #include "app/main_window.h"
 #include "link/port_problem.h"
@@ -27,7 +28,7 @@ constexpr int kPortTestMilliseconds = 100;
 void frmMain::saveSettings() {
     if (holdSettings_) return;
     const FileResult written =
-        writeSettings(inWorkingDirectory(kSettingsFileName), Settings{portNumber_, radioType_, bandIndex_});
+        writeSettings(inWorkingDirectory(kSettingsFileName), Settings{portNumber_, document_.radioType(), document_.bandIndex()});
     if (!written.ok) settingsFailure_ = written.error;
 }
 
@@ -95,54 +96,45 @@ void frmMain::mnuFindCable_Click() {
 }
 
 void frmMain::mnuModelConfig_Click(int index) {
-    history_->wholeStep(QStringLiteral("Model"), [&] { selectModel(index); });
+    history_->group(QString::fromStdString(std::string(fieldLabel(Field::Model))), [&] { selectModel(index); });
     reportSettingsFailure();
 }
 
 void frmMain::mnuFrequencyRange_Click(int index) {
-    history_->wholeStep(QStringLiteral("Frequency Band"), [&] { selectBand(index); });
+    history_->group(QString::fromStdString(std::string(fieldLabel(Field::Band))), [&] { selectBand(index); });
     reportSettingsFailure();
 }
 
-void frmMain::selectModel(int index) {
-    for (int n = 1; n <= kModelCount; ++n) mnuModelConfig_[static_cast<size_t>(n)]->setChecked(false);
-    // The band group comes from the band marks: with none yet, the UHF code.
-    bool vhfMarked = false;
+void frmMain::selectModel(int index) { document_.selectModel(index); }
+
+void frmMain::selectBand(int index) { document_.selectBand(index); }
+
+void frmMain::showSelections(ConfigurationChange::Kind kind) {
+    for (int n = 1; n <= kModelCount; ++n)
+        mnuModelConfig_[static_cast<size_t>(n)]->setChecked(n == document_.modelMark());
     for (const Band& band : kBands)
-        vhfMarked |= band.group == BandGroup::Vhf && mnuFrequencyRange_[static_cast<size_t>(band.index)]->isChecked();
-    if (const RadioModel* model = radioModelFor(index, vhfMarked ? BandGroup::Vhf : BandGroup::Uhf)) {
-        mnuModelConfig_[static_cast<size_t>(index)]->setChecked(true);
-        if (model->hasFmPresets)
-            FMOptionsON();
-        else
-            FMOptionsOFF();
-        lblBacklight_->setEnabled(model->hasBacklight);
-        Label11_->setEnabled(model->hasBacklight);
-        radioType_ = model->radioType;
-        image_[cell::RadioTypeCode] = std::string(model->typeCode);
+        mnuFrequencyRange_[static_cast<size_t>(band.index)]->setChecked(band.index == document_.bandMark());
+    // A model command that marked a model shows what the model has.
+    if (kind == ConfigurationChange::Kind::Model && document_.modelMark() != 0) {
+        if (const RadioModel* model = radioModelFor(document_.radioType())) {
+            if (model->hasFmPresets)
+                FMOptionsON();
+            else
+                FMOptionsOFF();
+            lblBacklight_->setEnabled(model->hasBacklight);
+            Label11_->setEnabled(model->hasBacklight);
+        }
     }
-    model_.setModel(radioType_);
     saveSettings();
 }
 
-void frmMain::selectBand(int index) {
-    for (auto* entry : mnuFrequencyRange_) entry->setChecked(false);
-    bandIndex_ = index;
-    if (const Band* band = bandFor(index)) {
-        mnuFrequencyRange_[static_cast<size_t>(index)]->setChecked(true);
-        bandBase_ = band->baseMHz;
-        // The model from its mark: with none, the last (FM Scanner) code.
-        int modelIndex = kModelCount;
-        for (int n = 1; n <= kModelCount; ++n)
-            if (mnuModelConfig_[static_cast<size_t>(n)]->isChecked()) modelIndex = n;
-        if (const RadioModel* model = radioModelFor(modelIndex, band->group)) {
-            radioType_ = model->radioType;
-            image_[cell::RadioTypeCode] = std::string(model->typeCode);
-        }
-    }
-    model_.setModel(radioType_);
-    model_.setBand(bandIndex_);
+void frmMain::restoreSelections(const Selections& selections) {
+    const bool held = holdSettings_;
+    holdSettings_ = true;
+    document_.restoreSelections(selections);
+    holdSettings_ = held;
     saveSettings();
+    reportSettingsFailure();
 }
 
 void frmMain::FMOptionsON() {

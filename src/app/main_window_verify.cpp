@@ -26,7 +26,7 @@ void frmMain::verifyScanner() {
     // Encoded into a copy: what a write would send, without the write's
     // changes to the image and the editor. A cell a write refuses to send
     // has nothing to be compared with.
-    ScannerImage edited = image_;
+    ScannerImage edited = document_.image();
     if (!prepareToSend(edited, true, "Nothing was compared.")) return;
 
     const auto lines = std::make_unique<LineBuffer>();
@@ -57,7 +57,7 @@ void frmMain::verifyScanner() {
     // Cells the editor's image does not hold go out as 00 padding; the radio's
     // are its own, so they are no difference (as in varnell-cli diff and verify).
     const ImageComparison comparison = compareWithRadio(edited, held, commonSentCellCount(edited, held));
-    const Band* band = bandFor(bandIndex_);
+    const Band* band = bandFor(document_.bandIndex());
     const std::string noBand = comparison.radioStoresNoBand && band
                                    ? "The scanner stores no frequency band; Write Scanner would store the selected one, " +
                                          std::string(band->displayName) + "."

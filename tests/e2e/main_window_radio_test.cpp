@@ -108,16 +108,16 @@ TEST_F(MainWindowRadioTest, SerialPortCommandTestsTheDeviceEachPortStandsFor) {
 
 TEST_F(MainWindowRadioTest, ReadEditAndWriteBackReachTheRadiosMemory) {
     startWindow();  // Config.ini: port 1, Mini Scanner UHF
-    ASSERT_EQ(window->radioType(), 1);
+    ASSERT_EQ(window->document().radioType(), 1);
 
     QTest::mouseClick(child<QPushButton>("cmdRead"), Qt::LeftButton);
     ASSERT_TRUE(dialogs.messages.empty()) << firstMessage() << output();
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
     const ScannerImage radioFile = cellsOfFile(folder.file(kRadioFile));
-    for (int k = 0; k < 201 * 16; ++k) ASSERT_EQ(window->image()[k], radioFile[k]) << "cell " << k;
-    EXPECT_EQ(window->radioType(), 3) << "the editor follows the radio's model";
-    EXPECT_EQ(window->bandIndex(), 1);
-    const ScannerImage asRead = window->image();
+    for (int k = 0; k < 201 * 16; ++k) ASSERT_EQ(window->document().image()[k], radioFile[k]) << "cell " << k;
+    EXPECT_EQ(window->document().radioType(), 3) << "the editor follows the radio's model";
+    EXPECT_EQ(window->document().bandIndex(), 1);
+    const ScannerImage asRead = window->document().image();
 
     // Add channel 0321 and give it the tone of code 10.
     auto* list = child<QComboBox>("cmbChannelList");

@@ -119,7 +119,7 @@ protected:
         QApplication::processEvents();
         table = window->channelTableWindow();
         ASSERT_NE(table, nullptr);
-        ASSERT_EQ(window->bandBase(), 440);
+        ASSERT_EQ(window->document().bandBase(), 440);
         toTable();
         // An empty list, so that an import, which replaces it, and the others start alike.
         keyInTable(Qt::Key_A, Qt::ControlModifier);

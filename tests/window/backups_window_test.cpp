@@ -79,10 +79,10 @@ TEST_F(BackupsTest, AWriteLeavesABackupOfWhatItSentBeforeTheTransfer) {
     EXPECT_EQ(entries[0].path.filename().string().rfind("QZT-9140-sent-", 0), 0u);
     const ScannerImage backup = cellsOfFile(entries[0].path);
     EXPECT_EQ(backup[cell::SquelchSetting], "03") << "the editor as encoded for the radio";
-    const ImageComparison sent = compareImages(backup, window->image(), sentCellCount(window->image()));
+    const ImageComparison sent = compareImages(backup, window->document().image(), sentCellCount(window->document().image()));
     EXPECT_TRUE(sent.same()) << sent.cells.size() << " cells differ from what was sent";
     const Bytes& memory = radio.configMemory();
-    for (int k = 0; k < sentCellCount(window->image()); ++k)
+    for (int k = 0; k < sentCellCount(window->document().image()); ++k)
         ASSERT_EQ(cellByte(backup[k]), memory[static_cast<size_t>(k)]) << "cell " << k;
 }
 
@@ -157,7 +157,7 @@ TEST_F(BackupsTest, AnUnwritableBackupFolderStopsNeitherReadNorWrite) {
     readScanner();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
-    EXPECT_EQ(window->image()[cell::SquelchSetting], "07") << "the read was loaded";
+    EXPECT_EQ(window->document().image()[cell::SquelchSetting], "07") << "the read was loaded";
     EXPECT_EQ(statusNote().rfind("Read the scanner. The editor holds what the scanner held. No backup of this read. ", 0),
               0u)
         << statusNote();

@@ -110,7 +110,7 @@ TEST_F(ChannelTableTest, ShowsTheListAndFollowsTheMainWindowAndBack) {
     addInMainWindow("0042");
     EXPECT_EQ(column(0).back(), "0042");
     EXPECT_EQ(column(1).back(),
-              QString::number(window->bandBase()) + QStringLiteral(".525000"));
+              QString::number(window->document().bandBase()) + QStringLiteral(".525000"));
 
     // Delete in the table: the main window's list loses the row.
     clickCell(view->model()->rowCount() - 1, 0);
@@ -172,7 +172,7 @@ TEST_F(ChannelTableTest, AChannelAddedInTheMainWindowWhileTheNewRowIsOpenGoesInB
 
 TEST_F(ChannelTableTest, AFrequencyOffTheRasterAsksForTheNearestChannel) {
     const int rows = view->model()->rowCount();
-    const QString base = QString::number(window->bandBase());
+    const QString base = QString::number(window->document().bandBase());
     dialogs.answers = {MessageAnswer::Yes};
     keyInTable(Qt::Key_Insert);
     keyInTable(Qt::Key_Tab);  // the frequency cell of the new row
@@ -200,7 +200,7 @@ TEST_F(ChannelTableTest, KeysEditAToneCellAndAnExistingRowsFrequency) {
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Set Tone of Channel 0042");
 
     // A frequency typed over a row's picks that row's channel, tone and all.
-    const QString base = QString::number(window->bandBase());
+    const QString base = QString::number(window->document().bandBase());
     clickCell(last, 1);
     keyInTable(Qt::Key_F2);
     keyInTable(Qt::Key_A, Qt::ControlModifier);
@@ -216,7 +216,7 @@ TEST_F(ChannelTableTest, KeysEditAToneCellAndAnExistingRowsFrequency) {
 }
 
 TEST_F(ChannelTableTest, AFrequencyReadsADecimalCommaInAnyLocaleAndNeverCutsAtIt) {
-    const QString base = QString::number(window->bandBase());
+    const QString base = QString::number(window->document().bandBase());
     const QLocale before;
     struct Case {
         QLocale locale;
@@ -293,12 +293,12 @@ TEST_F(ChannelTableTest, CopyGivesTabSeparatedRowsWithAHeader) {
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), listed().size() + 1);
     EXPECT_EQ(lines[0], "Channel\tFrequency\tTone");
-    EXPECT_EQ(lines.back(), QString("0042\t%1.525000\tcarrier").arg(window->bandBase()));
+    EXPECT_EQ(lines.back(), QString("0042\t%1.525000\tcarrier").arg(window->document().bandBase()));
 }
 
 TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNothing) {
     const QStringList before = listed();
-    const QString base = QString::number(window->bandBase());
+    const QString base = QString::number(window->document().bandBase());
     QApplication::clipboard()->setText("Channel\tFrequency\tTone\n0042\t\t88.5\n\t" + base +
                                        ".5380\t\n\t999.0\t\n0043\t\t\n");
     QStringList shown;
@@ -324,7 +324,7 @@ TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNoth
 }
 
 TEST_F(ChannelTableTest, RowsAsOtherToolsWriteThemPasteWithoutABoxInTheCLocale) {
-    ASSERT_EQ(window->bandBase(), 440);
+    ASSERT_EQ(window->document().bandBase(), 440);
     const QLocale before;
     QLocale::setDefault(QLocale::c());
     QApplication::clipboard()->setText("\t462,5625\tD023N\n0100\t\t67\n");

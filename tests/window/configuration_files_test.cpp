@@ -49,7 +49,7 @@ protected:
     void expectCellsOf(const ScannerImage& expected, int firstCell, int lastCell) {
         for (int k = firstCell; k <= lastCell; ++k) {
             if (k == cell::RadioTypeCode) continue;  // rewritten by the model and band commands
-            ASSERT_EQ(window->image()[k], expected[k]) << "cell " << k;
+            ASSERT_EQ(window->document().image()[k], expected[k]) << "cell " << k;
         }
     }
     void expectOneMessage(const std::string& title, MessageIcon icon,
@@ -73,7 +73,7 @@ protected:
 TEST_F(ConfigurationFilesTest, NewLoadsTheDefaultFileOfTheRadioTypeAndDropsEdits) {
     choose("mnuModelConfig(2)");
     choose("mnuFrequencyRange(0)");
-    ASSERT_EQ(window->radioType(), 4);
+    ASSERT_EQ(window->document().radioType(), 4);
     child<QLineEdit>("mebScanHoldTime")->setText("9");
     choose("mnuFileNew");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -84,7 +84,7 @@ TEST_F(ConfigurationFilesTest, NewLoadsTheDefaultFileOfTheRadioTypeAndDropsEdits
 
 TEST_F(ConfigurationFilesTest, NewWithAMissingDefaultFileSaysSoAndKeepsEverything) {
     std::filesystem::remove(folder.file("default_9140UHF.qzt"));
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
     const auto shown = editorTexts();
     choose("mnuFileNew");
     expectOneMessage("Error Message", MessageIcon::Error, {"default_9140UHF.qzt"});
@@ -109,7 +109,7 @@ TEST_F(ConfigurationFilesTest, CancellingOpenChangesNothing) {
     for (const std::optional<std::string>& answer :
          {std::optional<std::string>(), std::optional<std::string>("*.qzt")}) {
         child<QLineEdit>("mebScanHoldTime")->setText("9");
-        const ScannerImage before = window->image();
+        const ScannerImage before = window->document().image();
         const LineBuffer lines = window->lineBuffer();
         const auto shown = editorTexts();
         open(answer);
@@ -131,7 +131,7 @@ TEST_F(ConfigurationFilesTest, OpenLoadsAFileAndSelectsItsModelAndBand) {
     expectCellsOf(image, 0, 16 * 201 - 1);
     EXPECT_TRUE(action("mnuModelConfig(2)")->isChecked());
     EXPECT_TRUE(action("mnuFrequencyRange(5)")->isChecked());
-    EXPECT_EQ(window->radioType(), 4);
+    EXPECT_EQ(window->document().radioType(), 4);
     EXPECT_EQ(child<QLineEdit>("mebScanHoldTime")->text(), "1.5") << "shown whole";
     EXPECT_EQ(child<QLineEdit>("mebPriorityScanChannel")->text(), "0123");
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "88.5");
@@ -160,7 +160,7 @@ TEST_F(ConfigurationFilesTest, AFileWhoseAddressesShowALineMissingIsRefusedNamin
     std::string text = imageFileText(image, 201);
     text.erase(99 * 44, 44);  // line 100 of 42 characters and CR LF
     writeFile(folder.file("gap.qzt"), text);
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
     const auto shown = editorTexts();
     open(folder.file("gap.qzt").string());
     expectOneMessage("Error Message", MessageIcon::Error,
@@ -177,8 +177,8 @@ TEST_F(ConfigurationFilesTest, AFileWithoutTheValidityMarkIsRefused) {
     open(writeImage("lower.qzt", image));
     expectInvalidScannerFile();
     EXPECT_EQ(editorTexts(), shown) << "the editor keeps showing what it showed";
-    EXPECT_EQ(window->image()[0], "a5") << "the unpacked cells stay";
-    EXPECT_EQ(window->image()[cell::ScanHoldTime], "90");
+    EXPECT_EQ(window->document().image()[0], "a5") << "the unpacked cells stay";
+    EXPECT_EQ(window->document().image()[cell::ScanHoldTime], "90");
 
     // Save As then refuses before anything is encoded or asked.
     dialogs.messages.clear();
@@ -186,12 +186,12 @@ TEST_F(ConfigurationFilesTest, AFileWithoutTheValidityMarkIsRefused) {
     saveAs(folder.file("never.qzt").string());
     expectInvalidScannerFile();
     EXPECT_TRUE(dialogs.saveSetups.empty());
-    EXPECT_EQ(window->image()[cell::ScanHoldTime], "90");
+    EXPECT_EQ(window->document().image()[cell::ScanHoldTime], "90");
     EXPECT_FALSE(std::filesystem::exists(folder.file("never.qzt")));
 }
 
 TEST_F(ConfigurationFilesTest, AnEmptyFileReloadsTheUnchangedImage) {
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
     const std::string scanHold = child<QLineEdit>("mebScanHoldTime")->text().toStdString();
     child<QLineEdit>("mebScanHoldTime")->setText("9");
     writeFile(folder.file("empty.qzt"), "");
@@ -202,7 +202,7 @@ TEST_F(ConfigurationFilesTest, AnEmptyFileReloadsTheUnchangedImage) {
 }
 
 TEST_F(ConfigurationFilesTest, AShorterFileOverwritesOnlyItsOwnCells) {
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
     ScannerImage image = fixtureImage(1);
     image[20] = "07";
     open(writeImage("short.qzt", image, 10));
@@ -239,7 +239,7 @@ TEST_F(ConfigurationFilesTest, OpenFailuresAreReportedAndChangeNothing) {
         writeFile(folder.file("case.qzt"), text);
         window->mnuFileNew_Click();
         child<QLineEdit>("mebScanHoldTime")->setText("9");
-        const ScannerImage before = window->image();
+        const ScannerImage before = window->document().image();
         const auto shown = editorTexts();
         dialogs.messages.clear();
 
@@ -256,7 +256,7 @@ TEST_F(ConfigurationFilesTest, OpenFailuresAreReportedAndChangeNothing) {
 }
 
 TEST_F(ConfigurationFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
     open(folder.file("nowhere.qzt").string());
     expectOneMessage("Error Message", MessageIcon::Error, {"nowhere.qzt", "No such file"});
     expectCellsOf(before, 0, kLastCell);
@@ -271,7 +271,7 @@ TEST_F(ConfigurationFilesTest, WhatIsNoRegularFileIsRefusedAtOnceAndNamed) {
     };
     for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
-        const ScannerImage before = window->image();
+        const ScannerImage before = window->document().image();
         dialogs.messages.clear();
         ::alarm(20);  // a reader that blocks or reads for ever ends the test here
         open(folder.file(name).string());
@@ -317,7 +317,7 @@ TEST_F(ConfigurationFilesTest, SaveAsEncodesBeforeTheDialogSoACancelKeepsTheEnco
     child<QLineEdit>("mebDefaultChannel")->clear();
     saveAs(std::nullopt);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(window->image()[cell::ScanHoldTime], "90");
+    EXPECT_EQ(window->document().image()[cell::ScanHoldTime], "90");
     EXPECT_EQ(child<QLineEdit>("mebDefaultChannel")->text(), "0000");
     EXPECT_EQ(listing(), filesBefore) << "nothing is written";
 }
@@ -329,7 +329,7 @@ TEST_F(ConfigurationFilesTest, ASavedFileOpensToTheSameConfiguration) {
     child<QLineEdit>("mebSquelchSetting")->setText("3");
     child<QLineEdit>("mebPriorityScanChannel")->setText("0042");
     child<QLineEdit>("mebFMChannels(2)")->setText("107.9");
-    child<QComboBox>("cmbChannelList")->addItem("2399");
+    window->document().addChannel("2399");
     pick(child<QComboBox>("cmbChannel"), 2399);
     pick(child<QComboBox>("cmbCTCSS"), 121);
 
@@ -343,7 +343,7 @@ TEST_F(ConfigurationFilesTest, ASavedFileOpensToTheSameConfiguration) {
     EXPECT_EQ(text.substr(200 * 44, 8), "S113CE80");
     EXPECT_EQ(text.substr(40, 4), "AA\r\n");
 
-    const ScannerImage saved = window->image();
+    const ScannerImage saved = window->document().image();
     const auto shown = editorTexts();
     window->mnuFileNew_Click();
     ASSERT_NE(editorTexts(), shown);
@@ -351,8 +351,8 @@ TEST_F(ConfigurationFilesTest, ASavedFileOpensToTheSameConfiguration) {
     EXPECT_TRUE(dialogs.messages.empty());
     expectCellsOf(saved, 0, 16 * 201 - 1);
     EXPECT_EQ(editorTexts(), shown);
-    EXPECT_EQ(window->radioType(), 3);
-    EXPECT_EQ(window->image()[cell::ToneMap + 2399], "79");
+    EXPECT_EQ(window->document().radioType(), 3);
+    EXPECT_EQ(window->document().image()[cell::ToneMap + 2399], "79");
 }
 
 TEST_F(ConfigurationFilesTest, ASquelchThatIsNoNumberStopsSaveAsWithAMessage) {
@@ -361,12 +361,12 @@ TEST_F(ConfigurationFilesTest, ASquelchThatIsNoNumberStopsSaveAsWithAMessage) {
         dialogs.messages.clear();
         child<QLineEdit>("mebSquelchSetting")->setText(squelch);
         child<QLineEdit>("mebScanHoldTime")->setText("2");
-        const ScannerImage before = window->image();
+        const ScannerImage before = window->document().image();
         saveAs(folder.file("squelch.qzt").string());
         expectOneMessage("Error Message", MessageIcon::Error, {"Squelch"});
         EXPECT_TRUE(dialogs.saveSetups.empty());
         EXPECT_FALSE(std::filesystem::exists(folder.file("squelch.qzt")));
-        EXPECT_EQ(window->image()[cell::ScanHoldTime], "20");
+        EXPECT_EQ(window->document().image()[cell::ScanHoldTime], "20");
         expectCellsOf(before, cell::SquelchSetting, kLastCell);
     }
 }

@@ -114,7 +114,7 @@ TEST_F(ConfigurationViewsTest, WhatTheUserDoesInTheControlsChangesTheConfigurati
 
     // Write Scanner and Save As store exactly this configuration.
     ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
-    Configuration stored = decodeConfiguration(window->image());
+    Configuration stored = decodeConfiguration(window->document().image());
     stored.radioType = c.radioType;
     stored.bandIndex = c.bandIndex;
     EXPECT_EQ(stored, c);

@@ -97,19 +97,40 @@ TEST_F(EditHistoryTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
     choose("mnuFileNew");
     EXPECT_EQ(action("mnuUndo")->text(), "Undo New");
-    EXPECT_NE(window->image()[3000], "5A");
+    EXPECT_NE(window->document().image()[3000], "5A");
 
     chooseFromMenu("mnuEdit", "Undo New");
     chooseFromMenu("mnuEdit", "Undo Model");
     EXPECT_TRUE(action("mnuModelConfig(2)")->isChecked());
     EXPECT_FALSE(action("mnuModelConfig(1)")->isChecked());
-    EXPECT_EQ(window->radioType(), 4);
+    EXPECT_EQ(window->document().radioType(), 4);
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "88.5");
     EXPECT_EQ(saveAs("b.qzt"), saved) << "byte for byte the file the editor held";
 
     chooseFromMenu("mnuEdit", "Redo Model");
     EXPECT_TRUE(action("mnuModelConfig(1)")->isChecked());
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
+}
+
+TEST_F(EditHistoryTest, UndoOfABandRunsTheBandCommandSettingsFileIncluded) {
+    const std::string settings = settingsFileText();
+    const ScannerImage image = window->document().image();
+    const int marked = window->document().bandMark();
+    ASSERT_GE(marked, 0);
+    const int other = marked == 0 ? 1 : 0;  // across band groups: cell 4 changes too
+    choose(QStringLiteral("mnuFrequencyRange(%1)").arg(other));
+    ASSERT_NE(settingsFileText(), settings);
+    ASSERT_NE(window->document().image()[cell::RadioTypeCode], image[cell::RadioTypeCode]);
+
+    chooseFromMenu("mnuEdit", "Undo Frequency Band");
+    EXPECT_EQ(settingsFileText(), settings);
+    EXPECT_EQ(window->document().image().cells, image.cells);
+    EXPECT_TRUE(action(QStringLiteral("mnuFrequencyRange(%1)").arg(marked))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("mnuFrequencyRange(%1)").arg(other))->isChecked());
+
+    chooseFromMenu("mnuEdit", "Redo Frequency Band");
+    EXPECT_TRUE(action(QStringLiteral("mnuFrequencyRange(%1)").arg(other))->isChecked());
+    EXPECT_NE(settingsFileText(), settings);
 }
 
 TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {

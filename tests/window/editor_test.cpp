@@ -42,7 +42,7 @@ protected:
         QApplication::processEvents();
     }
     void emptyTheList() {
-        while (list->count() > 0) list->removeItem(0);
+        while (!window->document().configuration().channels.empty()) window->document().deleteChannel(0);
         list->setCurrentIndex(-1);
     }
     bool invalidEntryShown() const {
@@ -94,9 +94,9 @@ TEST_F(EditorTest, AddChannelAppendsAtTheEndAndAllowsTwins) {
     ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
     for (int record : {3, 4}) {
         const int at = cell::ChannelTable + kChannelRecordCells * record;
-        EXPECT_EQ(window->image()[at] + window->image()[at + 1], "0100");
+        EXPECT_EQ(window->document().image()[at] + window->document().image()[at + 1], "0100");
     }
-    EXPECT_EQ(window->image()[cell::ChannelTable + kChannelRecordCells * 5], "FF");
+    EXPECT_EQ(window->document().image()[cell::ChannelTable + kChannelRecordCells * 5], "FF");
 }
 
 TEST_F(EditorTest, AnEmptyTextAddsNothingAndSaysNothing) {
@@ -109,7 +109,7 @@ TEST_F(EditorTest, AnEmptyTextAddsNothingAndSaysNothing) {
 
 TEST_F(EditorTest, AFullListIgnoresFurtherAddsSilently) {
     emptyTheList();
-    for (int n = 0; n < kChannelRecords; ++n) list->addItem(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
+    for (int n = 0; n < kChannelRecords; ++n) window->document().addChannel(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')).toStdString());
     list->setCurrentIndex(-1);
     typeIntoList("0001");
     QTest::mouseClick(child<QPushButton>("cmdAddChannel"), Qt::LeftButton);
@@ -236,7 +236,7 @@ TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {
     EXPECT_EQ(channels->count(), kChannelNumbers);
 
     ASSERT_EQ(window->UpdateDatafile(), EncodeResult::Ok);
-    EXPECT_EQ(window->image()[cell::ToneMap + 5], "27");
+    EXPECT_EQ(window->document().image()[cell::ToneMap + 5], "27");
     EXPECT_EQ(channels->currentIndex(), -1) << "the encoding leaves no item selected";
 }
 

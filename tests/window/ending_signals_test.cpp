@@ -83,7 +83,7 @@ TEST_F(EndingSignalsTest, DuringAReadTheReadEndsFirst) {
     EXPECT_EQ(runProgram([this] { readScanner(); }), 0);
     ASSERT_EQ(received, std::vector<int>{SIGTERM});
     EXPECT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
-    EXPECT_EQ(window->image()[cell::SquelchSetting], "07") << "the whole read was loaded";
+    EXPECT_EQ(window->document().image()[cell::SquelchSetting], "07") << "the whole read was loaded";
     EXPECT_FALSE(radioPort.isOpen());
 }
 

@@ -156,8 +156,8 @@ TEST_F(FactoryConfigTest, NoBandSelectedBeepsAndLeavesThePortAlone) {
 
 TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
     frmFactoryConfig& factory = openFactory();
-    const int bandBefore = window->bandIndex();
-    const ScannerImage imageBefore = window->image();
+    const int bandBefore = window->document().bandIndex();
+    const ScannerImage imageBefore = window->document().image();
     struct Case {
         int index;
         std::string bytes;
@@ -177,8 +177,8 @@ TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
     EXPECT_EQ(dialogs.beeps, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     // The main window's band and image are not the radio's band.
-    EXPECT_EQ(window->bandIndex(), bandBefore);
-    EXPECT_EQ(window->image().cells, imageBefore.cells);
+    EXPECT_EQ(window->document().bandIndex(), bandBefore);
+    EXPECT_EQ(window->document().image().cells, imageBefore.cells);
 }
 
 TEST_F(FactoryConfigTest, TwoAcksAreNoResponse) {
@@ -273,7 +273,7 @@ TEST_F(FactoryConfigTest, HiddenKeyFlashesTheFirmware) {
     EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back().title;
     EXPECT_EQ(radio.completedFlashes(), 1);
     EXPECT_TRUE(std::equal(firmware.begin() + 6, firmware.end(), radio.firmwareMemory().begin() + 6));
-    EXPECT_EQ(window->image()[0], "00");
+    EXPECT_EQ(window->document().image()[0], "00");
 
     auto* caption = child<QLabel>("lblProgressBar");
     EXPECT_EQ(caption->text(), "Flash Update was Successful!");
@@ -349,7 +349,7 @@ TEST_F(FactoryConfigTest, MenuEntryWithoutAFlashFileSaysWhereItLooked) {
               (std::vector<std::string>{"Invalid Serial Port", "The flash file qztflash.dat was not found in " +
                                                                    window->workingDirectory() + "."}));
     EXPECT_EQ(radioPort.opens(), 0);
-    EXPECT_TRUE(window->image().isValid());
+    EXPECT_TRUE(window->document().image().isValid());
 }
 
 }  // namespace

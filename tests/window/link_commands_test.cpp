@@ -57,7 +57,7 @@ protected:
         bar = child<QProgressBar>("ProgressBar1");
         squelch = child<EntryField>("mebSquelchSetting");
         list = child<QComboBox>("cmbChannelList");
-        startImage = window->image();
+        startImage = window->document().image();
     }
 
     void read() { choose("mnuReadScanner"); }
@@ -99,15 +99,15 @@ TEST_F(LinkCommandsTest, AReadReplacesTheImageAndTheEditor) {
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().title;
     const Bytes memory = memoryOf(radioImage());
     for (int k = 0; k < kImageCells; ++k)
-        ASSERT_EQ(window->image()[k], hexText({memory[static_cast<size_t>(k)]})) << "cell " << k;
+        ASSERT_EQ(window->document().image()[k], hexText({memory[static_cast<size_t>(k)]})) << "cell " << k;
 
     // The editor and the selections follow the radio's configuration.
     EXPECT_EQ(squelch->text(), "7");
     EXPECT_EQ(listItems(), QStringList({"0100", "0200", "0300"}));
     EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(5), "0005    67.0");
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "88.5");
-    EXPECT_EQ(window->radioType(), 4);
-    EXPECT_EQ(window->bandIndex(), 0);
+    EXPECT_EQ(window->document().radioType(), 4);
+    EXPECT_EQ(window->document().bandIndex(), 0);
     EXPECT_EQ(settingsFileText(), " 1 \r\n 4 \r\n 0 \r\n");
 
     EXPECT_EQ(label->text(), "Read Complete");
@@ -129,10 +129,10 @@ TEST_P(IncompleteReadTest, LeavesImageAndEditorAsTheyWere) {
     radio.addFault(GetParam().fault);
     read();
 
-    for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
+    for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->document().image()[k], startImage[k]) << "cell " << k;
     EXPECT_EQ(squelch->text(), "5");
     EXPECT_NE(listItems(), QStringList({"0100", "0200", "0300"}));
-    EXPECT_EQ(window->radioType(), 1);
+    EXPECT_EQ(window->document().radioType(), 1);
     EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
     // "Read Complete" never follows a read error.
     EXPECT_EQ(label->text(), GetParam().readErrorShown ? "Read Error!" : "Read/Write Scanner");
@@ -163,13 +163,13 @@ TEST_F(LinkCommandsTest, AReadOverAnOpenFileIsUndoneToThatFileByteForByte) {
 
     read();
     ASSERT_EQ(label->text(), "Read Complete");
-    ASSERT_EQ(window->radioType(), 4);
+    ASSERT_EQ(window->document().radioType(), 4);
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Read Scanner");
     focus(child<QPushButton>("cmdRead"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
 
-    EXPECT_EQ(window->radioType(), 2);
+    EXPECT_EQ(window->document().radioType(), 2);
     EXPECT_EQ(settingsFileText(), settings) << "the menus' marks came back, and Config.ini with them";
     dialogs.saveAnswers.push_back(folder.file("b.qzt").string());
     choose("mnuSaveAs");
@@ -194,10 +194,10 @@ TEST_F(LinkCommandsTest, WritingANewImageStoresTheEditorInTheRadio) {
     // Blocks go up to the first that starts with an empty cell; within the
     // last one, cells the file left empty go as 00.
     int sentCells = 0;
-    while (sentCells + 64 <= kImageCells && !window->image()[sentCells].empty()) sentCells += 64;
+    while (sentCells + 64 <= kImageCells && !window->document().image()[sentCells].empty()) sentCells += 64;
     EXPECT_EQ(sentCells, 51 * 64) << "the default file holds 201 lines";
     for (int k = 0; k < sentCells; ++k)
-        ASSERT_EQ(memory[static_cast<size_t>(k)], cellByte(window->image()[k])) << "cell " << k;
+        ASSERT_EQ(memory[static_cast<size_t>(k)], cellByte(window->document().image()[k])) << "cell " << k;
     const Bytes before = memoryOf(radioImage());
     for (std::size_t k = static_cast<size_t>(sentCells); k < kRadioConfigBytes; ++k)
         ASSERT_EQ(memory[k], before[k]) << "the radio keeps its own cell " << k;
@@ -248,7 +248,7 @@ TEST_F(LinkCommandsTest, AFailedHandshakeStopsReadAndWrite) {
         EXPECT_EQ(toolText(), "5A30300D") << wire();
         ASSERT_EQ(dialogs.titles(), std::vector<std::string>{"Communication Error"});
         EXPECT_EQ(radio.completedWrites(), 0);
-        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
+        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->document().image()[k], startImage[k]) << "cell " << k;
         expectIdleWindow();
     }
 }
@@ -276,7 +276,7 @@ TEST_F(LinkCommandsTest, TheCheckOfTheFieldLeftComesBeforeTheWrite) {
 }
 
 TEST_F(LinkCommandsTest, AnImageWithoutTheValidityMarkIsNotWritten) {
-    window->image()[cell::ValidityMark] = "00";  // as after a firmware flash
+    window->document().image()[cell::ValidityMark] = "00";  // as after a firmware flash
     write();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Error Message");
@@ -285,7 +285,7 @@ TEST_F(LinkCommandsTest, AnImageWithoutTheValidityMarkIsNotWritten) {
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(radioPort.opens(), 0);
     EXPECT_TRUE(radio.wire().empty());
-    EXPECT_EQ(window->image()[cell::SquelchSetting], startImage[cell::SquelchSetting]) << "not encoded";
+    EXPECT_EQ(window->document().image()[cell::SquelchSetting], startImage[cell::SquelchSetting]) << "not encoded";
 }
 
 TEST_F(LinkCommandsTest, ASquelchThatIsNoNumberStopsTheWriteAfterTheHandshake) {
@@ -327,7 +327,7 @@ TEST_F(LinkCommandsTest, AnImageWithMalformedCellsIsRefusedAsSaveAsRefusesIt) {
         writeFile(folder.file("malformed.qzt"), c.file);
         dialogs.openAnswers.push_back(folder.file("malformed.qzt").string());
         choose("mnuOpenFile");
-        ASSERT_TRUE(window->image().isValid());
+        ASSERT_TRUE(window->document().image().isValid());
         dialogs.saveAnswers.push_back(folder.file("saved.qzt").string());
         choose("mnuSaveAs");
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -407,7 +407,7 @@ TEST_P(PortFailureTest, IsReportedWithTheDeviceAndReasonAndLeavesTheWindowUsable
     for (const auto& named : c.alsoNamed) EXPECT_NE(text.find(named), std::string::npos) << named << ": " << text;
 
     if (c.imageKept) {
-        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->image()[k], startImage[k]) << "cell " << k;
+        for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->document().image()[k], startImage[k]) << "cell " << k;
     }
     EXPECT_EQ(listItems(), startList);
     EXPECT_FALSE(radioPort.isOpen()) << "the next command opens the port afresh";

@@ -35,7 +35,7 @@ TEST_F(RadioModelsInTheWindow, ModelAndBandGiveTheTablesRadioTypeAndControls) {
         SCOPED_TRACE(model.defaultFileName);
         choose(indexedName("mnuModelConfig", model.modelIndex));
         choose(indexedName("mnuFrequencyRange", model.defaultBandIndex));
-        EXPECT_EQ(window->radioType(), model.radioType);
+        EXPECT_EQ(window->document().radioType(), model.radioType);
         EXPECT_EQ(child<QLineEdit>(indexedName("mebFMChannels", 0))->isEnabled(), model.hasFmPresets);
         EXPECT_EQ(child<QLabel>("lblBacklight")->isEnabled(), model.hasBacklight);
     }

@@ -68,10 +68,10 @@ TEST_F(SelectionMenusTest, ModelAndBandCommandsDeriveTheRadioType) {
         }
         EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), c.modelMark);
         EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), c.bandMark);
-        EXPECT_EQ(window->radioType(), c.radioType);
-        EXPECT_EQ(window->image()[cell::RadioTypeCode], c.cell4);
-        EXPECT_EQ(window->bandBase(), c.bandBase);
-        EXPECT_EQ(window->bandIndex(), c.bandIndex);
+        EXPECT_EQ(window->document().radioType(), c.radioType);
+        EXPECT_EQ(window->document().image()[cell::RadioTypeCode], c.cell4);
+        EXPECT_EQ(window->document().bandBase(), c.bandBase);
+        EXPECT_EQ(window->document().bandIndex(), c.bandIndex);
         const std::string band = c.bandIndex < 0 ? std::to_string(c.bandIndex) + " "
                                                  : " " + std::to_string(c.bandIndex) + " ";
         EXPECT_EQ(settingsFileText(), " 1 \r\n " + std::to_string(c.radioType) + " \r\n" + band + "\r\n");
@@ -98,7 +98,7 @@ TEST_F(SelectionMenusTest, TheMiniScannerEmptiesAndDisablesThePresetsButKeepsThe
     auto* backlight = child<QLabel>("lblBacklight");
     click(backlight);
     const QString caption = backlight->text();
-    const ScannerImage before = window->image();
+    const ScannerImage before = window->document().image();
 
     run('B', 5);
     run('M', 1);
@@ -115,7 +115,7 @@ TEST_F(SelectionMenusTest, TheMiniScannerEmptiesAndDisablesThePresetsButKeepsThe
     // Only cell 4 of the image changes; emptied presets wait for the next encoding.
     for (int k = 0; k < kImageCells; ++k) {
         if (k == cell::RadioTypeCode) continue;
-        ASSERT_EQ(window->image()[k], before[k]) << "cell " << k;
+        ASSERT_EQ(window->document().image()[k], before[k]) << "cell " << k;
     }
     // Disabled controls take no clicks.
     click(backlight);
@@ -196,7 +196,7 @@ TEST_F(SelectionMenusTest, ASettingsFileThatCannotBeWrittenEndsOnlyTheCommand) {
         EXPECT_TRUE(action(e.entry)->isChecked()) << "the selection is in effect";
         EXPECT_TRUE(window->isVisible());
     }
-    EXPECT_EQ(window->radioType(), 4);
+    EXPECT_EQ(window->document().radioType(), 4);
     EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
 }
 

@@ -66,8 +66,8 @@ TEST_F(StartUpTest, RestoresSelectionsAndLoadsTheDefaultFileOfTheRadioTypeInEffe
         EXPECT_EQ(checkedIndex("mnuSerialConfig", 1, 6), c.portMark);
         EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), c.modelMark);
         EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), c.bandMark);
-        EXPECT_EQ(window->radioType(), c.radioType);
-        EXPECT_EQ(window->image()[6], "0" + std::to_string(c.radioType)) << "wrong default file";
+        EXPECT_EQ(window->document().radioType(), c.radioType);
+        EXPECT_EQ(window->document().image()[6], "0" + std::to_string(c.radioType)) << "wrong default file";
         EXPECT_EQ(child<QGroupBox>("frmFMPresetChannels")->isEnabled(), c.fmPresets);
         EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->isEnabled(), c.fmPresets);
         EXPECT_EQ(child<QLabel>("lblChannelNumber(5)")->isEnabled(), c.fmPresets);
@@ -92,9 +92,9 @@ TEST_F(StartUpTest, TheDecodingSelectsTheModelAndBandStoredInTheDefaultFile) {
     start();
     EXPECT_TRUE(action("mnuFrequencyRange(5)")->isChecked());
     EXPECT_FALSE(action("mnuFrequencyRange(0)")->isChecked());
-    EXPECT_EQ(window->bandIndex(), 5);
-    EXPECT_EQ(window->bandBase(), 210);
-    EXPECT_EQ(window->image()[cell::RadioTypeCode], "02");
+    EXPECT_EQ(window->document().bandIndex(), 5);
+    EXPECT_EQ(window->document().bandBase(), 210);
+    EXPECT_EQ(window->document().image()[cell::RadioTypeCode], "02");
     EXPECT_EQ(settingsFileText(), " 4 \r\n 2 \r\n 5 \r\n");
 }
 
@@ -111,12 +111,12 @@ TEST_F(StartUpTest, TheStoredBandSurvivesStartUpWithEveryModel) {
 
             const bool mini = radioType <= 2;
             const int inEffect = mini ? (isVhfBand(band) ? 2 : 1) : (isVhfBand(band) ? 4 : 3);
-            EXPECT_EQ(window->bandIndex(), band);
+            EXPECT_EQ(window->document().bandIndex(), band);
             EXPECT_EQ(checkedIndex("mnuFrequencyRange", 0, 5), band);
-            EXPECT_EQ(window->bandBase(), kBandBase[band]);
+            EXPECT_EQ(window->document().bandBase(), kBandBase[band]);
             EXPECT_EQ(checkedIndex("mnuModelConfig", 1, 2), mini ? 1 : 2);
-            EXPECT_EQ(window->radioType(), inEffect);
-            EXPECT_EQ(window->image()[cell::Band], "FF") << "the default file of type " << inEffect;
+            EXPECT_EQ(window->document().radioType(), inEffect);
+            EXPECT_EQ(window->document().image()[cell::Band], "FF") << "the default file of type " << inEffect;
             EXPECT_EQ(settingsFileText(),
                       " 1 \r\n " + std::to_string(inEffect) + " \r\n " + std::to_string(band) + " \r\n");
             window.reset();
@@ -126,8 +126,8 @@ TEST_F(StartUpTest, TheStoredBandSurvivesStartUpWithEveryModel) {
 
 TEST_F(StartUpTest, TheShippedDefaultFilesFillTheEditor) {
     start();
-    EXPECT_TRUE(window->image().isValid());
-    EXPECT_EQ(window->radioType(), 1);
+    EXPECT_TRUE(window->document().image().isValid());
+    EXPECT_EQ(window->document().radioType(), 1);
     EXPECT_EQ(child<QComboBox>("cmbChannel")->count(), kChannelNumbers);
     EXPECT_EQ(child<QComboBox>("cmbChannel")->currentIndex(), -1);
     EXPECT_FALSE(child<QLineEdit>("mebScanHoldTime")->text().isEmpty());
@@ -135,7 +135,7 @@ TEST_F(StartUpTest, TheShippedDefaultFilesFillTheEditor) {
     const ScannerImage file = cellsOfFile(folder.file("default_9140UHF.qzt"));
     for (int k = 0; k < kImageCells && !file[k].empty(); ++k) {
         if (k == cell::RadioTypeCode) continue;
-        ASSERT_EQ(window->image()[k], file[k]) << "cell " << k;
+        ASSERT_EQ(window->document().image()[k], file[k]) << "cell " << k;
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(StartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnceAndStartUpGoes
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].lines[0].find("Config.ini"), std::string::npos);
     EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
-    EXPECT_TRUE(window->image().isValid());
+    EXPECT_TRUE(window->document().image().isValid());
 }
 
 }  // namespace

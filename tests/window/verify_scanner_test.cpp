@@ -45,7 +45,7 @@ TEST_F(VerifyScannerTest, AnUnchangedRadioHoldsTheConfigurationAndNothingChanges
     readScanner();
     ASSERT_TRUE(dialogs.messages.empty());
     const std::vector<std::string> editor = editorState();
-    const ScannerImage image = window->image();
+    const ScannerImage image = window->document().image();
     const Bytes memory = radio.configMemory();
     const auto backups = listBackups(backupFolder(folder.path())).size();
     radio.clearWire();
@@ -59,7 +59,7 @@ TEST_F(VerifyScannerTest, AnUnchangedRadioHoldsTheConfigurationAndNothingChanges
     EXPECT_EQ(captions, (std::vector<std::string>{"Verifying Scanner...", "Read Complete"}));
     EXPECT_EQ(toolText(), "5A" "30320D") << "a handshake and a read, nothing else";
     EXPECT_EQ(editorState(), editor);
-    EXPECT_EQ(window->image().cells, image.cells);
+    EXPECT_EQ(window->document().image().cells, image.cells);
     EXPECT_EQ(radio.configMemory(), memory);
     EXPECT_EQ(listBackups(backupFolder(folder.path())).size(), backups) << "a verify is no Read Scanner";
     EXPECT_TRUE(window->isEnabled());
@@ -69,8 +69,8 @@ TEST_F(VerifyScannerTest, AnUnchangedRadioHoldsTheConfigurationAndNothingChanges
 TEST_F(VerifyScannerTest, CellsTheEditorDoesNotHoldAreNoDifference) {
     // The default file the window starts with holds 201 lines (cells 0..3215);
     // a write pads its last block with 00, where this radio keeps erased cells.
-    ASSERT_TRUE(window->image()[3216].empty());
-    radio.setBytes(sim::kConfigStart, radioMemoryOf(window->image()));
+    ASSERT_TRUE(window->document().image()[3216].empty());
+    radio.setBytes(sim::kConfigStart, radioMemoryOf(window->document().image()));
 
     verifyScanner();
 
@@ -83,7 +83,7 @@ TEST_F(VerifyScannerTest, ComparesTheEditorAsAWriteWouldSendItAndLeavesTheEditor
     readScanner();
     retype("mebSquelchSetting", "3");
     const std::vector<std::string> editor = editorState();
-    const ScannerImage image = window->image();
+    const ScannerImage image = window->document().image();
 
     verifyScanner();
 
@@ -93,7 +93,7 @@ TEST_F(VerifyScannerTest, ComparesTheEditorAsAWriteWouldSendItAndLeavesTheEditor
                                         "Squelch Setting: 3 in the editor, 7 in the scanner",
                                         "Write Scanner sends the editor's configuration to the scanner."}));
     EXPECT_EQ(editorState(), editor);
-    EXPECT_EQ(window->image().cells, image.cells);
+    EXPECT_EQ(window->document().image().cells, image.cells);
 }
 
 struct Corruption {
@@ -222,7 +222,7 @@ TEST_F(VerifyScannerTest, ARadioThatStoresNoBandHoldsTheConfigurationReadFromIt)
     choose("mnuFrequencyRange(1)");
     readScanner();
     ASSERT_TRUE(dialogs.messages.empty());
-    ASSERT_EQ(window->bandIndex(), 1);
+    ASSERT_EQ(window->document().bandIndex(), 1);
     const std::string noBand =
         "The scanner stores no frequency band; Write Scanner would store the selected one, 440-470 MHz.";
 

@@ -41,6 +41,7 @@ public:
 
 class ConfigurationModel {
 public:
+    virtual ~ConfigurationModel() = default;
     const Configuration& configuration() const { return configuration_; }
     Configuration snapshot() const { return configuration_; }
 
@@ -72,9 +73,12 @@ public:
     // "0000" here too, as it was stored.
     EncodeResult encodeInto(ScannerImage& image);
 
-private:
+protected:
     void tell(const ConfigurationChange& change);
+    // For a document that keeps more than the configuration: no notice.
+    Configuration& mutableConfiguration() { return configuration_; }
 
+private:
     Configuration configuration_;
     std::vector<ConfigurationListener*> listeners_;
 };

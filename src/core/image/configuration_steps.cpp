@@ -56,4 +56,17 @@ std::string stepName(const ConfigurationChange& change, const Configuration& aft
     return "Change";
 }
 
+std::string changeChannelStepName(const std::string& entry) { return "Change Channel to " + entry; }
+
+std::string deleteChannelsStepName(const std::vector<std::string>& entries) {
+    if (entries.size() == 1) return "Delete Channel " + entries.front();
+    return "Delete " + channelCount(static_cast<int>(entries.size()));
+}
+
+std::string setTonesStepName(int toneCode, int count) {
+    return (toneCode == 0 ? "Clear Tones of " : "Set Tone of ") + channelCount(count);
+}
+
+std::string pasteStepName(int count) { return "Paste " + channelCount(count); }
+
 }  // namespace qzt

@@ -8,6 +8,7 @@
 //   changeTo(model, before);                 // one Tone change, told as such
 //   stepName(change, model.configuration()); // "Set Tone of Channel 0005"
 #include <string>
+#include <vector>
 
 #include "image/configuration_model.h"
 
@@ -23,5 +24,15 @@ std::string stepName(const ConfigurationChange& change, const Configuration& aft
 
 // "1 Channel", "4 Channels".
 std::string channelCount(int count);
+
+// The names of the steps that make several changes at once.
+// "Change Channel to 1000".
+std::string changeChannelStepName(const std::string& entry);
+// "Delete Channel 1000" for one entry, "Delete 3 Channels" for more.
+std::string deleteChannelsStepName(const std::vector<std::string>& entries);
+// "Set Tone of 4 Channels"; with carrier, "Clear Tones of 4 Channels".
+std::string setTonesStepName(int toneCode, int count);
+// "Paste 3 Channels".
+std::string pasteStepName(int count);
 
 }  // namespace qzt

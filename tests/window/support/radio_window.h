@@ -90,8 +90,8 @@ protected:
             for (int i = 0; i < box->count(); ++i) items += box->itemText(i).toStdString() + "|";
             state.push_back(items);
         }
-        state.push_back("radioType=" + std::to_string(window->radioType()));
-        state.push_back("band=" + std::to_string(window->bandIndex()));
+        state.push_back("radioType=" + std::to_string(window->document().radioType()));
+        state.push_back("band=" + std::to_string(window->document().bandIndex()));
         return state;
     }
 

@@ -1,0 +1,55 @@
+#include "app/channel_rows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <algorithm>
+
+#include "app/edit_history.h"
+#include "app/plan_import_dialog.h"
+#include "image/channel_numbers.h"
+#include "image/configuration_steps.h"
+#include "image/editor_document.h"
+#include "image/radio_models.h"
+#include "image/tone_table.h"
+#include "plan/pasted_rows.h"
+#include "ui/dialogs.h"
+
+namespace qzt {
+
+void copyChannelRows(const EditorDocument& document, const std::vector<int>& positions) {
+    if (positions.empty()) return;
+    const Configuration& c = document.configuration();
+    QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), positions)));
+}
+
+void pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent) {
+    const Band* band = bandFor(document.configuration().bandIndex);
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (band == nullptr || text.empty()) return;
+    auto readPaste = [&](bool nearest) { return planPaste(text, *band, document.configuration(), {nearest}); };
+    PlanImport paste = readPaste(false);
+    if (!paste.leftOut.empty()) {
+        PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
+        if (choice.exec() != QDialog::Accepted) return;
+        paste = choice.plan();
+    }
+    if (paste.channels.empty()) return;
+    const QString name = QString::fromStdString(pasteStepName(static_cast<int>(paste.channels.size())));
+    history.group(name, [&] {
+        for (std::size_t i = 0; i < paste.channels.size(); ++i) {
+            const auto& channels = document.configuration().channels;
+            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
+                document.addChannel(paste.channels[i]);
+            if (!paste.tones[i].empty())
+                document.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
+        }
+    });
+}
+
+void showInvalidEntry(Teller& teller) {
+    teller.message("Invalid Entry", {"Invalid data entered...Please try again"}, MessageIcon::Error,
+                   MessageButtons::Ok);
+}
+
+}  // namespace qzt
