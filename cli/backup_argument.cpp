@@ -57,7 +57,14 @@ ConfigurationArgument resolveConfigurationArgument(const std::string& text) {
         printError("There is no " + text + ": " + held + ". 'varnell-cli history' lists them.");
         return {"", text, kExitUsage};
     }
-    const std::filesystem::path& file = files[static_cast<std::size_t>(number) - 1].path;
+    const BackupEntry& entry = files[static_cast<std::size_t>(number) - 1];
+    const std::filesystem::path& file = entry.path;
+    // The history lists such an entry as damaged; reading through it would show something else.
+    if (!entry.regularFile) {
+        printError(text + " (\"" + file.string() + "\") is not a plain file, so it cannot be read as a backup. "
+                   "'varnell-cli history --all' lists it.");
+        return {"", text, kExitContent};
+    }
     printNote(text + " is " + file.string());
     return {file.string(), text, -1};
 }

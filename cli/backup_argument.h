@@ -20,7 +20,7 @@ bool looksLikeBackupArgument(std::string_view text);
 struct ConfigurationArgument {
     std::string file;  // the file to read: the text itself, or the entry's backup
     std::string name;  // how messages and pages name it: the text, or "backup:2"
-    int exitCode = -1; // kExitUsage after a printed error (no such entry), else -1
+    int exitCode = -1; // after a printed error: kExitUsage (no such entry), kExitContent (no plain file); else -1
 };
 
 // backup:N becomes its entry's file (with a note on standard error saying

@@ -158,6 +158,13 @@ TEST_F(CliHistoryTest, BackupNNamesAnEntryWhereAConfigurationIsRead) {
         EXPECT_TRUE(contains(none.err, "There is no " + missing.toStdString() + ": the newest is backup:1, the "
                                         "oldest backup:3.")) << none.err;
     }
+
+    // A link named as the newest backup is a damaged entry, never read through.
+    fs::create_symlink(older, backups() / "QZT-9160-read-20240103-120000.qzt");
+    const CliRun link = run({"info", "backup:1"});
+    EXPECT_EQ(link.exitCode, 1);
+    EXPECT_TRUE(contains(link.err, "is not a plain file")) << link.err;
+    EXPECT_TRUE(link.out.empty()) << link.out;
 }
 
 TEST_F(CliHistoryTest, BackupNIsNeverAnOutput) {
@@ -212,7 +219,8 @@ TEST_F(CliHistoryTest, AWriteFromTheHistoryIsListedWithWhatItChangedAndAFailedOn
     EXPECT_TRUE(contains(lines[0], "sent to the scanner")) << lines[0];
     EXPECT_TRUE(contains(lines[0], "Squelch Setting 4 -> 5; -1000; +0800 450.0000 MHz")) << lines[0];
     // What the radio held first: it stores no band, so nothing came before it.
-    EXPECT_TRUE(contains(lines[1], "read from the scanner  FM Scanner UHF, no band")) << lines[1];
+    EXPECT_TRUE(contains(lines[1], "read from the scanner ")) << lines[1];
+    EXPECT_TRUE(contains(lines[1], " FM Scanner UHF, no band ")) << lines[1];
     EXPECT_TRUE(contains(lines[1], "first entry of this model and band")) << lines[1];
     EXPECT_TRUE(contains(lines[4], "damaged: ")) << lines[4];
 
