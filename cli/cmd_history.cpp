@@ -33,7 +33,7 @@ std::string entryLine(const HistoryEntry& entry) {
     std::string line = head;
     if (entry.damaged) return line + "damaged: " + endSentence(entry.damage);
     char middle[160];
-    std::snprintf(middle, sizeof middle, "%-32s  %-26s  %2d channel%s  ", entry.kindText.c_str(),
+    std::snprintf(middle, sizeof middle, "%-32s  %-28s  %2d channel%s  ", entry.kindText.c_str(),
                   entry.modelAndBand.c_str(), entry.channels, entry.channels == 1 ? " " : "s");
     line += middle + entry.summary;
     if (entry.kept.kept) line += entry.kept.note.empty() ? "  [kept]" : "  [kept: " + entry.kept.note + "]";
