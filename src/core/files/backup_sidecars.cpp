@@ -71,10 +71,6 @@ std::string oneLine(const std::string& note) {
     return line;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 FileResult recordWriteOutcome(const fs::path& sentBackup, bool complete) {
@@ -116,11 +112,6 @@ std::vector<fs::path> sidecarsOf(const fs::path& backup) {
         if (isPlainFile(path)) found.push_back(path);
     }
     return found;
-}
-
-bool isSidecarName(const std::string& fileName) {
-    return endsWith(fileName, std::string(".qzt") + kOutcomeSuffix) ||
-           endsWith(fileName, std::string(".qzt") + kKeptSuffix);
 }
 
 }  // namespace qzt

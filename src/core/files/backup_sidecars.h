@@ -47,7 +47,4 @@ KeptMark keptMarkOf(const std::filesystem::path& backup);
 // The sidecars of a backup that exist, for removing them with it.
 std::vector<std::filesystem::path> sidecarsOf(const std::filesystem::path& backup);
 
-// Whether a file name is a sidecar's (ends in ".qzt.outcome" or ".qzt.kept").
-bool isSidecarName(const std::string& fileName);
-
 }  // namespace qzt
