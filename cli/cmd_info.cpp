@@ -1,4 +1,5 @@
 // info: what a configuration holds, in the words of the window.
+#include "cli/backup_argument.h"
 #include "cli/commands.h"
 #include "cli/image_source.h"
 #include "cli/standard_output.h"
@@ -12,7 +13,7 @@ int runInfo(const QStringList& arguments) {
     describeCommand(parser, "info",
                     "Shows a configuration (a file, or radio:PORT read now): model, band, settings, every "
                     "channel with its frequency, synthesizer word and tone, and the FM presets.");
-    parser.addPositionalArgument("SOURCE", "A configuration file, or radio:PORT.");
+    parser.addPositionalArgument("SOURCE", "A configuration file, backup:N (an entry of history), or radio:PORT.");
     parser.addOption({"trace", "Record the bytes of a radio in FILE.", "FILE"});
     parser.addOption({{"q", "quiet"}, "No progress display."});
     parser.addOption({{"o", "output"}, "The file to write the page to; - (the default) is standard output.", "FILE"});
@@ -21,9 +22,13 @@ int runInfo(const QStringList& arguments) {
     if (positional.size() != 1) return usageError("info", "Name one configuration.");
     const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
     const std::filesystem::path pageFile = isStandardOutput(output) ? std::filesystem::path() : output;
-    if (int clash = checkSides({toStd(positional[0])}, parser, pageFile); clash >= 0) return clash;
-    const LoadedSide side = loadSide(toStd(positional[0]), parser);
+    const ConfigurationArgument source = resolveConfigurationArgument(toStd(positional[0]));
+    if (source.exitCode >= 0) return source.exitCode;
+    if (int clash = checkSides({source.file}, parser, pageFile); clash >= 0) return clash;
+    LoadedSide side = loadSide(source.file, parser);
     if (side.exitCode != kExitDone) return side.exitCode;
+    if (source.name != source.file)
+        side.name = source.name + " (" + std::filesystem::path(source.file).filename().string() + ")";
     const InfoPage page = configurationInfo(side.image, side.name);
     const FileResult written =
         isStandardOutput(output) ? writeStandardOutput(page.text) : replaceFileContents(output, page.text);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "cli/backup_argument.h"
 #include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/image_source.h"
@@ -33,13 +34,14 @@ int runExport(const QStringList& arguments) {
                     "Writes the channel plan of a configuration file: CHIRP's CSV columns (one row per channel "
                     "with frequency and tone, loadable in CHIRP), or with --html a printable page with model, "
                     "band, settings and presets.");
-    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt), or backup:N (an entry of history).");
     parser.addOption({{"o", "output"},
                       "The plan to write (.csv, or .html with --html); - or none for standard output.", "PLAN"});
     parser.addOption({"html", "Write a printable page instead of CSV."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
-    const QStringList positional = parser.positionalArguments().mid(1);
+    QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("export", "Name exactly one configuration file.");
+    if (int code = resolveBackupArgument(positional[0]); code >= 0) return code;
     const std::filesystem::path file = toStd(positional[0]);
     const std::filesystem::path output = parser.isSet("output") ? toStd(parser.value("output")) : "-";
     CommandFiles files;
@@ -89,7 +91,8 @@ int runImport(const QStringList& arguments) {
                     "are taken, each row left out is listed with its line and reason, and the exit code is 1 "
                     "when any was left out.");
     parser.addPositionalArgument("PLAN", "The plan (.csv).");
-    parser.addOption({"into", "The configuration file whose band and settings the plan goes into.", "FILE"});
+    parser.addOption({"into", "The configuration file whose band and settings the plan goes into; backup:N (an "
+                              "entry of history) with -o.", "FILE"});
     parser.addOption({{"o", "output"}, "Where to save the result (default: the --into file); - for standard output.",
                       "OUT"});
     parser.addOption({{"k", "keep-going"},
@@ -101,7 +104,12 @@ int runImport(const QStringList& arguments) {
     if (positional.size() != 1) return usageError("import", "Name exactly one plan.");
     if (!parser.isSet("into")) return usageError("import", "Name the configuration file with --into.");
     const std::filesystem::path planFile = toStd(positional[0]);
-    const std::filesystem::path into = toStd(parser.value("into"));
+    QString intoArgument = parser.value("into");
+    if (isBackupArgument(toStd(intoArgument)) && !parser.isSet("output"))
+        return usageError("import", toStd(intoArgument) + " is a backup, which is never replaced: name the result "
+                                                          "with -o.");
+    if (int code = resolveBackupArgument(intoArgument); code >= 0) return code;
+    const std::filesystem::path into = toStd(intoArgument);
     const std::filesystem::path output = parser.isSet("output") ? std::filesystem::path(toStd(parser.value("output"))) : into;
     // The result replaces the --into file by design; never the plan.
     const bool toStdout = isStandardOutput(output);

@@ -2,6 +2,7 @@
 // what the radio held and a read-back that proves the write.
 #include <cstdio>
 
+#include "cli/backup_argument.h"
 #include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/image_to_send.h"
@@ -62,17 +63,19 @@ int runWrite(const QStringList& arguments) {
                     "Writes exactly the cells of a configuration file to the radio, so that a backup restores "
                     "what was backed up. First reads the radio and keeps what it holds as a backup; afterwards "
                     "reads it back and compares every cell of the file.");
-    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt), or backup:N (an entry of history).");
     addRadioOptions(parser);
-    parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing."});
+    parser.addOption({"no-backup", "Do not read and keep the radio's configuration before writing, nor keep what "
+                                   "is sent."});
     parser.addOption({"no-verify", "Do not read the radio back after writing."});
     parser.addOption({"dir", "Folder for the backups (default: backups in the working folder).", "DIR"});
     parser.addOption({"other-model",
                       "Write even when the file is for the other model than the scanner's backup shows, or its "
                       "model code is neither model's."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
-    const QStringList positional = parser.positionalArguments().mid(1);
+    QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("write", "Name exactly one configuration file.");
+    if (int code = resolveBackupArgument(positional[0]); code >= 0) return code;
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "write", targets, code)) return code;
@@ -106,7 +109,7 @@ int runWrite(const QStringList& arguments) {
             if (const std::string why = modelMismatch(fileModel, held[cell::RadioTypeCode]); !why.empty() && !otherModel)
                 return RadioResult::failed(kExitUsage, why + " Add --other-model to write it anyway. Nothing was written.");
         }
-        RadioResult written = session.write(prepared.value);
+        RadioResult written = writeKeepingWhatIsSent(session, prepared.value, backup ? backupDir : std::filesystem::path());
         if (written.exitCode != kExitDone) {
             if (session.packetsSent() == 0)
                 return RadioResult::failed(written.exitCode, endSentence(written.summary) + " The scanner is unchanged.");
@@ -137,11 +140,12 @@ int runVerify(const QStringList& arguments) {
     describeCommand(parser, "verify",
                     "Reads the radio and compares it with a configuration file over every cell the file holds, "
                     "as diff compares them. Exit 0 when the radio holds the file, 1 when they differ.");
-    parser.addPositionalArgument("FILE", "The configuration file (.qzt).");
+    parser.addPositionalArgument("FILE", "The configuration file (.qzt), or backup:N (an entry of history).");
     addRadioOptions(parser);
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
-    const QStringList positional = parser.positionalArguments().mid(1);
+    QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1) return usageError("verify", "Name exactly one configuration file.");
+    if (int code = resolveBackupArgument(positional[0]); code >= 0) return code;
     std::vector<RadioTarget> targets;
     int code = kExitUsage;
     if (!radioTargets(parser, "verify", targets, code)) return code;

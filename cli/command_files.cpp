@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/backup_argument.h"
 #include "cli/command_line.h"
 #include "cli/trace_file.h"
 #include "files/file_reading.h"
@@ -61,6 +62,13 @@ void CommandFiles::radios(const QCommandLineParser& parser, const std::vector<Ra
 }
 
 int CommandFiles::check() const {
+    for (const Entry& output : outputs_) {
+        if (!looksLikeBackupArgument(output.file.string())) continue;
+        // A written "backup:1" would look like an entry of the history to the next command.
+        printError(output.file.string() + " names an entry of the history, which is never replaced: name a file "
+                   "for the " + output.role + " (./" + output.file.string() + " for a file of that name).");
+        return kExitUsage;
+    }
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         const Entry& output = outputs_[i];
         auto clash = [&](const Entry& other, const std::string& what) {

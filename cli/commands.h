@@ -18,6 +18,7 @@ int runImport(const QStringList& arguments);
 int runFlash(const QStringList& arguments);
 int runBand(const QStringList& arguments);
 int runPorts(const QStringList& arguments);
+int runHistory(const QStringList& arguments);
 
 // "backups" in the working folder, as the window keeps them.
 std::filesystem::path defaultBackupFolder();
@@ -26,6 +27,12 @@ std::filesystem::path defaultBackupFolder();
 // receives its path.
 RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folder, std::filesystem::path& file,
                        ScannerImage* held = nullptr);
+
+// Keeps image as a sent backup in folder (none when folder is empty), writes
+// it, and records beside that backup whether the write completed. A backup
+// that cannot be made is told and never stops the write.
+RadioResult writeKeepingWhatIsSent(RadioSession& session, const ScannerImage& image,
+                                   const std::filesystem::path& folder);
 
 // FILE for one radio, FILE with "-COMn" before its extension for each of several.
 std::filesystem::path outputFor(const std::filesystem::path& file, const RadioTarget& target, bool several);

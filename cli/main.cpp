@@ -16,6 +16,7 @@ const std::vector<Command>& commands() {
         {"write", "write a .qzt file to the radio, with backup and read-back", runWrite, true},
         {"verify", "compare the radio with a .qzt file", runVerify, true},
         {"backup", "save the radio's configuration in the backups folder", runBackup, true},
+        {"history", "list the backups, newest first, with what changed each time", runHistory},
         {"diff", "compare two configurations (files or radios) by field", runDiff},
         {"info", "show a configuration: model, band, settings, channels, presets", runInfo},
         {"export", "write the channel plan as CHIRP CSV or a printable page", runExport},
@@ -56,7 +57,8 @@ bool takesValue(const QString& argument) {
     if (argument.contains('=')) return false;
     QString name = argument;
     while (name.startsWith('-')) name.remove(0, 1);
-    static const QStringList valued = {"p", "port", "trace", "o", "output", "dir", "into"};
+    static const QStringList valued = {"p", "port", "trace", "o", "output", "dir", "into", "n", "number",
+                                       "model", "keep", "note", "unkeep"};
     return valued.contains(name);
 }
 

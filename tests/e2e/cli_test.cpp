@@ -191,12 +191,20 @@ TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile)
     const ScannerImage sent = load(file);
     for (int port = 1; port <= 3; ++port)
         EXPECT_TRUE(compareImages(load(memory(port).toStdString()), sent, sentCellCount(sent)).same()) << port;
-    // One backup per radio, each of what that radio held.
+    // Per radio a backup of what it held ("read") and one of what was sent,
+    // with the write's outcome beside it.
     std::vector<std::string> backups;
     for (const auto& entry : fs::directory_iterator(folder.file("saved"))) backups.push_back(entry.path().filename().string());
-    std::sort(backups.begin(), backups.end());
-    ASSERT_EQ(backups.size(), 3u);  // what each radio held: "read"
-    EXPECT_EQ(std::count_if(backups.begin(), backups.end(), [](const std::string& n) { return n.rfind("QZT-9140-read-", 0) == 0; }), 2);
+    const auto named = [&](const std::string& start, const std::string& end = ".qzt") {
+        return std::count_if(backups.begin(), backups.end(), [&](const std::string& n) {
+            return n.rfind(start, 0) == 0 && n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0;
+        });
+    };
+    ASSERT_EQ(backups.size(), 9u);
+    EXPECT_EQ(named("QZT-9140-read-"), 2);
+    EXPECT_EQ(named("QZT-9160-read-"), 1);
+    EXPECT_EQ(named("QZT-9160-sent-"), 3);
+    EXPECT_EQ(named("QZT-9160-sent-", ".qzt.outcome"), 3);
 }
 
 TEST_F(CliTest, ExitCodesSayWhatWentWrong) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "files/backup_sidecars.h"
 #include "files/config_file.h"
 #include "files/file_reading.h"
 #include "files/file_writing.h"
@@ -45,9 +46,11 @@ bool isKnownModel(std::string_view model) {
                        [&](const RadioModel& m) { return m.modelNumber == model; });
 }
 
+}  // namespace
+
 // Reads "<model>[-read|-sent|-write|-unsaved]-<yyyymmdd>-<hhmmss>[-N].qzt"; "write" and
 // no kind at all are the names of earlier versions.
-bool parseBackupName(std::string_view name, BackupEntry& entry) {
+bool parseBackupFileName(std::string_view name, BackupEntry& entry) {
     if (name.size() <= kExtension.size() || name.substr(name.size() - kExtension.size()) != kExtension) return false;
     std::string_view rest = name.substr(0, name.size() - kExtension.size());
 
@@ -66,17 +69,27 @@ bool parseBackupName(std::string_view name, BackupEntry& entry) {
     const std::string_view stamp = rest.substr(rest.size() - kStampLength);
     if (!isDecimalText(stamp.substr(0, 8)) || stamp[8] != '-' || !isDecimalText(stamp.substr(9))) return false;
     std::string_view model = rest.substr(0, rest.size() - kStampLength - 1);
-    for (std::string_view kind : {std::string_view("-read"), std::string_view("-sent"), std::string_view("-write"),
-                                  std::string_view("-unsaved")}) {
+    struct KindName {
+        std::string_view suffix;
+        BackupKind kind;
+    };
+    entry.kind = BackupKind::Read;
+    for (const KindName& named : {KindName{"-read", BackupKind::Read}, KindName{"-sent", BackupKind::Sent},
+                                  KindName{"-write", BackupKind::Sent}, KindName{"-unsaved", BackupKind::Unsaved}}) {
+        const std::string_view kind = named.suffix;
         if (model.size() > kind.size() && model.substr(model.size() - kind.size()) == kind) {
             model = model.substr(0, model.size() - kind.size());
+            entry.kind = named.kind;
             break;
         }
     }
     if (!isKnownModel(model)) return false;
     entry.stamp = std::string(stamp);
+    entry.model = std::string(model);
     return true;
 }
+
+namespace {
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
 
@@ -173,15 +186,18 @@ Result<fs::path> saveBackup(const fs::path& folder, const ScannerImage& image, B
     return Result<fs::path>::success(path);
 }
 
-std::vector<BackupEntry> listBackups(const fs::path& folder) {
+namespace {
+
+std::vector<BackupEntry> scanBackups(const fs::path& folder, bool withOthers) {
     std::vector<BackupEntry> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         BackupEntry entry;
-        if (!parseBackupName(it->path().filename().string(), entry)) continue;
+        if (!parseBackupFileName(it->path().filename().string(), entry)) continue;
         // A link or a folder named like a backup is the user's.
         std::error_code statusError;
-        if (!fs::is_regular_file(it->symlink_status(statusError))) continue;
+        entry.regularFile = fs::is_regular_file(it->symlink_status(statusError));
+        if (!entry.regularFile && !withOthers) continue;
         entry.path = it->path();
         found.push_back(std::move(entry));
     }
@@ -192,6 +208,12 @@ std::vector<BackupEntry> listBackups(const fs::path& folder) {
     });
     return found;
 }
+
+}  // namespace
+
+std::vector<BackupEntry> listBackups(const fs::path& folder) { return scanBackups(folder, false); }
+
+std::vector<BackupEntry> listBackupNames(const fs::path& folder) { return scanBackups(folder, true); }
 
 std::vector<BackupEntry> unsavedBackupsSince(const fs::path& folder, const std::string& since) {
     std::vector<BackupEntry> unsaved;
@@ -225,10 +247,11 @@ PruneResult pruneBackups(const fs::path& folder, const BackupTime& now) {
     PruneResult result;
     const std::vector<BackupEntry> backups = listBackups(folder);
     for (std::size_t i = kBackupsAlwaysKept; i < backups.size(); ++i) {
-        if (backups[i].stamp >= cutoff) continue;
+        if (backups[i].stamp >= cutoff || keptMarkOf(backups[i].path).kept) continue;
         std::error_code ec;
         if (fs::remove(backups[i].path, ec)) {
             result.removed.push_back(backups[i].path);
+            for (const fs::path& sidecar : sidecarsOf(backups[i].path)) fs::remove(sidecar, ec);
         } else if (ec) {
             result.errors.push_back("Cannot remove the old backup " + quoted(backups[i].path) + ": " + ec.message());
         }

@@ -9,8 +9,9 @@
 // "QZT-9160-20240131-235959.qzt") are still listed and pruned.
 // An existing file is never replaced: a second backup in the same second
 // gets "-2" (then "-3", ...) before ".qzt". Pruning removes backups older
-// than a year but always keeps the newest 20, and touches only files named
-// like ours. Times are passed in, so callers (and tests) decide the clock.
+// than a year but always keeps the newest 20 and those the user keeps
+// (files/backup_sidecars.h), and touches only files named like ours and
+// their sidecars. Times are passed in, so callers (and tests) decide the clock.
 //
 //   const Result<std::filesystem::path> saved =
 //       saveBackup(backupFolder(workingDirectory), image, BackupKind::Read, backupTimeNow());
@@ -72,10 +73,22 @@ struct BackupEntry {
     std::filesystem::path path;
     std::string stamp;  // "20240131-235959"
     int sequence = 1;   // 1, or the N of a "-N" suffix
+    std::string model;  // as the name has it: "QZT-9160", "scanner"
+    // "write" in an earlier name was a sent backup; no kind at all was
+    // varnell-cli's read before a write.
+    BackupKind kind = BackupKind::Read;
+    bool regularFile = true;  // false for a link, folder, FIFO... named like ours
 };
+
+// Whether a file name is one of ours, and what it says.
+bool parseBackupFileName(std::string_view fileName, BackupEntry& entry);
 
 // Our backups in folder (regular files named like ours), newest first.
 std::vector<BackupEntry> listBackups(const std::filesystem::path& folder);
+
+// Everything in folder named like our backups, newest first, regular files
+// or not (regularFile tells), for a list that shows what cannot be read.
+std::vector<BackupEntry> listBackupNames(const std::filesystem::path& folder);
 
 // The unsaved backups in folder whose stamp is since or later (all of them
 // when since is empty), newest first.
@@ -91,7 +104,8 @@ struct PruneResult {
     std::vector<std::string> errors;  // one per file that could not be removed
 };
 
-// Removes the backups taken more than a year before now, except the newest 20.
+// Removes the backups taken more than a year before now, except the newest 20
+// and the kept ones, and the sidecars of those it removes.
 PruneResult pruneBackups(const std::filesystem::path& folder, const BackupTime& now);
 
 }  // namespace qzt

@@ -18,6 +18,7 @@ namespace {
 std::string sentByte(const std::string& cellText) { return hexByte(cellByte(cellText)); }
 
 bool cellsDiffer(const ScannerImage& a, const ScannerImage& b, int k) {
+    if (a[k] == b[k]) return false;
     return cellByte(a[k]) != cellByte(b[k]);
 }
 
@@ -187,13 +188,13 @@ private:
         for (const std::string& number : listA) {
             if (std::find(listB.begin(), listB.end(), number) != listB.end()) continue;
             sameSet = false;
-            add("Channel " + number, "", "listed", "not listed", shifted);
+            add("Channel " + number, "", std::string(kListedText), std::string(kNotListedText), shifted);
             shifted.clear();
         }
         for (const std::string& number : listB) {
             if (std::find(listA.begin(), listA.end(), number) != listA.end()) continue;
             sameSet = false;
-            add("Channel " + number, "", "not listed", "listed", shifted);
+            add("Channel " + number, "", std::string(kNotListedText), std::string(kListedText), shifted);
             shifted.clear();
         }
         if (sameSet)
@@ -202,9 +203,11 @@ private:
     }
 
     void tones() {
-        for (int n = 0; n < kChannelNumbers; ++n) {
-            decoded(cell::ToneMap + n, 1, "Channel " + channelNumberText(n), label(Field::Tone),
-                    toneText(fieldsA_, n), toneText(fieldsB_, n));
+        // Only the differing cells: a history compares thousands of pairs.
+        for (int k : differingIn(cell::ToneMap, kChannelNumbers)) {
+            const int n = k - cell::ToneMap;
+            decoded(k, 1, "Channel " + channelNumberText(n), label(Field::Tone), toneText(fieldsA_, n),
+                    toneText(fieldsB_, n));
         }
     }
 

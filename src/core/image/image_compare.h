@@ -49,6 +49,11 @@ struct FieldDifference {
     std::vector<int> cells;  // the differing cells this line accounts for
 };
 
+// The two sides of a line for a channel only one list holds ("Channel 1000":
+// "listed" on one side, "not listed" on the other).
+inline constexpr std::string_view kListedText = "listed";
+inline constexpr std::string_view kNotListedText = "not listed";
+
 struct ImageComparison {
     int comparedCells = 0;
     std::vector<CellDifference> cells;    // in cell order

@@ -1,0 +1,81 @@
+#include "history/change_summary.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "image/configuration.h"
+#include "image/field_table.h"
+#include "image/image_compare.h"
+
+namespace qzt {
+
+namespace {
+
+constexpr std::string_view kChannelField = "Channel ";
+
+// "1000" of "Channel 1000"; empty for any other field.
+std::string channelOf(const std::string& field) {
+    if (field.compare(0, kChannelField.size(), kChannelField) != 0) return {};
+    return field.substr(kChannelField.size());
+}
+
+bool isListing(const FieldDifference& d, std::string_view first, std::string_view second) {
+    return d.what.empty() && d.first == first && d.second == second && !channelOf(d.field).empty();
+}
+
+// "452.5000 MHz 67.0": where and how the newer configuration has the channel.
+std::string listedChannel(const ScannerImage& image, const Configuration& fields, const std::string& number) {
+    std::string text;
+    for (int k = 0; k < kChannelRecords; ++k) {
+        const int p = cell::ChannelTable + kChannelRecordCells * k;
+        if (image[p + channelField::NumberHigh] == "FF" || recordChannelNumber(image, p) != number) continue;
+        text = recordFrequency(image, p) + " MHz ";
+        break;
+    }
+    const bool digits = number.size() == 4 && number.find_first_not_of("0123456789") == std::string::npos;
+    return text + toneText(fields, digits ? std::stoi(number) : -1);
+}
+
+}  // namespace
+
+std::vector<std::string> changeItems(const ScannerImage& older, const ScannerImage& newer) {
+    const ImageComparison comparison = compareImages(older, newer, commonSentCellCount(older, newer));
+    std::vector<std::string> items;
+    if (comparison.same()) return items;
+
+    std::set<std::string> added;
+    for (const FieldDifference& d : comparison.fields)
+        if (isListing(d, kNotListedText, kListedText)) added.insert(channelOf(d.field));
+    std::unique_ptr<Configuration> newerFields;
+    if (!added.empty()) newerFields = std::make_unique<Configuration>(decodeConfiguration(newer));
+
+    const std::string tone(fieldLabel(Field::Tone));
+    for (const FieldDifference& d : comparison.fields) {
+        const std::string number = channelOf(d.field);
+        if (isListing(d, kNotListedText, kListedText)) {
+            items.push_back("+" + number + " " + listedChannel(newer, *newerFields, number));
+        } else if (isListing(d, kListedText, kNotListedText)) {
+            items.push_back("-" + number);
+        } else if (d.what == tone && !number.empty()) {
+            // An added channel shows its tone already.
+            if (added.count(number) == 0) items.push_back(tone + " of " + number + " " + d.first + " -> " + d.second);
+        } else if (d.field == fieldLabel(Field::ChannelList)) {
+            items.push_back(d.field + " " + d.what + " changed");
+        } else {
+            items.push_back(d.field + (d.what.empty() ? "" : " " + d.what) + " " + d.first + " -> " + d.second);
+        }
+    }
+    return items;
+}
+
+std::string changeSummary(const std::vector<std::string>& items, std::size_t maxItems) {
+    if (items.empty()) return "no change";
+    std::string line;
+    const std::size_t shown = items.size() <= maxItems + 1 ? items.size() : maxItems;
+    for (std::size_t i = 0; i < shown; ++i) line += (i == 0 ? "" : "; ") + items[i];
+    if (shown < items.size()) line += "; and " + std::to_string(items.size() - shown) + " more";
+    return line;
+}
+
+}  // namespace qzt
