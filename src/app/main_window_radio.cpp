@@ -1,6 +1,7 @@
 // Read Scanner and Write Scanner: the window's own steps around the scanner
 // link, and what the user is told when the serial port lets them down.
 #include "app/main_window.h"
+#include "files/backup_sidecars.h"
 #include "app/transfer_messages.h"
 #include "image/model_match.h"
 #include "image/radio_models.h"
@@ -60,6 +61,7 @@ bool frmMain::confirmScannerModel() {
 void frmMain::writeScanner() {
     if (refuseInvalidImage()) return;
     if (!confirmScannerModel()) return;
+    sentBackup_.clear();
     try {
         if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
         // A half-encoded image must not reach the radio.
@@ -71,8 +73,11 @@ void frmMain::writeScanner() {
             history_->markSaved();
             scannerModelCode_ = document_.image()[cell::RadioTypeCode];
         }
+        // The history tells a backup of what was sent by what became of it.
+        if (!sentBackup_.empty()) recordWriteOutcome(sentBackup_, outcome == WriteOutcome::Completed);
         if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
     } catch (const PortError& error) {
+        if (!sentBackup_.empty()) recordWriteOutcome(sentBackup_, false);
         reportPortProblem(error);
     }
 }
