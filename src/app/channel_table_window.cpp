@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -144,6 +146,9 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     tools->addWidget(cmdInsertRow_);
     tools->addWidget(cmdDeleteRows_);
     auto* layout = new QVBoxLayout(this);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    layout->setMenuBar(menuBar_);
     layout->addWidget(table_);
     layout->addLayout(tools);
 
@@ -158,6 +163,8 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::RevertModelCache) model_->dropNewRow();
             });
+    auto* closeKey = new QShortcut(QKeySequence(QKeySequence::Close), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     resize(520, 420);
 }
 
@@ -175,8 +182,12 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
             insertRow();
             return true;
         }
-        if (key == Qt::Key_Escape && model_->hasNewRow()) {
-            model_->dropNewRow();
+        // An open cell edit takes its Escape first; then the new row goes, then the window.
+        if (key == Qt::Key_Escape) {
+            if (model_->hasNewRow())
+                model_->dropNewRow();
+            else
+                close();
             return true;
         }
         // Enter on a cell goes down a row, as in a spreadsheet; an editor's

@@ -13,6 +13,7 @@
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
@@ -30,6 +31,8 @@ public:
     ChannelTableWindow(EditorDocument& document, EditHistory& history, Teller& teller, QWidget* parent);
 
     QTableView* table() const { return table_; }
+    // The menus it shares with the main window go here.
+    QMenuBar* menuBar() const { return menuBar_; }
     ChannelTableModel* tableModel() const { return model_; }
 
     // The Edit menu's commands while the table has the focus.
@@ -73,6 +76,7 @@ private:
     ChannelTableModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTableView* table_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
     QComboBox* cmbTableTone_ = nullptr;
     QPushButton* cmdSetTone_ = nullptr;
     QPushButton* cmdClearTones_ = nullptr;

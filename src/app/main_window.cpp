@@ -98,12 +98,12 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     setFont(windowFont());
 
     buildControls();
+    // The controls follow the document before the undo history records it.
+    connectEditorToConfiguration();
     buildMenus();
     setFocusOrder();
     connectHandlers();
-    connectEditorToConfiguration();
-    buildEditMenu();
-    addSafetyCommands();
+    connectEditMenu();
     describeForAssistiveTechnology();
     buildStatusLine();
     // The status line lies below the client area: the window grows by it.
@@ -149,6 +149,11 @@ void frmMain::connectHandlers() {
     connect(mnuOpenFile_, &QAction::triggered, this, &frmMain::mnuOpenFile_Click);
     connect(mnuSaveAs_, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
     connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuOpenBackup_, &QAction::triggered, this, &frmMain::mnuOpenBackup_Click);
+    connect(mnuExportChannelPlan_, &QAction::triggered, this, &frmMain::mnuExportChannelPlan_Click);
+    connect(mnuImportChannelPlan_, &QAction::triggered, this, &frmMain::mnuImportChannelPlan_Click);
+    connect(mnuPrintChannelPlan_, &QAction::triggered, this, &frmMain::mnuPrintChannelPlan_Click);
+    connect(mnuVerifyScanner_, &QAction::triggered, this, &frmMain::mnuVerifyScanner_Click);
     for (int n = 1; n <= kSerialPortCount; ++n) {
         connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { mnuSerialConfig_Click(n); });

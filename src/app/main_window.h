@@ -19,6 +19,7 @@
 
 #include "app/edit_history.h"
 #include "app/factory_host.h"
+#include "app/menu_builder.h"
 #include "files/line_buffer.h"
 #include "image/configuration_model.h"
 #include "image/editor_document.h"
@@ -203,8 +204,8 @@ private:
     // Accessible names, labels tied to fields, keyboard paths (main_window_accessibility.cpp).
     void describeForAssistiveTechnology();
     void connectHandlers();
-    // The Edit menu between File and Serial Port, and the undo history.
-    void buildEditMenu();
+    // The Edit menu's commands.
+    void connectEditMenu();
     enum class EditCommand { Cut, Copy, Paste, SelectAll };
     void editCommand(EditCommand command);
     WholeState wholeState() const override;
@@ -259,8 +260,6 @@ private:
     void rejectEntry(EntryField* field);
     void dropChannelListSelection();
 
-    // The entries after the system's own in the File and Operations menus.
-    void addSafetyCommands();
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
     // The work of the channel plan's commands, run one at a time.
@@ -399,6 +398,7 @@ private:
     QAction* mnuPrintChannelPlan_ = nullptr;
     QAction* mnuVerifyScanner_ = nullptr;
 
+    BuiltMenus menus_;
     EditHistory* history_ = nullptr;
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuUndo_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "app/channel_rows.h"
 #include "app/channel_table_window.h"
+#include "app/menu_builder.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
 #include "app/plan_import_dialog.h"
@@ -39,33 +40,7 @@ QLineEdit* textFieldOf(QWidget* focused) {
 
 }  // namespace
 
-void frmMain::buildEditMenu() {
-    history_ = new EditHistory(document_, *this, this);
-    mnuEdit_ = new QMenu(QStringLiteral("&Edit  "), this);
-    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEdit_->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
-    menuBar()->insertMenu(mnuSerialPort_->menuAction(), mnuEdit_);
-
-    auto named = [this](QAction* action, const char* name, std::initializer_list<QKeySequence> keys) {
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(QList<QKeySequence>(keys));
-        mnuEdit_->addAction(action);
-        return action;
-    };
-    mnuUndo_ = named(history_->stack().createUndoAction(this, QStringLiteral("Undo")), "mnuUndo",
-                     {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    mnuRedo_ = named(history_->stack().createRedoAction(this, QStringLiteral("Redo")), "mnuRedo",
-                     {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    mnuEdit_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar1"));
-    mnuCut_ = named(new QAction(QStringLiteral("Cut"), this), "mnuCut", {QKeySequence(Qt::CTRL | Qt::Key_X)});
-    mnuCopy_ = named(new QAction(QStringLiteral("Copy"), this), "mnuCopy", {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    mnuPaste_ = named(new QAction(QStringLiteral("Paste"), this), "mnuPaste", {QKeySequence(Qt::CTRL | Qt::Key_V)});
-    mnuSelectAll_ =
-        named(new QAction(QStringLiteral("Select All"), this), "mnuSelectAll", {QKeySequence(Qt::CTRL | Qt::Key_A)});
-
-    mnuEdit_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
-    mnuChannelTable_ = named(new QAction(QStringLiteral("Channel Table..."), this), "mnuChannelTable",
-                             {QKeySequence(Qt::CTRL | Qt::Key_T)});
+void frmMain::connectEditMenu() {
     connect(mnuChannelTable_, &QAction::triggered, this, &frmMain::mnuChannelTable_Click);
     connect(mnuCut_, &QAction::triggered, this, [this] { editCommand(EditCommand::Cut); });
     connect(mnuCopy_, &QAction::triggered, this, [this] { editCommand(EditCommand::Copy); });
@@ -124,8 +99,8 @@ void frmMain::mnuChannelTable_Click() {
         connect(table_, &ChannelTableWindow::currentChannelChanged, this, &frmMain::selectInChannelSelection);
         table_->setWindowIcon(windowIcon());
         table_->setEnabled(isEnabled());
-        // The Edit menu's keys work there too.
-        table_->addActions(mnuEdit_->actions());
+        // The shared menus, and with them their keys, work there too.
+        buildTableMenuBar(table_->menuBar(), menus_);
     }
     table_->show();
     table_->raise();

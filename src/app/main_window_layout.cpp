@@ -15,6 +15,7 @@
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/main_window.h"
+#include "app/menu_builder.h"
 #include "image/radio_models.h"
 #include "app/toggle_label.h"
 
@@ -187,73 +188,51 @@ void frmMain::buildControls() {
 void frmMain::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);  // the menus belong to the window on every desktop
-    auto menu = [bar](const char* name, const char* caption) {
-        QMenu* m = bar->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    auto entry = [](QMenu* m, const QString& name, const QString& caption) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        return a;
-    };
-    auto separator = [](QMenu* m, const char* name) {
-        m->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    auto check = [](QAction* a) {
-        a->setCheckable(true);
-        return a;
-    };
+    history_ = new EditHistory(document_, *this, this);
+    const QHash<QString, QAction*> provided = {
+        {QStringLiteral("mnuUndo"), history_->stack().createUndoAction(this, QStringLiteral("Undo"))},
+        {QStringLiteral("mnuRedo"), history_->stack().createRedoAction(this, QStringLiteral("Redo"))}};
+    menus_ = buildMenuBar(bar, provided);
+    auto menu = [this](const char* name) { return menus_.menu(QString::fromLatin1(name)); };
+    auto action = [this](const char* name) { return menus_.action(QString::fromLatin1(name)); };
 
-    mnuFile_ = menu("mnuFile", "&File  ");
-    mnuFileNew_ = entry(mnuFile_, "mnuFileNew", "New");
-    separator(mnuFile_, "mnubar1");
-    mnuOpenFile_ = entry(mnuFile_, "mnuOpenFile", "Open File...");
-    separator(mnuFile_, "mnubar2");
-    mnuSaveAs_ = entry(mnuFile_, "mnuSaveAs", "Save As...");
-    separator(mnuFile_, "mnubar3");
-    mnuExit_ = entry(mnuFile_, "mnuExit", "Exit");
-
-    mnuSerialPort_ = menu("mnuSerialPort", "&Serial Port  ");
+    mnuFile_ = menu("mnuFile");
+    mnuFileNew_ = action("mnuFileNew");
+    mnuOpenFile_ = action("mnuOpenFile");
+    mnuSaveAs_ = action("mnuSaveAs");
+    mnuOpenBackup_ = action("mnuOpenBackup");
+    mnuExportChannelPlan_ = action("mnuExportChannelPlan");
+    mnuImportChannelPlan_ = action("mnuImportChannelPlan");
+    mnuPrintChannelPlan_ = action("mnuPrintChannelPlan");
+    mnuExit_ = action("mnuExit");
+    mnuEdit_ = menu("mnuEdit");
+    mnuUndo_ = action("mnuUndo");
+    mnuRedo_ = action("mnuRedo");
+    mnuCut_ = action("mnuCut");
+    mnuCopy_ = action("mnuCopy");
+    mnuPaste_ = action("mnuPaste");
+    mnuSelectAll_ = action("mnuSelectAll");
+    mnuChannelTable_ = action("mnuChannelTable");
+    mnuSerialPort_ = menu("mnuSerialPort");
     mnuSerialPort_->setToolTipsVisible(true);
-    for (int n = 1; n <= kSerialPortCount; ++n) {
-        mnuSerialConfig_[static_cast<size_t>(n)] = check(entry(
-            mnuSerialPort_, indexedName("mnuSerialConfig", n), QStringLiteral("Select COM%1").arg(n)));
-    }
-    separator(mnuSerialPort_, "mnubar4");
-    mnuFindCable_ = entry(mnuSerialPort_, "mnuFindCable", "Find Cable...");
-
-    mnuModel_ = menu("mnuModel", "&Model   ");
-    for (const RadioModel& model : kRadioModels) {
-        if (mnuModelConfig_[static_cast<size_t>(model.modelIndex)]) continue;  // one entry per model
-        mnuModelConfig_[static_cast<size_t>(model.modelIndex)] =
-            check(entry(mnuModel_, indexedName("mnuModelConfig", model.modelIndex),
-                        QString::fromUtf8(model.modelName.data(), static_cast<int>(model.modelName.size()))));
-    }
-
-    mnuFrequencyBand_ = menu("mnuFrequencyBand", "&Frequency Band  ");
-    for (const Band& band : kBands) {
-        mnuFrequencyRange_[static_cast<size_t>(band.index)] =
-            check(entry(mnuFrequencyBand_, indexedName("mnuFrequencyRange", band.index),
-                        QString::fromUtf8(band.menuCaption.data(), static_cast<int>(band.menuCaption.size()))));
-    }
-
-    mnuOperations_ = menu("mnuOperations", "&Operations  ");
-    mnuReadScanner_ = entry(mnuOperations_, "mnuReadScanner", "Read Scanner");
-    mnuWriteScanner_ = entry(mnuOperations_, "mnuWriteScanner", "Write Scanner");
-    separator(mnuOperations_, "mnubar6");
-    mnuFlashFirmware_ = entry(mnuOperations_, "mnuFlashFirmware", "Flash Firmware");
-
-    mnuHelp_ = menu("mnuHelp", "&Help  ");
-    mnuContents_ = entry(mnuHelp_, "mnuContents", "Contents");
-    mnuContents_->setShortcut(QKeySequence(Qt::Key_F1));
-    mnuOntheWeb_ = entry(mnuHelp_, "mnuOntheWeb", "On the Web");
-    mnuOntheWeb_->setShortcut(QKeySequence(Qt::Key_F11));
-    mnuOntheWeb_->setEnabled(false);
-    mnuAbout_ = entry(mnuHelp_, "mnuAbout", "About");
-    mnuAbout_->setShortcut(QKeySequence(Qt::Key_F12));
-    mnuAbout_->setEnabled(false);
+    for (int n = 1; n <= kSerialPortCount; ++n)
+        mnuSerialConfig_[static_cast<size_t>(n)] = menus_.action(indexedName("mnuSerialConfig", n));
+    mnuFindCable_ = action("mnuFindCable");
+    mnuModel_ = menu("mnuModel");
+    for (int n = 1; n <= kModelCount; ++n)
+        mnuModelConfig_[static_cast<size_t>(n)] = menus_.action(indexedName("mnuModelConfig", n));
+    mnuFrequencyBand_ = menu("mnuFrequencyBand");
+    for (const Band& band : kBands)
+        mnuFrequencyRange_[static_cast<size_t>(band.index)] = menus_.action(indexedName("mnuFrequencyRange", band.index));
+    mnuOperations_ = menu("mnuOperations");
+    mnuReadScanner_ = action("mnuReadScanner");
+    mnuWriteScanner_ = action("mnuWriteScanner");
+    mnuVerifyScanner_ = action("mnuVerifyScanner");
+    mnuFlashFirmware_ = action("mnuFlashFirmware");
+    mnuHelp_ = menu("mnuHelp");
+    mnuContents_ = action("mnuContents");
+    mnuOntheWeb_ = action("mnuOntheWeb");
+    mnuAbout_ = action("mnuAbout");
 }
 
 void frmMain::setFocusOrder() {

@@ -143,14 +143,12 @@ TEST_F(ChannelTableTest, InsertTakesATypedChannelAndRefusesDuplicatesAndBadNumbe
     typeNewRow("0042");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].lines, std::vector<std::string>{"Channel 0042 is in the list already."});
-    keyInTable(Qt::Key_Escape);
-    keyInTable(Qt::Key_Escape);
+    keyInTable(Qt::Key_Escape);  // a second would close the table
     EXPECT_EQ(view->model()->rowCount(), rows + 1) << "the new row goes away on Escape";
 
     typeNewRow("2401");
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].title, "Invalid Entry");
-    keyInTable(Qt::Key_Escape);
     keyInTable(Qt::Key_Escape);
     EXPECT_EQ(listed().count(), rows + 1);
 }
@@ -244,7 +242,6 @@ TEST_F(ChannelTableTest, AFrequencyReadsADecimalCommaInAnyLocaleAndNeverCutsAtIt
             ASSERT_EQ(dialogs.messages.size(), 1u) << c.typed.toStdString();
             EXPECT_NE(dialogs.messages[0].lines[0].find("is not a frequency in MHz"), std::string::npos);
             EXPECT_FALSE(listed().contains("0046"));
-            keyInTable(Qt::Key_Escape);
             keyInTable(Qt::Key_Escape);
         }
     }
