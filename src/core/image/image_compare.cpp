@@ -222,9 +222,6 @@ private:
     std::vector<FieldDifference> lines_;
 };
 
-}  // namespace
-
-namespace {
 // Cells before the first empty one: a file from Save As holds fewer than a read.
 int heldCellCount(const ScannerImage& image) {
     int k = 0;
