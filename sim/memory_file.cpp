@@ -3,6 +3,7 @@
 #include "files/file_writing.h"
 #include "files/qzt_line.h"
 #include "image/scanner_image.h"
+#include "image/sent_cells.h"
 #include "link/hex_text.h"
 #include "sim/simulated_radio.h"
 

@@ -14,6 +14,7 @@
 #include "firmware/flash_procedure.h"
 #include "link/transfer_outcome.h"
 #include "link/transfer_view.h"
+#include "ui/message_types.h"
 
 namespace qzt {
 
@@ -21,20 +22,6 @@ class Clock;
 class ScannerLink;
 struct LineBuffer;
 struct ScannerImage;
-
-enum class MessageIcon { Error, Warning, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
-
-// Where the boxes and beeps go: the window's dialogs.
-class Teller {
-public:
-    virtual ~Teller() = default;
-    // Modal box; lines are shown one per line (the system separates them by CR).
-    virtual MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
-                                  MessageIcon icon, MessageButtons buttons) = 0;
-    virtual void beep() = 0;
-};
 
 // The window's answer to a complete bar: the rest of it filled a step each 50 ms.
 void fillBarStepByStep(TransferView& view, Clock& clock);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/transfer_messages.h"
+#include "ui/message_types.h"
 
 namespace qzt {
 

@@ -8,6 +8,7 @@
 
 #include "files/backups.h"
 #include "image/image_compare.h"
+#include "image/sent_cells.h"
 #include "link/hex_text.h"
 #include "support/radio_window.h"
 

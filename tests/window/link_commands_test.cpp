@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "app/entry_field.h"
+#include "image/sent_cells.h"
 #include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"

@@ -21,6 +21,7 @@
 #include "factory/service_keys.h"
 #include "files/config_file.h"
 #include "firmware/flash_file.h"
+#include "image/sent_cells.h"
 #include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"

@@ -1,15 +1,13 @@
 #include "image/image_compare.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 #include "image/channel_numbers.h"
 #include "image/configuration.h"
 #include "image/field_table.h"
 #include "image/radio_models.h"
-#include "link/hex_text.h"
-#include "link/packet_table.h"
+#include "image/sent_cells.h"
 
 namespace qzt {
 
@@ -227,14 +225,6 @@ private:
     std::vector<FieldDifference> lines_;
 };
 
-}  // namespace
-
-int sentCellCount(const ScannerImage& image) {
-    const auto table = std::make_unique<PacketTable>();
-    return BuildPackets(image, *table) * kPacketDataBytes;
-}
-
-namespace {
 // Cells before the first empty one: a file from Save As holds fewer than a read.
 int heldCellCount(const ScannerImage& image) {
     int k = 0;

@@ -18,13 +18,9 @@
 #include <vector>
 
 #include "image/scanner_image.h"
+#include "image/sent_cells.h"
 
 namespace qzt {
-
-// The cells a write of image sends: whole blocks of 64 from cell 0 up to the
-// first block whose first cell is empty, at most cells 0..3455. A
-// configuration file of 201 lines gives 3264 (cells 0..3263).
-int sentCellCount(const ScannerImage& image);
 
 // For comparing two sides (two files, a file and a radio, what a write sent
 // and its read-back): the cells both would send and both hold, so a file

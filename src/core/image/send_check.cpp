@@ -1,7 +1,7 @@
 #include "image/send_check.h"
 
 #include "image/configuration_model.h"
-#include "link/packet_table.h"
+#include "image/sent_cells.h"
 
 namespace qzt {
 

@@ -11,8 +11,4 @@ std::string hexText(const Bytes& bytes) {
     return text;
 }
 
-std::uint8_t cellByte(const std::string& cell) {
-    return static_cast<std::uint8_t>(cellValue(cell.substr(0, 2)));
-}
-
 }  // namespace qzt

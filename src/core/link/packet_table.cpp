@@ -1,7 +1,6 @@
 #include "link/packet_table.h"
 
 #include "image/scanner_image.h"
-#include "link/hex_text.h"
 
 namespace qzt {
 
@@ -17,19 +16,6 @@ int BuildPackets(const ScannerImage& image, PacketTable& table) {
     }
     table.packets[static_cast<size_t>(p)][0] = 0;
     return p;
-}
-
-int firstMalformedPacketCell(const ScannerImage& image) {
-    constexpr int kLineCells = 16;
-    int sent = 0;
-    while (sent / kPacketDataBytes < kImagePackets && !image[sent].empty()) sent += kPacketDataBytes;
-    // Lines past the last filled one are where a file ended: they go as 00,
-    // as they always have. Up to it, every cell must be a byte.
-    int end = sent;
-    while (end > 0 && image[end - kLineCells].empty()) end -= kLineCells;
-    for (int k = 0; k < end; ++k)
-        if (!isWellFormedCell(image[k])) return k;
-    return -1;
 }
 
 }  // namespace qzt

@@ -17,6 +17,7 @@
 #include "image/channel_math.h"
 #include "image/radio_models.h"
 #include "image/configuration.h"
+#include "image/sent_cells.h"
 #include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"
