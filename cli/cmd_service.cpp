@@ -9,6 +9,7 @@
 #include "factory/band_command.h"
 #include "firmware/flash_file.h"
 #include "firmware/flash_procedure.h"
+#include "operations/flash_operation.h"
 #include "files/config_file.h"
 #include "link/packet_table.h"
 
@@ -115,13 +116,12 @@ int runFlash(const QStringList& arguments) {
             return view.secondsLeft(session.packetsAccepted(), packets).value_or(packets * kPacketMsAt2400Baud / 1000) +
                    kClosingSeconds;
         });
+        TransferSteps steps;
+        // No closing caption holds the radio's end of the transfer.
+        steps.settle = true;
         FlashResult result;
         try {
-            result = flashRadio(*lines, session.link(), session.clock(), session.view(), unused);
-            if (result.outcome == FlashOutcome::Failed && result.transfer.outcome == TransferOutcome::NoResponse)
-                session.link().ResyncRadio();
-            endFlash(session.view(), result);
-            if (result.transferStarted()) session.link().SettleAfterTransfer();
+            result = flashFirmware(*lines, session.link(), session.clock(), session.view(), unused, steps);
         } catch (...) {
             // Stopped only before its first byte.
             return session.failure(std::current_exception(), "starting the flash; nothing was sent");

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "link/extract_packets.h"
 #include "link/hex_text.h"
 #include "link/port_lock.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
 #include "link/stopped_read.h"
+#include "operations/read_operation.h"
+#include "operations/write_operation.h"
 
 namespace qzt::cli {
 
@@ -142,13 +143,13 @@ void RadioSession::runToEnd(const std::string& what, std::function<int()> second
     });
 }
 
-RadioResult RadioSession::read(ScannerImage& image) {
+template <typename Read>
+std::optional<RadioResult> RadioSession::runRead(Read read) {
     // A read after a write (its read-back) may be stopped at any point.
     stoppable_.resetCount();
-    LineBuffer lines;
     ReadResult outcome;
     try {
-        outcome = link_.ReadScanner(lines);
+        outcome = read();
     } catch (const PortError&) {
         return failure(std::current_exception(), "reading");
     } catch (const Interrupted&) {
@@ -161,28 +162,39 @@ RadioResult RadioSession::read(ScannerImage& image) {
         if (auto text = stillSendingText()) return RadioResult::failed(kExitRadio, *text);
     }
     if (outcome.outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readResultText(outcome));
+    return std::nullopt;
+}
+
+RadioResult RadioSession::read(ScannerImage& image) {
     ScannerImage read;
-    ExtractPackets64(lines, read);
+    LineBuffer lines;
+    if (auto failed = runRead([&] { return readConfiguration(link_, lines, read); })) return *failed;
     image = std::move(read);
+    return RadioResult::done("read");
+}
+
+RadioResult RadioSession::verify(const ScannerImage& sent, VerifyResult& verified) {
+    if (auto failed = runRead([&] {
+            verified = verifyConfiguration(link_, sent, VerifyComparison::ByCell);
+            return verified.read;
+        }))
+        return *failed;
     return RadioResult::done("read");
 }
 
 RadioResult RadioSession::write(const ScannerImage& image) {
     stoppable_.resetCount();
     try {
-        if (!handshakeSucceeded(link_.PingRadio())) {
+        WriteSteps steps;
+        // No closing caption holds the radio's end of the transfer: a
+        // read-back or the next program must not cut into it.
+        steps.settle = true;
+        const ScannerWrite run = writeConfiguration(link_, image, steps);
+        if (run.stage == WriteStage::NoHandshake) {
             return RadioResult::failed(kExitRadio,
                                        stillSendingText().value_or(readOutcomeText(ReadOutcome::NoHandshake)));
         }
-        const WriteResult result = link_.WriteUserFlash(image);
-        if (result.outcome != WriteOutcome::Refused) {
-            if (result.transfer.outcome == TransferOutcome::NoResponse) link_.ResyncRadio();
-            link_.EndWrite(result);
-            // No closing caption held it: a read-back or the next program
-            // must not cut into the radio's end of the transfer.
-            link_.SettleAfterTransfer();
-        }
-        if (result.outcome != WriteOutcome::Completed) return RadioResult::failed(kExitRadio, writeResultText(result));
+        if (!run.completed()) return RadioResult::failed(kExitRadio, writeResultText(run.write));
     } catch (...) {
         return failure(std::current_exception(), "writing");
     }

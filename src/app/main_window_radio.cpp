@@ -6,7 +6,6 @@
 #include "image/radio_models.h"
 #include "link/port_check.h"
 #include "link/port_problem.h"
-#include "link/extract_packets.h"
 #include "link/packet_table.h"
 #include "link/port.h"
 
@@ -35,12 +34,11 @@ bool frmMain::readScannerIntoEditor() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        if (readScannerAndTell(link_, lineBuffer_, teller()) != ReadOutcome::Complete) return false;
+        if (runReadScanner(link_, lineBuffer_, image_, teller()) != ReadOutcome::Complete) return false;
     } catch (const PortError& error) {
         reportPortProblem(error);
         return false;
     }
-    ExtractPackets64(lineBuffer_, image_);
     scannerModelCode_ = image_[cell::RadioTypeCode];
     ReloadFormData();
     backUpRead();
@@ -60,18 +58,17 @@ bool frmMain::confirmScannerModel() {
 void frmMain::writeScanner() {
     if (refuseInvalidImage()) return;
     if (!confirmScannerModel()) return;
+    WriteSteps steps;
+    // A half-encoded image must not reach the radio.
+    steps.prepare = [this] { return prepareToSend(image_, true, "Nothing was written to the scanner."); };
+    steps.beforeTransfer = [this](const ScannerImage& sent) { backUpBeforeWrite(sent); };
     try {
-        if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
-        // A half-encoded image must not reach the radio.
-        if (!prepareToSend(image_, true, "Nothing was written to the scanner.")) return;
-        const WriteOutcome outcome =
-            writeScannerAndTell(link_, image_, [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
-                .outcome;
-        if (outcome == WriteOutcome::Completed) {
+        const ScannerWrite run = runWriteScanner(link_, image_, std::move(steps), teller());
+        if (run.completed()) {
             history_->markSaved();
             scannerModelCode_ = image_[cell::RadioTypeCode];
         }
-        if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
+        if (run.transferStarted()) reportWrite(run.completed());
     } catch (const PortError& error) {
         reportPortProblem(error);
     }
