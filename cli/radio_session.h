@@ -112,9 +112,4 @@ private:
     std::string stillSendingNote_;
 };
 
-// Why a block transfer stopped, as the radio made it stop: "the scanner
-// refused packet 5 (address C340) eleven times".
-std::string transferStopText(const TransferResult& result);
-
-
 }  // namespace qzt::cli
