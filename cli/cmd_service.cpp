@@ -1,14 +1,15 @@
 // flash and band: the firmware update and the factory band command.
-#include <cctype>
 #include <chrono>
 #include <memory>
 
 #include "cli/command_files.h"
 #include "cli/commands.h"
+#include "cli/outcome_text.h"
 #include "image/radio_models.h"
 #include "factory/band_command.h"
 #include "firmware/flash_file.h"
 #include "firmware/flash_procedure.h"
+#include "operations/flash_operation.h"
 #include "files/config_file.h"
 #include "link/packet_table.h"
 
@@ -33,34 +34,6 @@ public:
 private:
     TerminalView& view_;
 };
-
-std::string flashResultText(const FlashResult& result) {
-    switch (result.outcome) {
-    case FlashOutcome::Completed: return "Flash Update was Successful!";
-    case FlashOutcome::NoHandshake:
-        return "the scanner did not answer (Cannot Communicate with Scanner...); nothing was sent";
-    case FlashOutcome::Refused: return "Cannot Flash Radio...: the scanner did not accept the flash command";
-    case FlashOutcome::Failed: {
-        std::string why = transferStopText(result.transfer);
-        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-        return std::string(kFlashFailedCaption) + " " + why + ". Run the flash again.";
-    }
-    default: return "Flash Update Failed!";
-    }
-}
-
-std::string bandResultText(const BandResult& result) {
-    switch (result.outcome) {
-    case BandOutcome::Programmed: return "Programming OK";
-    case BandOutcome::NoHandshake: return "the scanner did not answer (Cannot Communicate with Scanner...)";
-    case BandOutcome::NoResponse:
-        return result.reply.empty() ? "No Response from Scanner!"
-                                    : "No Response from Scanner! It answered " + result.reply + " instead of 06.";
-    case BandOutcome::PortFailed: return result.portFailure;
-    case BandOutcome::NoBandSelected: break;
-    }
-    return "No RF Band Selected!";
-}
 
 // "0 140-170, 1 440-470, ..., 5 210-240 MHz", in band number order.
 QString bandNumbers() {
@@ -115,13 +88,12 @@ int runFlash(const QStringList& arguments) {
             return view.secondsLeft(session.packetsAccepted(), packets).value_or(packets * kPacketMsAt2400Baud / 1000) +
                    kClosingSeconds;
         });
+        TransferSteps steps;
+        // No closing caption holds the radio's end of the transfer.
+        steps.settle = true;
         FlashResult result;
         try {
-            result = flashRadio(*lines, session.link(), session.clock(), session.view(), unused);
-            if (result.outcome == FlashOutcome::Failed && result.transfer.outcome == TransferOutcome::NoResponse)
-                session.link().ResyncRadio();
-            endFlash(session.view(), result);
-            if (result.transferStarted()) session.link().SettleAfterTransfer();
+            result = flashFirmware(*lines, session.link(), session.clock(), session.view(), unused, steps);
         } catch (...) {
             // Stopped only before its first byte.
             return session.failure(std::current_exception(), "starting the flash; nothing was sent");

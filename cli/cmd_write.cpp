@@ -19,14 +19,14 @@ constexpr std::size_t kMaxListedDifferences = 20;
 // The read-back compared with what the write sends, cell by cell, over the
 // cells the file holds: counted as diff counts them.
 RadioResult verifyRadio(RadioSession& session, const ScannerImage& sent, int mismatchCode) {
-    ScannerImage radio;
-    RadioResult read = session.read(radio);
+    VerifyResult verified;
+    RadioResult read = session.verify(sent, verified);
     if (read.exitCode != kExitDone) {
         RadioResult failed = RadioResult::failed(read.exitCode, "verify: " + read.summary);
         failed.stopped = read.stopped;
         return failed;
     }
-    const ImageComparison comparison = compareImages(radio, sent, commonSentCellCount(radio, sent));
+    const ImageComparison& comparison = verified.comparison;
     if (comparison.same()) {
         return RadioResult::done("the scanner holds the file (" + std::to_string(comparison.comparedCells) +
                                  " cells compared)");

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
-#include "link/extract_packets.h"
-#include "link/hex_text.h"
+#include "cli/outcome_text.h"
 #include "link/port_lock.h"
 #include "link/port_naming.h"
 #include "link/port_problem.h"
 #include "link/stopped_read.h"
+#include "operations/read_operation.h"
+#include "operations/write_operation.h"
 
 namespace qzt::cli {
 
 namespace {
-
-std::string timesText(int count) {
-    static const char* const words[] = {"no times", "once",         "twice",        "three times",
-                                        "four times", "five times",  "six times",    "seven times",
-                                        "eight times", "nine times", "ten times",    "eleven times",
-                                        "twelve times"};
-    if (count >= 0 && count < static_cast<int>(std::size(words))) return words[count];
-    return std::to_string(count) + " times";
-}
 
 std::unique_ptr<TraceFile> traceFileFor(const std::filesystem::path& path) {
     return path.empty() ? nullptr : std::make_unique<TraceFile>(path);
@@ -31,49 +23,7 @@ std::unique_ptr<TracingPort> tracingFor(Port& serial, TraceFile* file) {
     return std::make_unique<TracingPort>(serial, [file](const std::string& line) { file->write(line); });
 }
 
-std::string readOutcomeText(ReadOutcome outcome) {
-    switch (outcome) {
-    case ReadOutcome::NoHandshake:
-        return "the scanner did not answer (Cannot Communicate with Scanner...): check the cable, the port "
-               "and that the scanner is in programming mode";
-    case ReadOutcome::Refused: return "the scanner did not accept the read command";
-    case ReadOutcome::ReadError: return "Read Error! A packet did not arrive whole; nothing was saved";
-    case ReadOutcome::Complete: return "read";
-    }
-    return "read failed";
-}
-
-std::string readResultText(const ReadResult& result) {
-    if (result.outcome != ReadOutcome::ReadError || result.packetIndex < 0) return readOutcomeText(result.outcome);
-    return "Read Error! Packet " + std::to_string(result.packetIndex) +
-           " did not arrive whole; nothing was saved";
-}
-
-std::string writeResultText(const WriteResult& result) {
-    switch (result.outcome) {
-    case WriteOutcome::Refused: return "the scanner did not accept the write command; nothing was written";
-    case WriteOutcome::Completed: return "written";
-    default: break;
-    }
-    return "Write Aborted: " + transferStopText(result.transfer);
-}
-
 }  // namespace
-
-std::string transferStopText(const TransferResult& result) {
-    const std::string packet =
-        "packet " + std::to_string(result.packetIndex) + " (address " +
-        hexText(Bytes{static_cast<std::uint8_t>(result.address >> 8), static_cast<std::uint8_t>(result.address & 0xFF)}) +
-        ")";
-    switch (result.outcome) {
-    case TransferOutcome::Completed: return "the scanner took every packet";
-    case TransferOutcome::NoResponse: return "the scanner did not answer " + packet;
-    case TransferOutcome::Aborted: return "the scanner aborted the transfer at " + packet;
-    case TransferOutcome::SyncLost: return "the scanner lost the packet framing at " + packet;
-    case TransferOutcome::TooManyRejects: return "the scanner refused " + packet + " " + timesText(result.refusals);
-    }
-    return "the transfer stopped at " + packet;
-}
 
 std::string describeTarget(const RadioTarget& target, const std::string& device) {
     if (target.portNumber == 0) return target.devicePath;
@@ -131,8 +81,8 @@ std::optional<std::string> RadioSession::stillSendingText() const {
     const std::optional<StoppedRead> stopped = stoppedReadOf(device, portLockFolder(), now);
     if (!stopped) return std::nullopt;
     const std::int64_t seconds = (stopped->untilMs - now + 999) / 1000;
-    return "the scanner did not answer (Cannot Communicate with Scanner...): it is still sending the rest of a read "
-           "that was stopped, for about " + std::to_string(seconds) + " s more; try again after that";
+    return std::string(kNoAnswerText) + ": it is still sending the rest of a read that was stopped, for about " +
+           std::to_string(seconds) + " s more; try again after that";
 }
 
 void RadioSession::runToEnd(const std::string& what, std::function<int()> secondsLeft) {
@@ -142,13 +92,13 @@ void RadioSession::runToEnd(const std::string& what, std::function<int()> second
     });
 }
 
-RadioResult RadioSession::read(ScannerImage& image) {
+template <typename Read>
+std::optional<RadioResult> RadioSession::runRead(Read read) {
     // A read after a write (its read-back) may be stopped at any point.
     stoppable_.resetCount();
-    LineBuffer lines;
     ReadResult outcome;
     try {
-        outcome = link_.ReadScanner(lines);
+        outcome = read();
     } catch (const PortError&) {
         return failure(std::current_exception(), "reading");
     } catch (const Interrupted&) {
@@ -161,28 +111,39 @@ RadioResult RadioSession::read(ScannerImage& image) {
         if (auto text = stillSendingText()) return RadioResult::failed(kExitRadio, *text);
     }
     if (outcome.outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readResultText(outcome));
+    return std::nullopt;
+}
+
+RadioResult RadioSession::read(ScannerImage& image) {
     ScannerImage read;
-    ExtractPackets64(lines, read);
+    LineBuffer lines;
+    if (auto failed = runRead([&] { return readConfiguration(link_, lines, read); })) return *failed;
     image = std::move(read);
+    return RadioResult::done("read");
+}
+
+RadioResult RadioSession::verify(const ScannerImage& sent, VerifyResult& verified) {
+    if (auto failed = runRead([&] {
+            verified = verifyConfiguration(link_, sent, VerifyComparison::ByCell);
+            return verified.read;
+        }))
+        return *failed;
     return RadioResult::done("read");
 }
 
 RadioResult RadioSession::write(const ScannerImage& image) {
     stoppable_.resetCount();
     try {
-        if (!handshakeSucceeded(link_.PingRadio())) {
+        WriteSteps steps;
+        // No closing caption holds the radio's end of the transfer: a
+        // read-back or the next program must not cut into it.
+        steps.settle = true;
+        const ScannerWrite run = writeConfiguration(link_, image, steps);
+        if (run.stage == WriteStage::NoHandshake) {
             return RadioResult::failed(kExitRadio,
                                        stillSendingText().value_or(readOutcomeText(ReadOutcome::NoHandshake)));
         }
-        const WriteResult result = link_.WriteUserFlash(image);
-        if (result.outcome != WriteOutcome::Refused) {
-            if (result.transfer.outcome == TransferOutcome::NoResponse) link_.ResyncRadio();
-            link_.EndWrite(result);
-            // No closing caption held it: a read-back or the next program
-            // must not cut into the radio's end of the transfer.
-            link_.SettleAfterTransfer();
-        }
-        if (result.outcome != WriteOutcome::Completed) return RadioResult::failed(kExitRadio, writeResultText(result));
+        if (!run.completed()) return RadioResult::failed(kExitRadio, writeResultText(run.write));
     } catch (...) {
         return failure(std::current_exception(), "writing");
     }

@@ -21,6 +21,7 @@
 #include "link/scanner_link.h"
 #include "link/system_clock.h"
 #include "link/tracing_port.h"
+#include "operations/verify_operation.h"
 
 namespace qzt::cli {
 
@@ -63,6 +64,9 @@ public:
 
     // The radio's memory as Read Scanner gets it. Fails with kExitRadio.
     RadioResult read(ScannerImage& image);
+    // The radio read and compared cell by cell with what a write of sent
+    // sends. Fails as read does; verified holds the comparison.
+    RadioResult verify(const ScannerImage& sent, VerifyResult& verified);
     // Handshake and write of the image exactly as it stands, then the gap
     // the radio needs after the end byte before it takes a command again.
     RadioResult write(const ScannerImage& image);
@@ -93,6 +97,9 @@ public:
 private:
     // Tells the next command, of any program, that the radio is still sending.
     void noteStoppedStream();
+    // Runs a read of the radio; its failure, or none when it was complete.
+    template <typename Read>
+    std::optional<RadioResult> runRead(Read read);
 
     RadioTarget target_;
     QtSerialPort serial_;
@@ -104,10 +111,5 @@ private:
     ScannerLink link_;
     std::string stillSendingNote_;
 };
-
-// Why a block transfer stopped, as the radio made it stop: "the scanner
-// refused packet 5 (address C340) eleven times".
-std::string transferStopText(const TransferResult& result);
-
 
 }  // namespace qzt::cli

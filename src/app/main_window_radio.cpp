@@ -7,7 +7,6 @@
 #include "image/radio_models.h"
 #include "link/port_check.h"
 #include "link/port_problem.h"
-#include "link/extract_packets.h"
 #include "link/packet_table.h"
 #include "link/port.h"
 
@@ -36,12 +35,11 @@ bool frmMain::readScannerIntoEditor() {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        if (readScannerAndTell(link_, lineBuffer_, teller()) != ReadOutcome::Complete) return false;
+        if (runReadScanner(link_, lineBuffer_, document_.image(), teller()) != ReadOutcome::Complete) return false;
     } catch (const PortError& error) {
         reportPortProblem(error);
         return false;
     }
-    ExtractPackets64(lineBuffer_, document_.image());
     scannerModelCode_ = document_.image()[cell::RadioTypeCode];
     ReloadFormData();
     backUpRead();
@@ -62,20 +60,19 @@ void frmMain::writeScanner() {
     if (refuseInvalidImage()) return;
     if (!confirmScannerModel()) return;
     sentBackup_.clear();
+    WriteSteps steps;
+    // A half-encoded image must not reach the radio.
+    steps.prepare = [this] { return prepareToSend(document_.image(), true, "Nothing was written to the scanner."); };
+    steps.beforeTransfer = [this](const ScannerImage& sent) { backUpBeforeWrite(sent); };
     try {
-        if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
-        // A half-encoded image must not reach the radio.
-        if (!prepareToSend(document_.image(), true, "Nothing was written to the scanner.")) return;
-        const WriteOutcome outcome =
-            writeScannerAndTell(link_, document_.image(), [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
-                .outcome;
-        if (outcome == WriteOutcome::Completed) {
+        const ScannerWrite run = runWriteScanner(link_, document_.image(), std::move(steps), teller());
+        if (run.completed()) {
             history_->markSaved();
             scannerModelCode_ = document_.image()[cell::RadioTypeCode];
         }
         // The history tells a backup of what was sent by what became of it.
-        if (!sentBackup_.empty()) recordWriteOutcome(sentBackup_, outcome == WriteOutcome::Completed);
-        if (outcome != WriteOutcome::Refused) reportWrite(outcome == WriteOutcome::Completed);
+        if (!sentBackup_.empty()) recordWriteOutcome(sentBackup_, run.completed());
+        if (run.transferStarted()) reportWrite(run.completed());
     } catch (const PortError& error) {
         if (!sentBackup_.empty()) recordWriteOutcome(sentBackup_, false);
         reportPortProblem(error);

@@ -1,14 +1,11 @@
 // Verify Scanner: reads the radio and compares what it holds with the
 // editor's configuration as Write Scanner would send it, field by field.
 // The editor and the image stay as they were.
-#include <memory>
-
 #include "app/main_window.h"
 #include "app/transfer_messages.h"
 #include "image/image_compare.h"
 #include "image/radio_models.h"
-#include "link/extract_packets.h"
-#include "link/packet_table.h"
+#include "link/port.h"
 
 namespace qzt {
 namespace {
@@ -29,15 +26,14 @@ void frmMain::verifyScanner() {
     ScannerImage edited = document_.image();
     if (!prepareToSend(edited, true, "Nothing was compared.")) return;
 
-    const auto lines = std::make_unique<LineBuffer>();
-    ReadOutcome outcome = ReadOutcome::NoHandshake;
+    VerifyResult verified;
     try {
-        outcome = readScannerAndTell(link_, *lines, teller(), "Verifying Scanner...").outcome;
+        verified = runVerifyScanner(link_, edited, teller());
     } catch (const PortError& error) {
         reportPortProblem(error);
         return;
     }
-    switch (outcome) {
+    switch (verified.read.outcome) {
     case ReadOutcome::Complete:
         break;
     case ReadOutcome::NoHandshake:
@@ -51,12 +47,8 @@ void frmMain::verifyScanner() {
         return;
     }
 
-    ScannerImage held;
-    ExtractPackets64(*lines, held);
-    scannerModelCode_ = held[cell::RadioTypeCode];
-    // Cells the editor's image does not hold go out as 00 padding; the radio's
-    // are its own, so they are no difference (as in varnell-cli diff and verify).
-    const ImageComparison comparison = compareWithRadio(edited, held, commonSentCellCount(edited, held));
+    scannerModelCode_ = verified.held[cell::RadioTypeCode];
+    const ImageComparison& comparison = verified.comparison;
     const Band* band = bandFor(document_.bandIndex());
     const std::string noBand = comparison.radioStoresNoBand && band
                                    ? "The scanner stores no frequency band; Write Scanner would store the selected one, " +

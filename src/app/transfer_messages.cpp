@@ -8,6 +8,8 @@
 #include "link/hex_text.h"
 #include "link/port_problem.h"
 #include "link/scanner_link.h"
+#include "operations/flash_operation.h"
+#include "operations/read_operation.h"
 
 namespace qzt {
 
@@ -33,12 +35,11 @@ void cannotFlashRadio(Teller& teller) {
                    MessageIcon::Warning, MessageButtons::Ok);
 }
 
-// The box first, then the filler bytes: the user reads why before the radio
-// is brought back in step.
-void tellStopAndResync(const TransferResult& result, ScannerLink& link, Teller& teller) {
-    if (result.completed()) return;
-    tellTransferStopped(result, teller);
-    if (result.outcome == TransferOutcome::NoResponse) link.ResyncRadio();
+// The stop's box, which the sequence shows before a silent radio's filler bytes.
+template <typename Steps>
+Steps tellingStops(Steps steps, Teller& teller) {
+    steps.stopped = [&teller](const TransferResult& result) { tellTransferStopped(result, teller); };
+    return steps;
 }
 
 }  // namespace
@@ -113,12 +114,28 @@ ReadResult readScannerAndTell(ScannerLink& link, LineBuffer& lines, Teller& tell
     return result;
 }
 
+ReadResult runReadScanner(ScannerLink& link, LineBuffer& lines, ScannerImage& image, Teller& teller) {
+    ReadResult result = readConfiguration(link, lines, image);
+    if (result.outcome == ReadOutcome::NoHandshake) tellNoHandshake(teller);
+    return result;
+}
+
 WriteResult writeScannerAndTell(ScannerLink& link, const ScannerImage& image,
                                 const std::function<void(const ScannerImage&)>& beforeTransfer, Teller& teller) {
-    WriteResult result = link.WriteUserFlash(image, beforeTransfer);
-    if (result.outcome == WriteOutcome::Refused) return result;
-    tellStopAndResync(result.transfer, link, teller);
-    link.EndWrite(result);
+    WriteSteps steps;
+    steps.beforeTransfer = beforeTransfer;
+    return sendConfiguration(link, image, tellingStops(std::move(steps), teller));
+}
+
+ScannerWrite runWriteScanner(ScannerLink& link, const ScannerImage& image, WriteSteps steps, Teller& teller) {
+    const ScannerWrite run = writeConfiguration(link, image, tellingStops(std::move(steps), teller));
+    if (run.stage == WriteStage::NoHandshake) tellNoHandshake(teller);
+    return run;
+}
+
+VerifyResult runVerifyScanner(ScannerLink& link, const ScannerImage& toSend, Teller& teller) {
+    VerifyResult result = verifyConfiguration(link, toSend, VerifyComparison::ByField, "Verifying Scanner...");
+    if (result.read.outcome == ReadOutcome::NoHandshake) tellNoHandshake(teller);
     return result;
 }
 
@@ -140,11 +157,10 @@ FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLin
     if (answer != MessageAnswer::Yes) return FlashOutcome::Declined;
 
     try {
-        const FlashResult result = flashRadio(*lines, link, clock, view, image);
+        const FlashResult result =
+            flashFirmware(*lines, link, clock, view, image, tellingStops(TransferSteps{}, teller));
         if (result.outcome == FlashOutcome::NoHandshake) tellNoHandshake(teller);
         if (result.outcome == FlashOutcome::Refused) cannotFlashRadio(teller);
-        tellStopAndResync(result.transfer, link, teller);
-        endFlash(view, result);
         return result.outcome;
     } catch (const PortError& error) {
         // The link has hidden the display and enabled the window.

@@ -1,9 +1,10 @@
 #pragma once
 // What the window tells the user about a radio operation, decided from the
 // result the core returns: the boxes with their titles and lines, the beeps,
-// and the pauses that let a closing caption be read. Also the window's steps
-// around the link that put these between the core's steps. Free of Qt, so
-// the core's tests run the same words in the same order.
+// and the pauses that let a closing caption be read. Also each radio
+// operation of the window: the core's sequence with these words put in at
+// its steps. Free of Qt, so the core's tests run the same words in the same
+// order.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "link/transfer_outcome.h"
 #include "link/transfer_view.h"
 #include "ui/message_types.h"
+#include "operations/verify_operation.h"
+#include "operations/write_operation.h"
 
 namespace qzt {
 
@@ -43,11 +46,18 @@ std::string pingRadioAndTell(ScannerLink& link, Teller& teller);
 // Read Scanner's exchange, with the handshake's box.
 ReadResult readScannerAndTell(ScannerLink& link, LineBuffer& lines, Teller& teller,
                               const std::string& caption = "Reading Scanner...");
+// Read Scanner: the core's read, a complete one unpacked into image, with the handshake's box.
+ReadResult runReadScanner(ScannerLink& link, LineBuffer& lines, ScannerImage& image, Teller& teller);
 // Write Scanner's exchange after the handshake: the transfer, its box when it
 // stopped early, the filler bytes a silent radio needs once that box is
 // closed, then the closing caption.
 WriteResult writeScannerAndTell(ScannerLink& link, const ScannerImage& image,
                                 const std::function<void(const ScannerImage&)>& beforeTransfer, Teller& teller);
+// Write Scanner from the handshake on: the core's write with the window's
+// boxes (the handshake's, and the stop's before the filler bytes).
+ScannerWrite runWriteScanner(ScannerLink& link, const ScannerImage& image, WriteSteps steps, Teller& teller);
+// Verify Scanner's read and comparison, with the handshake's box.
+VerifyResult runVerifyScanner(ScannerLink& link, const ScannerImage& toSend, Teller& teller);
 // Flash Firmware from flashFile: the file's check, the question, the
 // radio's part and its boxes; the display hidden and the window enabled
 // again whatever the outcome.

@@ -5,13 +5,12 @@
 // received; the progress goes through the transfer view, and each exchange
 // returns what happened for the front end to tell.
 //
-// The front end keeps its own steps around these: a write is
-//   PingRadio (tell a failed handshake), encode, WriteUserFlash, tell how the
-//   transfer ended, ResyncRadio after NoResponse, EndWrite;
-// and a read is
-//   if (link.ReadScanner(lines) == ReadOutcome::Complete) { ExtractPackets64(lines, image); ReloadFormData(); }
-// A port that cannot be opened or written raises PortError out of any of
-// them, with the view back in its idle state.
+// The operations put these together once for both front ends (operations/):
+// a write is PingRadio, the front end's check, WriteUserFlash, the stop told,
+// ResyncRadio after NoResponse, EndWrite; a read is ReadScanner, then
+// ExtractPackets64 after a complete read. A port that cannot be opened or
+// written raises PortError out of any of them, with the view back in its
+// idle state.
 #include <functional>
 #include <string>
 #include <string_view>
