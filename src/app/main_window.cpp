@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/form_controls.h"
 
 #include <cstdio>
 
@@ -39,13 +40,6 @@ static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qzt {
 namespace {
-
-// Leaving a field for a message box, a menu or another window is no move of
-// the user's focus: the field checks and the calculator ignore it.
-bool isUserFocusMove(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
 
 // The settings' ranges, read off the tables: "(1 to 6)", "(0 to 5)".
 std::string oneTo(int count) { return "(1 to " + std::to_string(count) + ")"; }
@@ -198,9 +192,6 @@ void frmMain::connectHandlers() {
     mebScanHoldTime_->installEventFilter(this);
     mebDefaultChannel_->installEventFilter(this);
     mebPriorityScanChannel_->installEventFilter(this);
-    for (auto* preset : mebFMChannels_) preset->installEventFilter(this);
-    mebChannelNumber_->installEventFilter(this);
-    mebFrequency_->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -222,15 +213,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         auto later = [this](auto check) { QMetaObject::invokeMethod(this, check, Qt::QueuedConnection); };
         if (watched == mebDefaultChannel_) later([this] { mebDefaultChannel_LostFocus(); });
         if (watched == mebPriorityScanChannel_) later([this] { mebPriorityScanChannel_LostFocus(); });
-        for (int i = 0; i < kFmPresets; ++i) {
-            if (watched == mebFMChannels_[static_cast<size_t>(i)])
-                later([this, i] { mebFMChannels_LostFocus(i); });
-        }
-    }
-    if (event->type() == QEvent::FocusIn &&
-        isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
-        if (watched == mebChannelNumber_) mebChannelNumber_GotFocus();
-        if (watched == mebFrequency_) mebFrequency_GotFocus();
     }
     return QMainWindow::eventFilter(watched, event);
 }

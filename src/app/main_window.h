@@ -42,6 +42,8 @@ class QProgressBar;
 namespace qzt {
 
 class AnnouncedLabel;
+class CalculatorPanel;
+class FmPresetsPanel;
 class CaptionButton;
 class ChannelTableWindow;
 class Clock;
@@ -360,6 +362,9 @@ private:
     QComboBox* cmbChannel_ = nullptr;
     QLabel* Label10_ = nullptr;
     QComboBox* cmbCTCSS_ = nullptr;
+    // Parts of their own; the pointers below are theirs, for focus order and names.
+    FmPresetsPanel* fmPresets_ = nullptr;
+    CalculatorPanel* calculator_ = nullptr;
     QGroupBox* frmFMPresetChannels_ = nullptr;
     std::array<QLabel*, kFmPresets> lblChannelNumber_{};
     std::array<EntryField*, kFmPresets> mebFMChannels_{};

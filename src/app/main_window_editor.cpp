@@ -7,8 +7,10 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "app/calculator_panel.h"
 #include "app/channel_rows.h"
 #include "app/entry_field.h"
+#include "app/fm_presets_panel.h"
 #include "app/main_window.h"
 #include "app/toggle_label.h"
 #include "app/tone_items_model.h"
@@ -72,9 +74,7 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
         showSetting(change.field, false);
         break;
     case ConfigurationChange::Kind::FmPreset:
-        showText(mebFMChannels_[static_cast<size_t>(change.index)], c.fmPresets[static_cast<size_t>(change.index)],
-                 false);
-        break;
+        break;  // the presets' part shows them
     case ConfigurationChange::Kind::ChannelAdded: {
         const QSignalBlocker quiet(cmbChannelList_);
         cmbChannelList_->insertItem(change.index, QString::fromStdString(c.channels[static_cast<size_t>(change.index)]));
@@ -117,8 +117,6 @@ void frmMain::showWholeConfiguration() {
                         Field::DefaultChannel, Field::PriorityScanChannel})
         showSetting(field, true);
     refill(cmbChannelList_, toQStrings(c.channels));
-    for (int j = 0; j < kFmPresets; ++j)
-        showText(mebFMChannels_[static_cast<size_t>(j)], c.fmPresets[static_cast<size_t>(j)], true);
     // Texts are made when the list shows them, from the model as it is then.
     ToneItemsModel::fill(cmbChannel_, kChannelNumbers, [this](int n) {
         return toneItemText(n, document_.configuration().tones[static_cast<size_t>(n)]);
@@ -134,10 +132,6 @@ void frmMain::connectEditorToConfiguration() {
     for (const auto& [entry, field] : texts) {
         connect(entry, &QLineEdit::textChanged, this,
                 [this, field = field](const QString& text) { document_.setText(field, text.toStdString()); });
-    }
-    for (int j = 0; j < kFmPresets; ++j) {
-        connect(mebFMChannels_[static_cast<size_t>(j)], &QLineEdit::textChanged, this,
-                [this, j](const QString& text) { document_.setFmPreset(j, text.toStdString()); });
     }
 }
 
@@ -246,26 +240,10 @@ void frmMain::mebPriorityScanChannel_LostFocus() {
         rejectEntry(mebPriorityScanChannel_);
 }
 
-void frmMain::mebFMChannels_LostFocus(int index) {
-    if (index < 0 || index >= kFmPresets) return;
-    EntryField* preset = mebFMChannels_[static_cast<size_t>(index)];
-    if (!fmPresetAcceptable(preset->text().toStdString())) rejectEntry(preset);
-}
+void frmMain::mebFMChannels_LostFocus(int index) { fmPresets_->lostFocus(index); }
 
-void frmMain::mebChannelNumber_GotFocus() {
-    const QString frequency = mebFrequency_->text();
-    mebChannelNumber_->setFieldText(
-        frequency.isEmpty()
-            ? QString()
-            : QString::fromStdString(channelForFrequency(frequency.toStdString(), document_.bandBase())));
-}
+void frmMain::mebChannelNumber_GotFocus() { calculator_->channelGotFocus(); }
 
-void frmMain::mebFrequency_GotFocus() {
-    const QString channel = mebChannelNumber_->text();
-    mebFrequency_->setFieldText(
-        channel.isEmpty()
-            ? QString()
-            : QString::fromStdString(frequencyForChannel(channel.toStdString(), document_.bandBase())));
-}
+void frmMain::mebFrequency_GotFocus() { calculator_->frequencyGotFocus(); }
 
 }  // namespace qzt

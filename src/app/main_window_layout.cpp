@@ -14,35 +14,17 @@
 #include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
+#include "app/calculator_panel.h"
+#include "app/fm_presets_panel.h"
+#include "app/form_controls.h"
 #include "app/main_window.h"
 #include "app/menu_builder.h"
 #include "image/radio_models.h"
 #include "app/toggle_label.h"
+#include "ui/dialogs.h"
 
 namespace qzt {
 namespace {
-
-template <typename W>
-W* place(W* widget, const QString& name, int left, int top, int width, int height) {
-    widget->setObjectName(name);
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-              int width, int height) {
-    auto* l = place(new QLabel(caption, parent), name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);  // keeps the leading blanks of "   LED Back Light"
-    return l;
-}
-
-EntryField* field(QWidget* parent, const QString& name, int limit, const QString& tip, int left,
-                  int top, int width, int height) {
-    auto* f = place(new EntryField(limit, parent), name, left, top, width, height);
-    f->setToolTip(tip);
-    f->setTextMargins(0, 0, 0, 0);
-    return f;
-}
 
 ToggleLabel* toggle(QWidget* parent, const QString& name, int left, int top) {
     auto* t = place(new ToggleLabel(QStringLiteral("YES/NO"), parent), name, left, top, 49, 17);
@@ -162,27 +144,19 @@ void frmMain::buildControls() {
     Label10_ = label(Frame2_, "Label10", "CTCSS - DCS Tone Selection", 16, 88, 153, 17);
     cmbCTCSS_ = combo(Frame2_, "cmbCTCSS", "Select CTCSS/DCS from this box", false, 16, 104, 97);
 
-    // FM presets: labels 1-3 left column, 4-6 right column.
-    frmFMPresetChannels_ = place(new QGroupBox("FM Broadcast Preset Channels", client),
-                                 "frmFMPresetChannels", 32, 328, 209, 105);
+    // FM presets and the calculator: parts of their own.
+    fmPresets_ = new FmPresetsPanel(document_, dialogs_, client);
+    frmFMPresetChannels_ = fmPresets_->frame();
     for (int i = 0; i < kFmPresets; ++i) {
-        const int column = i < 3 ? 0 : 104;
-        const int top = 24 + 24 * (i % 3);
-        lblChannelNumber_[static_cast<size_t>(i)] =
-            label(frmFMPresetChannels_, indexedName("lblChannelNumber", i), QString::number(i + 1),
-                  8 + column, top, 17, 17);
-        mebFMChannels_[static_cast<size_t>(i)] =
-            field(frmFMPresetChannels_, indexedName("mebFMChannels", i), 5, "Enter FM Channel",
-                  32 + column, top, 49, 17);
+        lblChannelNumber_[static_cast<size_t>(i)] = fmPresets_->label(i);
+        mebFMChannels_[static_cast<size_t>(i)] = fmPresets_->field(i);
     }
-    frmFMPresetChannels_->setEnabled(false);
-
-    // Calculator.
-    Frame3_ = place(new QGroupBox("Channel-Frequency Calculator", client), "Frame3", 272, 328, 185, 105);
-    Label6_ = label(Frame3_, "Label6", "Channel Number", 8, 32, 89, 17);
-    mebChannelNumber_ = field(Frame3_, "mebChannelNumber", 4, QString(), 112, 32, 57, 17);
-    Label7_ = label(Frame3_, "Label7", "Frequency (mHz)", 8, 64, 89, 17);
-    mebFrequency_ = field(Frame3_, "mebFrequency", 8, QString(), 112, 64, 57, 17);
+    calculator_ = new CalculatorPanel(document_, client);
+    Frame3_ = calculator_->frame();
+    Label6_ = calculator_->channelLabel();
+    mebChannelNumber_ = calculator_->channelField();
+    Label7_ = calculator_->frequencyLabel();
+    mebFrequency_ = calculator_->frequencyField();
 }
 
 void frmMain::buildMenus() {

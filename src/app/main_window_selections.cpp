@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/entry_field.h"
+#include "app/fm_presets_panel.h"
 #include "app/find_cable_dialog.h"
 #include "image/field_table.h"
 #include "image/radio_models.h"
@@ -137,21 +138,8 @@ void frmMain::restoreSelections(const Selections& selections) {
     reportSettingsFailure();
 }
 
-void frmMain::FMOptionsON() {
-    frmFMPresetChannels_->setEnabled(true);
-    for (int i = 0; i < kFmPresets; ++i) {
-        mebFMChannels_[static_cast<size_t>(i)]->setEnabled(true);
-        lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(true);
-    }
-}
+void frmMain::FMOptionsON() { fmPresets_->turnOn(); }
 
-void frmMain::FMOptionsOFF() {
-    frmFMPresetChannels_->setEnabled(false);
-    for (int i = 0; i < kFmPresets; ++i) {
-        mebFMChannels_[static_cast<size_t>(i)]->setEnabled(false);
-        lblChannelNumber_[static_cast<size_t>(i)]->setEnabled(false);
-        mebFMChannels_[static_cast<size_t>(i)]->setFieldText(QString());
-    }
-}
+void frmMain::FMOptionsOFF() { fmPresets_->turnOff(); }
 
 }  // namespace qzt

@@ -1,0 +1,28 @@
+#include "app/form_controls.h"
+
+#include <QLabel>
+
+#include "app/entry_field.h"
+
+namespace qzt {
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height) {
+    auto* l = place(new QLabel(caption, parent), name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);  // keeps the leading blanks of "   LED Back Light"
+    return l;
+}
+
+EntryField* field(QWidget* parent, const QString& name, int limit, const QString& tip, int left, int top, int width,
+                  int height) {
+    auto* f = place(new EntryField(limit, parent), name, left, top, width, height);
+    f->setToolTip(tip);
+    f->setTextMargins(0, 0, 0, 0);
+    return f;
+}
+
+bool isUserFocusMove(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace qzt

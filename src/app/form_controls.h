@@ -1,0 +1,28 @@
+#pragma once
+// The main window's controls as its parts make them: placed at fixed
+// positions (the window has no layout), named by their system names.
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace qzt {
+
+class EntryField;
+
+template <typename W>
+W* place(W* widget, const QString& name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
+EntryField* field(QWidget* parent, const QString& name, int limit, const QString& tip, int left, int top, int width,
+                  int height);
+
+// Leaving a field for a message box, a menu or another window is no move of
+// the user's focus: the field checks and the calculator ignore it.
+bool isUserFocusMove(Qt::FocusReason reason);
+
+}  // namespace qzt
