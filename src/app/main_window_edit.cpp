@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTableView>
 #include <algorithm>
 
 #include "app/channel_rows.h"
@@ -63,6 +64,16 @@ void frmMain::buildEditMenu() {
     mnuSelectAll_ =
         named(new QAction(QStringLiteral("Select All"), this), "mnuSelectAll", {QKeySequence(Qt::CTRL | Qt::Key_A)});
 
+    // The table's rows one place up or down in the list. Alt and an arrow:
+    // Ctrl and an arrow move the table's current cell without selecting.
+    auto* moveUp = named(new QAction(QStringLiteral("Move Up"), this), "mnuMoveUp", {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    auto* moveDown =
+        named(new QAction(QStringLiteral("Move Down"), this), "mnuMoveDown", {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    moveUp->setEnabled(false);
+    moveDown->setEnabled(false);
+    connect(moveUp, &QAction::triggered, this, [this] { if (table_) table_->moveSelectedRows(-1); });
+    connect(moveDown, &QAction::triggered, this, [this] { if (table_) table_->moveSelectedRows(1); });
+
     mnuEdit_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
     mnuChannelTable_ = named(new QAction(QStringLiteral("Channel Table..."), this), "mnuChannelTable",
                              {QKeySequence(Qt::CTRL | Qt::Key_T)});
@@ -78,6 +89,13 @@ void frmMain::buildEditMenu() {
                 const bool rows = textFieldOf(now) != nullptr || (table_ && now && table_->isAncestorOf(now));
                 if (cut) cut->setEnabled(rows);
                 if (all) all->setEnabled(rows);
+            });
+    // Only the table's own keys move rows: an open cell's or a list's Alt+Down stays theirs.
+    connect(qApp, &QApplication::focusChanged, moveUp,
+            [this, up = QPointer<QAction>(moveUp), down = QPointer<QAction>(moveDown)](QWidget*, QWidget* now) {
+                const bool rows = table_ && now && now == table_->table();
+                if (up) up->setEnabled(rows);
+                if (down) down->setEnabled(rows);
             });
 }
 
