@@ -29,7 +29,8 @@ int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* pa
     if (band == nullptr || text.empty()) return 0;
     auto readPaste = [&](bool nearest) { return planPaste(text, *band, document.configuration(), {nearest}); };
     PlanImport paste = readPaste(false);
-    if (!paste.leftOut.empty()) {
+    // A paste that changes what is listed already, or leaves rows out, is told first.
+    if (!paste.leftOut.empty() || !paste.changed.empty() || !paste.unchanged.empty()) {
         PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
         if (choice.exec() != QDialog::Accepted) return 0;
         paste = choice.plan();

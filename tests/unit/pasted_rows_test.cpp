@@ -75,6 +75,32 @@ TEST(PlanPaste, CopiedRowsComeBackAsTheSameChannelsAndTones) {
     EXPECT_TRUE(plan.leftOut.empty());
 }
 
+TEST(PlanPaste, RowsForListedChannelsNameTheToneTheyChangeOrThatTheyChangeNothing) {
+    Configuration c = listOf({"0042", "0043", "0044"});
+    c.tones[43] = static_cast<std::uint8_t>(toneCodeFor(" 88.5"));
+    const PlanImport plan = planPaste("0042\t67\n0043\t88.5\n0044\n0045\n", vhf(), c, {});
+    EXPECT_EQ(plan.channels, (std::vector<std::string>{"0042", "0045"}));
+    EXPECT_EQ(plan.lines, (std::vector<int>{1, 4}));
+    ASSERT_EQ(plan.changed.size(), 1u);
+    EXPECT_EQ(plan.changed[0], "line 1: Channel 0042: tone from carrier to 67.0");
+    ASSERT_EQ(plan.unchanged.size(), 2u);
+    EXPECT_EQ(plan.unchanged[0].rfind("line 2: Channel 0043", 0), 0u) << plan.unchanged[0];
+    EXPECT_EQ(plan.unchanged[1].rfind("line 3: Channel 0044", 0), 0u) << plan.unchanged[1];
+    EXPECT_EQ(plan.rowsAndNotes.size(), 3u);
+}
+
+TEST(PlanPaste, AChirpCsvTextNamesItsRowsByLineAsCellsDo) {
+    const std::string csv =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode\n"
+        "1,A,140.525000,,0.000000,TSQL,88.5,88.5,023,NN,NFM\n"
+        "2,B,175.000000,,0.000000,,88.5,88.5,023,NN,NFM\n";
+    const PlanImport plan = planPaste(csv, vhf(), listOf({"0042"}), {});
+    ASSERT_EQ(plan.leftOut.size(), 1u);
+    EXPECT_EQ(plan.leftOut[0].rfind("line 3: ", 0), 0u) << plan.leftOut[0];
+    ASSERT_EQ(plan.changed.size(), 1u);
+    EXPECT_EQ(plan.changed[0].rfind("line 2: ", 0), 0u) << plan.changed[0];
+}
+
 TEST(PlanPaste, AChirpCsvTextIsReadInItsColumns) {
     const std::string csv =
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode\n"

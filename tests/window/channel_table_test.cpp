@@ -333,6 +333,31 @@ TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNoth
     EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042   carrier");
 }
 
+TEST_F(ChannelTableTest, APasteThatChangesListedChannelsIsReportedEvenWhenEveryRowFits) {
+    for (const char* n : {"0042", "0043"}) addInMainWindow(n);
+    const QStringList before = listed();
+    QApplication::clipboard()->setText("Channel\tTone\n0042\t88.5\n0043\t\n0044\t\n");
+    QStringList shown;
+    answerPasteDialog("cmdImportNothing", &shown);
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    backToTable();
+    ASSERT_EQ(shown.size(), 2) << "the tone it changes and the row that changes nothing";
+    EXPECT_TRUE(shown[0].startsWith("line 2: Channel 0042")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("carrier") && shown[0].contains("88.5")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("line 3: Channel 0043")) << shown[1].toStdString();
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042   carrier");
+
+    shown.clear();
+    answerPasteDialog("cmdImportRowsThatFit", &shown);
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    backToTable();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042    88.5");
+    EXPECT_TRUE(listed().contains("0044"));
+    EXPECT_EQ(action("mnuUndo")->text(), "Undo Paste 2 Channels") << "the row that changes nothing is not pasted";
+}
+
 TEST_F(ChannelTableTest, RowsAsOtherToolsWriteThemPasteWithoutABoxInTheCLocale) {
     ASSERT_EQ(window->document().bandBase(), 440);
     const QLocale before;

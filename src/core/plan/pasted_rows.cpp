@@ -1,6 +1,7 @@
 #include "plan/pasted_rows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "image/channel_numbers.h"
@@ -52,22 +53,82 @@ Column columnNamed(const std::string& cell) {
     return Column::Unknown;
 }
 
+std::string lineText(int line) { return "line " + std::to_string(line) + ": "; }
+
+// The line a message names, from its "line 7: "; 0 for one about the whole text.
+int lineOf(const std::string& message) {
+    if (message.rfind("line ", 0) != 0) return 0;
+    return std::atoi(message.c_str() + 5);
+}
+
+// The CSV reader names a row as a file's line ("the pasted text:7: "); a
+// paste names it as the cells' rows are named ("line 7: ").
+void nameByLine(std::vector<std::string>& messages, std::string_view name) {
+    for (std::string& message : messages) {
+        if (message.rfind(name, 0) != 0 || message.size() <= name.size() || message[name.size()] != ':') continue;
+        const std::size_t digits = name.size() + 1;
+        const std::size_t end = message.find(": ", digits);
+        if (end == std::string::npos || end == digits || !isDecimalText(message.substr(digits, end - digits))) continue;
+        message = "line " + message.substr(digits, end - digits) + message.substr(end);
+    }
+}
+
+// Rows for listed channels: one that changes the tone is named with the
+// tone before and after; one that changes nothing is named and is not among
+// the rows that fit.
+void sortOutListed(PlanImport& plan, const Configuration& configuration) {
+    const std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
+    std::vector<std::string> channels;
+    std::vector<std::string> tones;
+    std::vector<int> lines;
+    for (std::size_t i = 0; i < plan.channels.size(); ++i) {
+        const std::string& entry = plan.channels[i];
+        const int number = channelNumberOf(entry);
+        if (listed.count(entry) > 0 && number >= 0) {
+            const std::string where = lineText(plan.lines[i]);
+            const int now = configuration.tones[static_cast<size_t>(number)];
+            const int pasted = plan.tones[i].empty() ? now : toneCodeFor(plan.tones[i]);
+            if (pasted == now) {
+                plan.unchanged.push_back(where + "Channel " + entry + " is listed with tone " + toneName(now) +
+                                         " already; the row changes nothing");
+                plan.rowsAndNotes.push_back(plan.unchanged.back());
+                continue;
+            }
+            plan.changed.push_back(where + "Channel " + entry + ": tone from " + toneName(now) + " to " +
+                                   toneName(pasted));
+            plan.rowsAndNotes.push_back(plan.changed.back());
+        }
+        channels.push_back(entry);
+        tones.push_back(plan.tones[i]);
+        lines.push_back(plan.lines[i]);
+    }
+    plan.channels = std::move(channels);
+    plan.tones = std::move(tones);
+    plan.lines = std::move(lines);
+    std::stable_sort(plan.rowsAndNotes.begin(), plan.rowsAndNotes.end(),
+                     [](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+}
+
 // The rows of CHIRP's columns, then the list's room and its channels.
 PlanImport pasteChirp(std::string_view text, const Band& band, const Configuration& configuration, bool nearest) {
     // Rows for listed channels only set tones, so they take none of the room.
     std::set<int> numbers;
     for (const std::string& entry : configuration.channels)
         if (const int n = channelNumberOf(entry); n >= 0) numbers.insert(n);
-    PlanImport plan = importChirpCsv(text, "the pasted text", band, {true, nearest}, numbers);
+    constexpr std::string_view name = "the pasted text";
+    PlanImport plan = importChirpCsv(text, name, band, {true, nearest}, numbers);
+    for (auto* messages : {&plan.errors, &plan.leftOut, &plan.notes, &plan.moved, &plan.rowsAndNotes})
+        nameByLine(*messages, name);
     std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
     int room = kChannelRecords - static_cast<int>(configuration.channels.size());
     PlanImport kept = plan;
     kept.channels.clear();
     kept.tones.clear();
+    kept.lines.clear();
     for (std::size_t i = 0; i < plan.channels.size(); ++i) {
         if (listed.count(plan.channels[i]) == 0) {
             if (room <= 0) {
-                const std::string line = "the pasted text: channel " + plan.channels[i] + ": " + listFullText();
+                const std::string line = lineText(plan.lines[i]) + listFullText();
                 kept.leftOut.push_back(line);
                 kept.rowsAndNotes.push_back(line);
                 continue;
@@ -76,16 +137,28 @@ PlanImport pasteChirp(std::string_view text, const Band& band, const Configurati
         }
         kept.channels.push_back(plan.channels[i]);
         kept.tones.push_back(plan.tones[i]);
+        kept.lines.push_back(plan.lines[i]);
     }
     return kept;
 }
+
+PlanImport pasteCells(std::string_view text, const Band& band, const Configuration& configuration,
+                      PasteOptions options);
 
 }  // namespace
 
 PlanImport planPaste(std::string_view text, const Band& band, const Configuration& configuration,
                      PasteOptions options) {
-    if (isChirpCsv(text)) return pasteChirp(text, band, configuration, options.nearest);
+    PlanImport plan = isChirpCsv(text) ? pasteChirp(text, band, configuration, options.nearest)
+                                       : pasteCells(text, band, configuration, options);
+    sortOutListed(plan, configuration);
+    return plan;
+}
 
+namespace {
+
+PlanImport pasteCells(std::string_view text, const Band& band, const Configuration& configuration,
+                      PasteOptions options) {
     RowMappingOptions mapping;
     mapping.nearest = options.nearest;
     for (const std::string& entry : configuration.channels)
@@ -143,7 +216,7 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
             outcome = mapper.add(row);
             problem = outcome.problem;
         }
-        const std::string where = "line " + std::to_string(line) + ": ";
+        const std::string where = lineText(line);
         if (problem) {
             plan.leftOut.push_back(where + problem->text);
             plan.rowsAndNotes.push_back(plan.leftOut.back());
@@ -154,11 +227,14 @@ PlanImport planPaste(std::string_view text, const Band& band, const Configuratio
             plan.rowsAndNotes.push_back(plan.moved.back());
         }
         plan.channels.push_back(channelNumberText(outcome.channel));
+        plan.lines.push_back(line);
         // An empty tone cell leaves a listed channel's tone as it is.
         plan.tones.push_back(outcome.toneCode >= 0 ? toneTable()[static_cast<size_t>(outcome.toneCode)] : std::string());
     }
     return plan;
 }
+
+}  // namespace
 
 std::string copiedRows(const Configuration& configuration, const Band* band, const std::vector<int>& positions) {
     std::string text = "Channel\tFrequency\tTone\n";
