@@ -210,6 +210,21 @@ bool ChannelTableWindow::leavesByKey(QKeyEvent* event) {
 
 void ChannelTableWindow::refuse(const std::vector<std::string>& lines) {
     teller_.message(kTitle, lines, MessageIcon::Error, MessageButtons::Ok);
+    takeFocusBack();
+}
+
+void ChannelTableWindow::takeFocusBack() {
+    // A box belongs to the main window, which its closing activates; the
+    // keys belong to the cell the user was at. Once more after the window
+    // system has had its say.
+    const auto back = [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+        table_->setFocus(Qt::OtherFocusReason);
+    };
+    back();
+    QTimer::singleShot(0, this, back);
 }
 
 std::vector<int> ChannelTableWindow::selectedPositions() const {
@@ -262,6 +277,7 @@ bool ChannelTableWindow::editChannel(int row, bool newRow, const std::string& ty
     if (typed.empty()) return false;
     if (channelNumberOf(typed) < 0) {
         showInvalidEntry(teller_);
+        takeFocusBack();
         return false;
     }
     return placeChannel(row, newRow, channelNumberOf(typed));
@@ -281,6 +297,7 @@ bool ChannelTableWindow::editFrequency(int row, bool newRow, const QString& type
     if (place.problem && place.problem->reason == LeftOutReason::OffRaster) {
         const MessageAnswer answer = teller_.message(kTitle, {place.problem->text + ".", "Use channel " + channelNumberText(place.channel) + "?"},
                                                    MessageIcon::Warning, MessageButtons::YesNo);
+        takeFocusBack();
         if (answer != MessageAnswer::Yes) return false;
     } else if (place.problem) {
         refuse({place.problem->text + ".",

@@ -64,6 +64,8 @@ private:
     bool placeChannel(int row, bool newRow, int number);
     void replaceChannel(int row, const std::string& was, const std::string& text);
     void refuse(const std::vector<std::string>& lines);
+    // After a box: the table window active again, the keys in its current cell.
+    void takeFocusBack();
     // Ctrl+Tab and Ctrl+Shift+Tab: the focus to the next or previous control.
     bool leavesByKey(QKeyEvent* event);
     // Positions in the list of the selected rows (else the current row), in the view's order.

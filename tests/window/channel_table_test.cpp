@@ -179,6 +179,42 @@ TEST_F(ChannelTableTest, AChannelAddedInTheMainWindowWhileTheNewRowIsOpenGoesInA
     EXPECT_EQ(column(Channel), listed());
 }
 
+TEST_F(ChannelTableTest, AfterAnErrorBoxTheKeysGoBackToTheCellBeingEdited) {
+    addInMainWindow("0042");
+    const int last = view->model()->rowCount() - 1;
+    // A box is the main window's: closing it activates that window, whose
+    // focus is in Scan Hold Time.
+    dialogs.onMessage = [this](const ShownMessage&) {
+        QApplication::setActiveWindow(window.get());
+        child<QLineEdit>("mebScanHoldTime")->setFocus();
+    };
+    struct Case {
+        const char* name;
+        int column;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a channel listed already", Channel, "0000"},
+        {"no channel number", Channel, "9999"},
+        {"no tone", Tone, "123.4"},
+        {"a frequency outside the band", Frequency, "999.5"},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        clickCell(last, c.column);
+        keyInTable(Qt::Key_F2);
+        keyInTable(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        keyInTable(Qt::Key_Return);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(QApplication::activeWindow(), table) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), view) << c.name;
+        EXPECT_EQ(view->currentIndex().row(), last) << c.name;
+        EXPECT_EQ(view->currentIndex().column(), c.column) << c.name;
+    }
+    EXPECT_EQ(column(Channel)[last], "0042");
+}
+
 TEST_F(ChannelTableTest, AFrequencyOffTheRasterAsksForTheNearestChannel) {
     const int rows = view->model()->rowCount();
     const QString base = QString::number(window->document().bandBase());
