@@ -30,7 +30,7 @@ int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* pa
     auto readPaste = [&](bool nearest) { return planPaste(text, *band, document.configuration(), {nearest}); };
     PlanImport paste = readPaste(false);
     // A paste that changes what is listed already, or leaves rows out, is told first.
-    if (!paste.leftOut.empty() || !paste.changed.empty() || !paste.unchanged.empty()) {
+    if (pasteNeedsReport(paste)) {
         PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
         if (choice.exec() != QDialog::Accepted) return 0;
         paste = choice.plan();

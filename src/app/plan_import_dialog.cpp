@@ -82,6 +82,13 @@ void PlanImportDialog::reread() {
         text += QString(" %1 nothing and would be left out.")
                     .arg(unchanged == 1 ? QStringLiteral("1 row changes") : QString("%1 rows change").arg(unchanged));
     }
+    if (!plan_.ignoredColumns.empty()) {
+        QStringList names;
+        for (const std::string& name : plan_.ignoredColumns) names << '"' + QString::fromStdString(name) + '"';
+        const QString last = names.takeLast();
+        text += names.isEmpty() ? QString(" The column %1 is not read.").arg(last)
+                                : QString(" The columns %1 and %2 are not read.").arg(names.join(", "), last);
+    }
     text += QLatin1Char(' ') + what;
     text_->setText(text);
     rows_->clear();

@@ -68,11 +68,15 @@ TEST(PlanPaste, CopiedRowsComeBackAsTheSameChannelsAndTones) {
     Configuration c = listOf({"0042", "2399"});
     c.tones[42] = static_cast<std::uint8_t>(toneCodeFor("D-023"));
     const std::string copied = copiedRows(c, &vhf(), {0, 1});
-    EXPECT_EQ(copied, "Channel\tFrequency\tTone\n0042\t140.525000\tD-023\n2399\t169.987500\tcarrier\n");
+    c.defaultChannel = "2399";
+    EXPECT_EQ(copied.substr(0, copied.find('\n')), "#\tChannel\tFrequency (MHz)\tTone\tDefault\tPriority");
+    EXPECT_EQ(copiedRows(c, &vhf(), {1}).substr(copied.find('\n') + 1), "2\t2399\t169.987500\tcarrier\tyes\tno\n");
     const PlanImport plan = planPaste(copied, vhf(), listOf({}), {});
     EXPECT_EQ(plan.channels, (std::vector<std::string>{"0042", "2399"}));
     EXPECT_EQ(plan.tones, (std::vector<std::string>{"D-023", "carrier"}));
     EXPECT_TRUE(plan.leftOut.empty());
+    EXPECT_EQ(plan.ignoredColumns, (std::vector<std::string>{"#", "Default", "Priority"}));
+    EXPECT_FALSE(pasteNeedsReport(plan)) << "the list's own columns need no word";
 }
 
 TEST(PlanPaste, RowsForListedChannelsNameTheToneTheyChangeOrThatTheyChangeNothing) {

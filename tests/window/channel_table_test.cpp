@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -331,14 +332,63 @@ TEST_F(ChannelTableTest, SeveralRowsTakeOneToneInOneStep) {
     EXPECT_EQ(column(Tone).mid(rows - 3), (QStringList{"carrier", "carrier", "carrier"}));
 }
 
-TEST_F(ChannelTableTest, CopyGivesTabSeparatedRowsWithAHeader) {
+TEST_F(ChannelTableTest, CopyTakesEveryColumnShownAndPasteTakesItBackWithoutABox) {
     addInMainWindow("0042");
+    addInMainWindow("0043");
+    const int last = view->model()->rowCount() - 1;
+    clickCell(last - 1, Priority);
+    keyInTable(Qt::Key_Space);
+    clickCell(last - 1, Tone);
+    keyInTable(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "D-023");
+    keyInTable(Qt::Key_Return);
+
     keyInTable(Qt::Key_A, Qt::ControlModifier);
     keyInTable(Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), listed().size() + 1);
-    EXPECT_EQ(lines[0], "Channel\tFrequency\tTone");
-    EXPECT_EQ(lines.back(), QString("0042\t%1.525000\tcarrier").arg(window->document().bandBase()));
+    QStringList header;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        header << view->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(lines[0].split('\t'), header);
+    EXPECT_EQ(lines[last].split('\t'),
+              (QStringList{QString::number(last), "0042", column(Frequency)[last - 1], "D-023", "no", "yes"}));
+
+    // The rows come back from the clipboard, tone and all, with no box.
+    clickCell(last - 1, Channel);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(view->model()->index(last, Channel)).center());
+    keyInTable(Qt::Key_Delete);
+    ASSERT_FALSE(listed().contains("0042"));
+    QApplication::clipboard()->setText(lines[0] + "\n" + lines[last] + "\n" + lines[last + 1] + "\n");
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(table->findChild<QDialog*>("frmPlanImport"), nullptr);
+    EXPECT_EQ(listed().mid(listed().indexOf("0042"), 2), (QStringList{"0042", "0043"}));
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042   D-023");
+
+    // The last copy's three columns still paste.
+    QApplication::clipboard()->setText("Channel\tFrequency\tTone\n0044\t\t88.5\n");
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(44), "0044    88.5");
+}
+
+TEST_F(ChannelTableTest, APasteNamesTheColumnsItDoesNotRead) {
+    QApplication::clipboard()->setText("Name\tChannel\tMode\tTone\nRepeater\t0042\tNFM\t88.5\n");
+    QString said;
+    auto* poll = new QTimer(window.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &said, this] {
+        auto* dialog = table->findChild<QDialog*>("frmPlanImport");
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll->stop();
+        said = dialog->findChild<QLabel*>("lblPlanImport")->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdImportRowsThatFit"), Qt::LeftButton);
+    });
+    poll->start();
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    backToTable();
+    EXPECT_TRUE(said.contains("\"Name\"") && said.contains("\"Mode\"")) << said.toStdString();
+    EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042    88.5");
 }
 
 TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNothing) {

@@ -64,6 +64,8 @@ struct PlanImport {
     // each one that changes nothing, which is not among the channels.
     std::vector<std::string> changed;
     std::vector<std::string> unchanged;
+    // A paste's header cells of columns it does not read, as written.
+    std::vector<std::string> ignoredColumns;
 
     bool ok() const { return errors.empty(); }
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "image/channel_numbers.h"
+#include "image/field_table.h"
 #include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/scanner_image.h"
@@ -43,13 +44,23 @@ bool isChirpCsv(std::string_view text) {
     return first.find("location,") != std::string::npos && first.find("frequency") != std::string::npos;
 }
 
-enum class Column { Unknown, Channel, Frequency, Tone };
+// Listed: a column of the list's own that a paste does not take (the
+// position, the marks).
+enum class Column { Unknown, Channel, Frequency, Tone, Listed };
+
+bool isListColumn(const std::string& cell) {
+    const std::string name = lower(trimmed(cell));
+    for (const ListColumn column : {ListColumn::Position, ListColumn::Default, ListColumn::Priority})
+        if (name == lower(listColumnTitle(column))) return true;
+    return false;
+}
 
 Column columnNamed(const std::string& cell) {
     const std::string name = lower(trimmed(cell));
     if (name.rfind("channel", 0) == 0) return Column::Channel;
     if (name.rfind("frequency", 0) == 0) return Column::Frequency;
     if (name.rfind("tone", 0) == 0) return Column::Tone;
+    if (isListColumn(cell)) return Column::Listed;
     return Column::Unknown;
 }
 
@@ -175,7 +186,11 @@ PlanImport pasteCells(std::string_view text, const Band& band, const Configurati
         const std::vector<std::string> cells = split(lines[index], '\t');
         if (columns.empty() && plan.channels.empty() && plan.leftOut.empty() &&
             std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return columnNamed(c) != Column::Unknown; })) {
-            for (const std::string& cell : cells) columns.push_back(columnNamed(cell));
+            for (const std::string& cell : cells) {
+                columns.push_back(columnNamed(cell));
+                const bool read = columns.back() != Column::Unknown && columns.back() != Column::Listed;
+                if (!read && !trimmed(cell).empty()) plan.ignoredColumns.push_back(trimmed(cell));
+            }
             continue;
         }
         PlanRow row;
@@ -204,7 +219,8 @@ PlanImport pasteCells(std::string_view text, const Band& band, const Configurati
                 else unreadable = true;
                 break;
             case Column::Tone: row.tone = cell; break;
-            case Column::Unknown: break;
+            case Column::Unknown:
+            case Column::Listed: break;
             }
         }
         std::optional<RowProblem> problem;
@@ -236,15 +252,28 @@ PlanImport pasteCells(std::string_view text, const Band& band, const Configurati
 
 }  // namespace
 
+bool pasteNeedsReport(const PlanImport& paste) {
+    if (!paste.leftOut.empty() || !paste.changed.empty() || !paste.unchanged.empty()) return true;
+    return std::any_of(paste.ignoredColumns.begin(), paste.ignoredColumns.end(),
+                       [](const std::string& name) { return !isListColumn(name); });
+}
+
 std::string copiedRows(const Configuration& configuration, const Band* band, const std::vector<int>& positions) {
-    std::string text = "Channel\tFrequency\tTone\n";
+    std::string text;
+    for (const ListColumn column : {ListColumn::Position, ListColumn::Channel, ListColumn::Frequency, ListColumn::Tone,
+                                    ListColumn::Default, ListColumn::Priority})
+        text += (text.empty() ? "" : "\t") + listColumnTitle(column);
+    text += "\n";
+    const auto mark = [](bool on) { return on ? "yes" : "no"; };
     for (const int position : positions) {
         if (position < 0 || position >= static_cast<int>(configuration.channels.size())) continue;
         const std::string& entry = configuration.channels[static_cast<size_t>(position)];
         const int n = channelNumberOf(entry);
-        text += entry + "\t";
+        text += std::to_string(position + 1) + "\t" + entry + "\t";
         if (n >= 0 && band) text += megahertzText(channelFrequencyHz(*band, n));
-        text += "\t" + (n >= 0 ? toneText(configuration, n) : std::string()) + "\n";
+        text += "\t" + (n >= 0 ? toneText(configuration, n) : std::string());
+        text += std::string("\t") + mark(configuration.defaultChannel == entry) + "\t" +
+                mark(configuration.priorityScanChannel == entry) + "\n";
     }
     return text;
 }
