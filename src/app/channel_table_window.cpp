@@ -49,8 +49,8 @@ public:
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(toneTexts());
         box->setAccessibleName(QStringLiteral("Tone"));
+        box->addItems(toneTexts());
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -123,8 +123,9 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     auto* toneLabel = new QLabel(QStringLiteral("&Tone for the selected rows:"), this);
     cmbTableTone_ = new QComboBox(this);
     cmbTableTone_->setObjectName(QStringLiteral("cmbTableTone"));
-    cmbTableTone_->addItems(toneTexts());
+    // Named before its items come: a screen reader would otherwise know it by its value.
     cmbTableTone_->setAccessibleName(QStringLiteral("Tone for the selected rows"));
+    cmbTableTone_->addItems(toneTexts());
     toneLabel->setBuddy(cmbTableTone_);
     cmbTableTone_->installEventFilter(this);
     auto button = [this](const char* name, const char* caption, const char* description) {

@@ -3,6 +3,7 @@
 // other at once and every edit is a step of the Edit menu's history.
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>
 #include <QClipboard>
 #include <QComboBox>
@@ -550,6 +551,43 @@ TEST_F(ChannelTableTest, AltAndAnArrowMoveTheSelectedRowsOneStepInTheList) {
     focus(child<QComboBox>("cmbChannelList"));
     EXPECT_FALSE(action("mnuMoveUp")->isEnabled());
     EXPECT_FALSE(action("mnuMoveDown")->isEnabled());
+}
+
+TEST_F(ChannelTableTest, AScreenReaderFindsAFrameMarksThatToggleAndPickersNamedByTheirLabels) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(table);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), table->windowTitle());
+
+    addInMainWindow("0042");
+    const int last = view->model()->rowCount() - 1;
+    QAccessibleTableInterface* grid = QAccessible::queryAccessibleInterface(view)->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        QAccessibleInterface* cell = grid->cellAt(last, c);
+        ASSERT_NE(cell, nullptr) << c;
+        const bool mark = c == Default || c == Priority;
+        EXPECT_EQ(cell->state().checkable, mark) << c;
+        QAccessibleActionInterface* actions = cell->actionInterface();
+        EXPECT_EQ(actions ? actions->actionNames() : QStringList(),
+                  mark ? QStringList{QAccessibleActionInterface::toggleAction()} : QStringList())
+            << c;
+    }
+    QAccessibleInterface* priority = grid->cellAt(last, Priority);
+    EXPECT_FALSE(priority->state().checked);
+    priority->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(child<QLineEdit>("mebPriorityScanChannel")->text(), "0042");
+    EXPECT_TRUE(grid->cellAt(last, Priority)->state().checked);
+
+    auto* picker = table->findChild<QComboBox*>("cmbTableTone");
+    for (QLabel* label : table->findChildren<QLabel*>()) {
+        if (label->buddy() != picker) continue;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Name),
+                  label->text().remove('&').remove(':'));
+    }
+    clickCell(last, Tone);
+    keyInTable(Qt::Key_F2);
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    EXPECT_EQ(editor->text(QAccessible::Name), view->model()->headerData(Tone, Qt::Horizontal).toString());
 }
 
 TEST_F(ChannelTableTest, AScreenReaderHearsTheHeadersAndEveryControlsName) {
