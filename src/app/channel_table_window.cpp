@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -117,6 +118,15 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     table_->horizontalHeader()->setStretchLastSection(true);
     // Headers whole at any scale; a column's width does not follow later edits.
     table_->resizeColumnsToContents();
+    // The tone column as wide as its editor, which shows every tone whole.
+    {
+        QComboBox editor;
+        editor.setEditable(true);
+        editor.addItems(toneTexts());
+        const int width = editor.sizeHint().width();
+        if (table_->columnWidth(ChannelTableModel::ToneColumn) < width)
+            table_->setColumnWidth(ChannelTableModel::ToneColumn, width);
+    }
     table_->verticalHeader()->setVisible(false);
     table_->installEventFilter(this);
 
@@ -164,7 +174,11 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::RevertModelCache) model_->dropNewRow();
             });
-    resize(520, 420);
+    // Every column in sight at first, the tools below too.
+    const QMargins margins = layout->contentsMargins();
+    const int columns = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+                        2 * table_->frameWidth() + margins.left() + margins.right();
+    resize(std::max({520, columns, layout->sizeHint().width()}), 420);
 }
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {

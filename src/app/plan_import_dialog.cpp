@@ -24,8 +24,13 @@ PlanImportDialog::PlanImportDialog(std::string fileName, std::function<PlanImpor
     rows_->setObjectName("lstPlanRows");
     rows_->setAccessibleName("Rows of the channel plan left out");
     rows_->setMinimumWidth(560);
-    // One line each: the list need not measure every row of a long paste.
-    rows_->setUniformItemSizes(true);
+    // A long reason wraps inside the list's width; the rows are measured a
+    // batch at a time, so a long paste shows at once.
+    rows_->setWordWrap(true);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setResizeMode(QListView::Adjust);
+    rows_->setLayoutMode(QListView::Batched);
+    rows_->setBatchSize(200);
     nearest_ = new QCheckBox("Put frequencies off the 12.5 kHz raster on the &nearest channel", this);
     nearest_->setObjectName("chkNearestChannel");
     import_ = new QPushButton(this);

@@ -553,6 +553,41 @@ TEST_F(ChannelTableTest, AltAndAnArrowMoveTheSelectedRowsOneStepInTheList) {
     EXPECT_FALSE(action("mnuMoveDown")->isEnabled());
 }
 
+TEST_F(ChannelTableTest, TheToneColumnIsAsWideAsItsEditorAndEveryColumnIsInSight) {
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width());
+    clickCell(0, Tone);
+    keyInTable(Qt::Key_F2);
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_GE(editor->width(), editor->sizeHint().width()) << "every tone whole, \"carrier\" and \"100.0\" too";
+}
+
+TEST_F(ChannelTableTest, ThePasteReportWrapsALongReasonInsideItsList) {
+    QApplication::clipboard()->setText("Channel\n" + QString("word ").repeated(40) + "\n");
+    int lineHeight = 0;
+    QRect row;
+    int inside = 0;
+    auto* poll = new QTimer(window.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto* dialog = table->findChild<QDialog*>("frmPlanImport");
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll->stop();
+        auto* rows = dialog->findChild<QListWidget*>("lstPlanRows");
+        QTest::qWait(50);
+        lineHeight = rows->fontMetrics().height();
+        row = rows->visualItemRect(rows->item(0));
+        inside = rows->viewport()->width();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdImportNothing"), Qt::LeftButton);
+    });
+    poll->start();
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    backToTable();
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_GT(row.height(), 2 * lineHeight) << "wrapped over several lines";
+    EXPECT_LE(row.right(), inside);
+}
+
 TEST_F(ChannelTableTest, AScreenReaderFindsAFrameMarksThatToggleAndPickersNamedByTheirLabels) {
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(table);
     EXPECT_EQ(frame->role(), QAccessible::Window);
