@@ -65,8 +65,14 @@ void PlanImportDialog::reread() {
                              "channel's tone as it is. Without a header row, a row's first number is its channel "
                              "or frequency, and what follows is its tone.");
     QString text;
-    if (left == 0) {
+    if (left == 0 && plan_.unchanged.empty()) {
         text = QString("Every row of %1 fits now.").arg(QString::fromStdString(fileName_));
+    } else if (left == 0) {
+        text = QString("%1 %2 of %3 %4.")
+                   .arg(fit)
+                   .arg(fit == 1 ? "row" : "rows")
+                   .arg(QString::fromStdString(fileName_))
+                   .arg(fit == 1 ? "fits" : "fit");
     } else {
         text = QString("%1 %2 of %3 %4 not fit the scanner and would be left out; %5 %6.")
                    .arg(left)
