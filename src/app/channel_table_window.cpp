@@ -148,7 +148,7 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     cmdSetTone_ = button("cmdSetTone", "&Set Tone", "Sets the chosen tone on every selected row");
     cmdClearTones_ = button("cmdClearTones", "&Clear Tones", "Sets carrier on every selected row");
     cmdInsertRow_ = button("cmdInsertRow", "&Insert",
-                           "Adds an empty row at the current row to type a channel or frequency into");
+                           "Adds an empty row below the current row to type a channel or frequency into");
     cmdDeleteRows_ = button("cmdDeleteRows", "&Delete", "Removes the selected rows from the channel list");
 
     auto* tools = new QHBoxLayout;
@@ -412,17 +412,17 @@ void ChannelTableWindow::setToneOfSelectedRows(int toneCode) {
 
 void ChannelTableWindow::clearTonesOfSelectedRows() { setToneOfSelectedRows(0); }
 
-int ChannelTableWindow::currentPosition() const {
+int ChannelTableWindow::placeAfterCurrentRow() const {
     const int listed = static_cast<int>(document_.configuration().channels.size());
     const QModelIndex current = table_->currentIndex();
     if (!current.isValid()) return listed;
     const int row = sorted_->mapToSource(current).row();
     const int position = model_->positionOf(row);
-    return position < 0 ? row : std::min(position, listed);
+    return position < 0 ? row : std::min(position + 1, listed);
 }
 
 void ChannelTableWindow::insertRow() {
-    model_->addNewRow(currentPosition());
+    model_->addNewRow(placeAfterCurrentRow());
     const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->newRow(), ChannelTableModel::ChannelColumn));
     table_->setFocus();
     table_->setCurrentIndex(cell);
@@ -440,7 +440,7 @@ void ChannelTableWindow::cutRows() {
 void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
 
 void ChannelTableWindow::pasteRows() {
-    const int at = currentPosition();
+    const int at = placeAfterCurrentRow();
     model_->dropNewRow();
     const int added = pasteChannelRows(document_, history_, this, at);
     if (added > 0) selectPositions(at, at + added - 1, ChannelTableModel::ChannelColumn);

@@ -41,7 +41,7 @@ public:
     void deleteSelectedRows();
     void setToneOfSelectedRows(int toneCode);
     void clearTonesOfSelectedRows();
-    // An empty row at the current row, to type a channel or frequency into.
+    // An empty row below the current row, to type a channel or frequency into.
     void insertRow();
     // The selected rows one place up (step -1) or down (+1) in the list, one undo step.
     void moveSelectedRows(int step);
@@ -71,8 +71,9 @@ private:
     // Positions in the list of the selected rows (else the current row), in the view's order.
     std::vector<int> selectedPositions() const;
     void followCurrentRow();
-    // The list position of the current row: where Insert and Paste put rows.
-    int currentPosition() const;
+    // Where Insert and Paste put rows: below the current row, so rows typed
+    // one after another keep their order and Ctrl+End adds at the end.
+    int placeAfterCurrentRow() const;
     void selectPositions(int first, int last, int column);
     void sortByHeader(int section);
     void showListOrder();

@@ -170,13 +170,13 @@ TEST_F(ChannelTableTest, AChannelAddedInTheMainWindowWhileTheNewRowIsOpenGoesInA
     keyInTable(Qt::Key_Insert);
     addInMainWindow("0042");
     ASSERT_EQ(view->model()->rowCount(), rows + 2) << "the new row stays open";
-    EXPECT_EQ(column(Channel)[1], "");
+    EXPECT_EQ(column(Channel)[2], "");
     EXPECT_EQ(column(Channel).back(), "0042");
-    clickCell(1, Channel);
+    clickCell(2, Channel);
     keyInTable(Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), "0043");
     keyInTable(Qt::Key_Return);
-    EXPECT_EQ(listed()[1], "0043");
+    EXPECT_EQ(listed()[2], "0043");
     EXPECT_EQ(listed().back(), "0042");
     EXPECT_EQ(column(Channel), listed());
 }
@@ -412,7 +412,7 @@ TEST_F(ChannelTableTest, PasteOfRowsThatPartlyFitAsksAndAddsTheRowsThatFitOrNoth
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith("line 3: Frequency:")) << shown[0].toStdString();
     EXPECT_TRUE(shown[1].startsWith("line 4: Frequency: 999.000000 MHz is outside band")) << shown[1].toStdString();
-    EXPECT_EQ(listed(), QStringList({"0042", "0043"}) + before);
+    EXPECT_EQ(listed(), QStringList(before.front()) + QStringList({"0042", "0043"}) + before.mid(1));
     EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(42), "0042    88.5");
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Paste 2 Channels");
     keyInTable(Qt::Key_Z, Qt::ControlModifier);
@@ -490,23 +490,28 @@ TEST_F(ChannelTableTest, HeaderClicksSortTheViewOnlyAndComeBackToTheListsOrder) 
     EXPECT_EQ(listed(), order);
 }
 
-TEST_F(ChannelTableTest, InsertAndPasteGoInAtTheCurrentRowAndAddChannelStillAppends) {
+TEST_F(ChannelTableTest, InsertAndPasteGoInBelowTheCurrentRowAndAddChannelStillAppends) {
     for (const char* n : {"0042", "0043"}) addInMainWindow(n);
-    const int at = static_cast<int>(listed().indexOf("0043"));
+    const int at = static_cast<int>(listed().indexOf("0042"));
     clickCell(at, Channel);
     typeNewRow("0050");
-    EXPECT_EQ(listed().mid(at), (QStringList{"0050", "0043"}));
+    typeNewRow("0051");  // rows typed one after another keep their order
+    EXPECT_EQ(listed().mid(at), (QStringList{"0042", "0050", "0051", "0043"}));
     EXPECT_EQ(column(Channel), listed());
-    EXPECT_EQ(column(Position)[at + 1], QString::number(at + 2));
+    EXPECT_EQ(column(Position)[at + 3], QString::number(at + 4));
 
-    clickCell(at + 1, Frequency);
+    clickCell(at, Frequency);
     QApplication::clipboard()->setText("0060\n0061\n");
     keyInTable(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(listed().mid(at), (QStringList{"0050", "0060", "0061", "0043"}));
+    EXPECT_EQ(listed().mid(at, 4), (QStringList{"0042", "0060", "0061", "0050"}));
     EXPECT_EQ(column(Channel), listed());
     EXPECT_EQ(view->currentIndex().row(), at + 1) << "the pasted rows are selected";
     keyInTable(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(listed().mid(at), (QStringList{"0050", "0043"}));
+    EXPECT_EQ(listed().mid(at), (QStringList{"0042", "0050", "0051", "0043"}));
+
+    keyInTable(Qt::Key_End, Qt::ControlModifier);
+    typeNewRow("0052");
+    EXPECT_EQ(listed().back(), "0052") << "Ctrl+End and Insert: a row at the end";
 
     addInMainWindow("0070");
     EXPECT_EQ(listed().back(), "0070");
