@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -38,6 +39,20 @@ QStringList toneTexts() {
     QStringList texts;
     for (int code = 0; code < kToneCount; ++code) texts << QString::fromStdString(toneName(code));
     return texts;
+}
+
+// The width an editable list of the tones asks for, as its own size hint
+// would give it, without making one.
+int toneEditorWidth(const QWidget* view) {
+    const QFontMetrics metrics(view->font());
+    int text = 0;
+    for (const QString& tone : toneTexts()) text = std::max(text, metrics.horizontalAdvance(tone));
+    QStyleOptionComboBox option;
+    option.initFrom(view);
+    option.editable = true;
+    // The list's own margin around its longest text.
+    const QSize contents(text + metrics.horizontalAdvance(QLatin1Char('x')), metrics.height());
+    return view->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, view).width();
 }
 
 // The tone cell is edited by picking from the scanner's tone list, or by
@@ -119,14 +134,9 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     // Headers whole at any scale; a column's width does not follow later edits.
     table_->resizeColumnsToContents();
     // The tone column as wide as its editor, which shows every tone whole.
-    {
-        QComboBox editor;
-        editor.setEditable(true);
-        editor.addItems(toneTexts());
-        const int width = editor.sizeHint().width();
-        if (table_->columnWidth(ChannelTableModel::ToneColumn) < width)
-            table_->setColumnWidth(ChannelTableModel::ToneColumn, width);
-    }
+    const int toneWidth = toneEditorWidth(table_);
+    if (table_->columnWidth(ChannelTableModel::ToneColumn) < toneWidth)
+        table_->setColumnWidth(ChannelTableModel::ToneColumn, toneWidth);
     table_->verticalHeader()->setVisible(false);
     table_->installEventFilter(this);
 
