@@ -4,7 +4,9 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 
+#include "app/accessible_channel_grid.h"
 #include "app/toggle_label.h"
 
 namespace qzt {
@@ -72,6 +74,11 @@ public:
 
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("qzt::ToggleLabel")) return new ToggleAccessible(static_cast<ToggleLabel*>(object));
+    // The Channel Table: a frame with its title, as the main window is.
+    if (className == QLatin1String("qzt::ChannelTableWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QTableView") && object->objectName() == QLatin1String("tblChannels"))
+        return channelGridInterface(static_cast<QTableView*>(object));
     if (className == QLatin1String("qzt::AnnouncedLabel"))
         return new AnnouncedLabelAccessible(static_cast<QLabel*>(object));
     // Only boxes given a name of their own; others keep Qt's behaviour.

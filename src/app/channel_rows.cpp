@@ -23,28 +23,33 @@ void copyChannelRows(const EditorDocument& document, const std::vector<int>& pos
     QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), positions)));
 }
 
-void pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent) {
+int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent, int at) {
     const Band* band = bandFor(document.configuration().bandIndex);
     const std::string text = QApplication::clipboard()->text().toStdString();
-    if (band == nullptr || text.empty()) return;
+    if (band == nullptr || text.empty()) return 0;
     auto readPaste = [&](bool nearest) { return planPaste(text, *band, document.configuration(), {nearest}); };
     PlanImport paste = readPaste(false);
-    if (!paste.leftOut.empty()) {
+    // A paste that changes what is listed already, or leaves rows out, is told first.
+    if (pasteNeedsReport(paste)) {
         PlanImportDialog choice("the pasted text", readPaste, parent, PlanImportDialog::Use::Paste);
-        if (choice.exec() != QDialog::Accepted) return;
+        if (choice.exec() != QDialog::Accepted) return 0;
         paste = choice.plan();
     }
-    if (paste.channels.empty()) return;
+    if (paste.channels.empty()) return 0;
+    const int listed = static_cast<int>(document.configuration().channels.size());
+    int next = at < 0 || at > listed ? listed : at;
+    const int first = next;
     const QString name = QString::fromStdString(pasteStepName(static_cast<int>(paste.channels.size())));
     history.group(name, [&] {
         for (std::size_t i = 0; i < paste.channels.size(); ++i) {
             const auto& channels = document.configuration().channels;
             if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
-                document.addChannel(paste.channels[i]);
+                document.insertChannel(next++, paste.channels[i]);
             if (!paste.tones[i].empty())
                 document.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
         }
     });
+    return next - first;
 }
 
 void showInvalidEntry(Teller& teller) {

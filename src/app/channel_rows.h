@@ -14,7 +14,8 @@ class EditorDocument;
 class Teller;
 
 void copyChannelRows(const EditorDocument& document, const std::vector<int>& positions);
-void pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent);
+// New channels go in from list position at on (at the end for -1); returns how many went in.
+int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent, int at = -1);
 
 // "Invalid Entry": what a channel number box says to what is no channel number.
 void showInvalidEntry(Teller& teller);

@@ -1,5 +1,7 @@
 #include "app/channel_table_model.h"
 
+#include <algorithm>
+
 #include "image/channel_numbers.h"
 #include "image/field_table.h"
 #include "image/radio_models.h"
@@ -17,6 +19,8 @@ QString shownTone(const Configuration& c, int number) {
 ChannelTableModel::ChannelTableModel(ConfigurationModel& configuration, Editor& editor, QObject* parent)
     : QAbstractTableModel(parent), configuration_(configuration), editor_(editor),
       shown_(static_cast<int>(configuration.configuration().channels.size())) {
+    numbers_.resize(static_cast<size_t>(shown_));
+    renumberFrom(0);
     configuration_.addListener(this);
 }
 
@@ -28,15 +32,32 @@ int ChannelTableModel::rowCount(const QModelIndex& parent) const {
 
 int ChannelTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
+int ChannelTableModel::positionOf(int row) const {
+    if (!newRow_ || row < newAt_) return row;
+    return row == newAt_ ? -1 : row - 1;
+}
+
+int ChannelTableModel::rowOf(int position) const { return newRow_ && position >= newAt_ ? position + 1 : position; }
+
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index)) return {};
     const Configuration& c = configuration_.configuration();
+    // The new row sorts by its place in the list, as the rows around it.
+    if (index.column() == PositionColumn && role == SortRole) return index.row();
+    if (index.column() == PositionColumn && role == Qt::DisplayRole) {
+        const int number = numbers_[static_cast<size_t>(index.row())];
+        return number > 0 ? QVariant(number) : QVariant();
+    }
+    const int position = positionOf(index.row());
     // The new row, or one the views are about to be told is gone.
-    if (index.row() >= shown_ || index.row() >= static_cast<int>(c.channels.size())) return {};
-    const std::string& entry = c.channels[static_cast<size_t>(index.row())];
+    if (position < 0 || position >= shown_ || position >= static_cast<int>(c.channels.size())) return {};
+    const std::string& entry = c.channels[static_cast<size_t>(position)];
     const int number = channelNumberOf(entry);
     const Band* band = bandFor(c.bandIndex);
     switch (index.column()) {
+    case PositionColumn:
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
     case ChannelColumn:
         if (role == Qt::DisplayRole || role == Qt::EditRole) return QString::fromStdString(entry);
         if (role == SortRole) return number;
@@ -71,6 +92,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     switch (section) {
+    case PositionColumn: return QString::fromStdString(listColumnTitle(ListColumn::Position));
     case ChannelColumn: return QString::fromStdString(listColumnTitle(ListColumn::Channel));
     case FrequencyColumn: return QString::fromStdString(listColumnTitle(ListColumn::Frequency));
     case ToneColumn: return QString::fromStdString(listColumnTitle(ListColumn::Tone));
@@ -83,8 +105,8 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !checkIndex(index)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const bool isNewRow = index.row() >= shown_;
-    if (index.column() <= FrequencyColumn) f |= Qt::ItemIsEditable;
+    const bool isNewRow = positionOf(index.row()) < 0;
+    if (index.column() == ChannelColumn || index.column() == FrequencyColumn) f |= Qt::ItemIsEditable;
     if (index.column() == ToneColumn && !isNewRow) f |= Qt::ItemIsEditable;
     if ((index.column() == DefaultColumn || index.column() == PriorityColumn) && !isNewRow) f |= Qt::ItemIsUserCheckable;
     return f;
@@ -92,61 +114,92 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || !checkIndex(index)) return false;
+    const int position = positionOf(index.row());
     if (role == Qt::CheckStateRole && (index.column() == DefaultColumn || index.column() == PriorityColumn)) {
-        editor_.setMark(index.row(), index.column(), value.toInt() == Qt::Checked);
+        if (position < 0) return false;
+        editor_.setMark(position, index.column(), value.toInt() == Qt::Checked);
         return true;
     }
-    if (role == ToneCodeRole && index.column() == ToneColumn) return editor_.editTone(index.row(), value.toInt());
+    if (role == ToneCodeRole && index.column() == ToneColumn) return position >= 0 && editor_.editTone(position, value.toInt());
     if (role != Qt::EditRole) return false;
-    const bool newRow = newRow_ && index.row() == shown_;
+    const bool newRow = position < 0;
     fillingNewRow_ = newRow;
-    const bool done = editor_.editCell(index.row(), index.column(), value.toString());
+    const bool done = editor_.editCell(newRow ? newAt_ : position, newRow, index.column(), value.toString());
     fillingNewRow_ = false;
     return done;
 }
 
-void ChannelTableModel::addNewRow() {
-    if (newRow_) return;
-    const int row = shown_;
+void ChannelTableModel::addNewRow(int position) {
+    if (newRow_) dropNewRow();
+    const int row = std::clamp(position, 0, shown_);
     beginInsertRows({}, row, row);
     newRow_ = true;
+    newAt_ = row;
+    numbers_.insert(numbers_.begin() + row, 0);
     endInsertRows();
+    positionsChangedFrom(row + 1);
 }
 
 void ChannelTableModel::dropNewRow() {
     if (!newRow_) return;
-    const int row = shown_;
+    const int row = newAt_;
     beginRemoveRows({}, row, row);
     newRow_ = false;
+    numbers_.erase(numbers_.begin() + row);
     endRemoveRows();
+    positionsChangedFrom(row);
+}
+
+void ChannelTableModel::renumberFrom(int row) {
+    for (int r = std::max(row, 0); r < rowCount(); ++r) numbers_[static_cast<size_t>(r)] = positionOf(r) + 1;
+}
+
+void ChannelTableModel::positionsChangedFrom(int row) {
+    const int last = rowCount() - 1;
+    renumberFrom(row);
+    if (row <= last) emit dataChanged(index(row, PositionColumn), index(last, PositionColumn));
 }
 
 void ChannelTableModel::configurationChanged(const ConfigurationChange& change) {
     const Configuration& c = configuration_.configuration();
-    const int last = shown_ - 1;
+    const int last = rowCount() - 1;
     switch (change.kind) {
-    case ConfigurationChange::Kind::ChannelAdded:
+    case ConfigurationChange::Kind::ChannelAdded: {
         // The new row becomes the channel typed into it; a channel added
-        // elsewhere meanwhile goes in before it.
-        if (newRow_ && fillingNewRow_ && change.index == last + 1) {
+        // elsewhere meanwhile at or before its place goes in before it.
+        if (newRow_ && fillingNewRow_ && change.index == newAt_) {
             newRow_ = false;
             ++shown_;
-            emit dataChanged(index(last + 1, 0), index(last + 1, ColumnCount - 1));
+            renumberFrom(change.index);
+            emit dataChanged(index(change.index, 0), index(change.index, ColumnCount - 1));
             break;
         }
-        beginInsertRows({}, change.index, change.index);
+        const bool beforeNewRow = newRow_ && change.index <= newAt_;
+        const int row = beforeNewRow ? change.index : rowOf(change.index);
+        beginInsertRows({}, row, row);
         ++shown_;
+        if (beforeNewRow) ++newAt_;
+        numbers_.insert(numbers_.begin() + row, change.index + 1);
         endInsertRows();
+        positionsChangedFrom(row + 1);
         break;
-    case ConfigurationChange::Kind::ChannelDeleted:
-        beginRemoveRows({}, change.index, change.index);
+    }
+    case ConfigurationChange::Kind::ChannelDeleted: {
+        const int row = rowOf(change.index);
+        beginRemoveRows({}, row, row);
         --shown_;
+        if (newRow_ && change.index < newAt_) --newAt_;
+        numbers_.erase(numbers_.begin() + row);
         endRemoveRows();
+        positionsChangedFrom(row);
         break;
+    }
     case ConfigurationChange::Kind::Tone:
-        for (int row = 0; row <= last && row < static_cast<int>(c.channels.size()); ++row) {
-            if (channelNumberOf(c.channels[static_cast<size_t>(row)]) == change.index)
-                emit dataChanged(index(row, ToneColumn), index(row, ToneColumn));
+        for (int position = 0; position < shown_ && position < static_cast<int>(c.channels.size()); ++position) {
+            if (channelNumberOf(c.channels[static_cast<size_t>(position)]) == change.index) {
+                const QModelIndex cell = index(rowOf(position), ToneColumn);
+                emit dataChanged(cell, cell);
+            }
         }
         break;
     case ConfigurationChange::Kind::Setting:
@@ -162,6 +215,8 @@ void ChannelTableModel::configurationChanged(const ConfigurationChange& change) 
         beginResetModel();
         shown_ = static_cast<int>(c.channels.size());
         newRow_ = false;
+        numbers_.assign(static_cast<size_t>(shown_), 0);
+        renumberFrom(0);
         endResetModel();
         break;
     case ConfigurationChange::Kind::FmPreset:

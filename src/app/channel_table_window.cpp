@@ -1,5 +1,6 @@
 #include "app/channel_table_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -40,6 +43,20 @@ QStringList toneTexts() {
     return texts;
 }
 
+// The width an editable list of the tones asks for, as its own size hint
+// would give it, without making one.
+int toneEditorWidth(const QWidget* view) {
+    const QFontMetrics metrics(view->font());
+    int text = 0;
+    for (const QString& tone : toneTexts()) text = std::max(text, metrics.horizontalAdvance(tone));
+    QStyleOptionComboBox option;
+    option.initFrom(view);
+    option.editable = true;
+    // The list's own margin around its longest text.
+    const QSize contents(text + metrics.horizontalAdvance(QLatin1Char('x')), metrics.height());
+    return view->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, view).width();
+}
+
 // The tone cell is edited by picking from the scanner's tone list, or by
 // typing a tone as other tools write it ("67", "D023N").
 class ToneDelegate : public QStyledItemDelegate {
@@ -50,8 +67,8 @@ public:
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(toneTexts());
         box->setAccessibleName(QStringLiteral("Tone"));
+        box->addItems(toneTexts());
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -105,8 +122,11 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
         QStringLiteral("One row per channel of the list: channel number, frequency, tone, default and priority marks"));
     table_->setModel(sorted_);
     table_->setItemDelegate(new ToneDelegate(table_));
-    table_->setSortingEnabled(true);
-    table_->sortByColumn(-1, Qt::AscendingOrder);  // list order until the user sorts
+    // The header clicks sort as sortByHeader() says, not as the view would.
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ChannelTableWindow::sortByHeader);
+    showListOrder();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -115,14 +135,19 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     table_->horizontalHeader()->setStretchLastSection(true);
     // Headers whole at any scale; a column's width does not follow later edits.
     table_->resizeColumnsToContents();
+    // The tone column as wide as its editor, which shows every tone whole.
+    const int toneWidth = toneEditorWidth(table_);
+    if (table_->columnWidth(ChannelTableModel::ToneColumn) < toneWidth)
+        table_->setColumnWidth(ChannelTableModel::ToneColumn, toneWidth);
     table_->verticalHeader()->setVisible(false);
     table_->installEventFilter(this);
 
     auto* toneLabel = new QLabel(QStringLiteral("&Tone for the selected rows:"), this);
     cmbTableTone_ = new QComboBox(this);
     cmbTableTone_->setObjectName(QStringLiteral("cmbTableTone"));
-    cmbTableTone_->addItems(toneTexts());
+    // Named before its items come: a screen reader would otherwise know it by its value.
     cmbTableTone_->setAccessibleName(QStringLiteral("Tone for the selected rows"));
+    cmbTableTone_->addItems(toneTexts());
     toneLabel->setBuddy(cmbTableTone_);
     cmbTableTone_->installEventFilter(this);
     auto button = [this](const char* name, const char* caption, const char* description) {
@@ -134,7 +159,8 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     };
     cmdSetTone_ = button("cmdSetTone", "&Set Tone", "Sets the chosen tone on every selected row");
     cmdClearTones_ = button("cmdClearTones", "&Clear Tones", "Sets carrier on every selected row");
-    cmdInsertRow_ = button("cmdInsertRow", "&Insert", "Adds an empty row at the end to type a channel or frequency into");
+    cmdInsertRow_ = button("cmdInsertRow", "&Insert",
+                           "Adds an empty row below the current row to type a channel or frequency into");
     cmdDeleteRows_ = button("cmdDeleteRows", "&Delete", "Removes the selected rows from the channel list");
 
     auto* tools = new QHBoxLayout;
@@ -165,7 +191,11 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
             });
     auto* closeKey = new QShortcut(QKeySequence(QKeySequence::Close), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
-    resize(520, 420);
+    // Every column in sight at first, the tools below too.
+    const QMargins margins = layout->contentsMargins();
+    const int columns = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+                        2 * table_->frameWidth() + margins.left() + margins.right();
+    resize(std::max({520, columns, layout->sizeHint().width()}), 420);
 }
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -216,6 +246,21 @@ bool ChannelTableWindow::leavesByKey(QKeyEvent* event) {
 
 void ChannelTableWindow::refuse(const std::vector<std::string>& lines) {
     teller_.message(kTitle, lines, MessageIcon::Error, MessageButtons::Ok);
+    takeFocusBack();
+}
+
+void ChannelTableWindow::takeFocusBack() {
+    // A box belongs to the main window, which its closing activates; the
+    // keys belong to the cell the user was at. Once more after the window
+    // system has had its say.
+    const auto back = [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+        table_->setFocus(Qt::OtherFocusReason);
+    };
+    back();
+    QTimer::singleShot(0, this, back);
 }
 
 std::vector<int> ChannelTableWindow::selectedPositions() const {
@@ -225,8 +270,8 @@ std::vector<int> ChannelTableWindow::selectedPositions() const {
     // Ctrl and an arrow move without selecting: the row the keys are on counts, as a spreadsheet's cell would.
     if (chosen.isEmpty() && table_->currentIndex().isValid()) chosen << table_->currentIndex();
     for (const QModelIndex& index : chosen) {
-        const int position = sorted_->mapToSource(index).row();
-        if (position < listed) rows.emplace_back(index.row(), position);
+        const int position = model_->positionOf(sorted_->mapToSource(index).row());
+        if (position >= 0 && position < listed) rows.emplace_back(index.row(), position);
     }
     std::sort(rows.begin(), rows.end());
     std::vector<int> positions;
@@ -237,20 +282,20 @@ std::vector<int> ChannelTableWindow::selectedPositions() const {
 void ChannelTableWindow::followCurrentRow() {
     const QModelIndex current = table_->currentIndex();
     if (!current.isValid()) return;
-    const int position = sorted_->mapToSource(current).row();
+    const int position = model_->positionOf(sorted_->mapToSource(current).row());
     const auto& channels = document_.configuration().channels;
-    if (position >= static_cast<int>(channels.size())) return;
+    if (position < 0 || position >= static_cast<int>(channels.size())) return;
     const int number = channelNumberOf(channels[static_cast<size_t>(position)]);
     if (number >= 0) emit currentChannelChanged(number);
 }
 
-bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
+bool ChannelTableWindow::editCell(int row, bool newRow, int column, const QString& text) {
     switch (column) {
-    case ChannelTableModel::ChannelColumn: return editChannel(row, text.trimmed().toStdString());
-    case ChannelTableModel::FrequencyColumn: return editFrequency(row, text);
+    case ChannelTableModel::ChannelColumn: return editChannel(row, newRow, text.trimmed().toStdString());
+    case ChannelTableModel::FrequencyColumn: return editFrequency(row, newRow, text);
     case ChannelTableModel::ToneColumn: {
         const auto& channels = document_.configuration().channels;
-        if (row >= static_cast<int>(channels.size())) return false;
+        if (newRow || row >= static_cast<int>(channels.size())) return false;
         const int number = channelNumberOf(channels[static_cast<size_t>(row)]);
         const ToneReading tone = readTone(text.toStdString());
         if (number < 0 || tone.verdict == ToneVerdict::Empty) return false;
@@ -264,16 +309,17 @@ bool ChannelTableWindow::editCell(int row, int column, const QString& text) {
     }
 }
 
-bool ChannelTableWindow::editChannel(int row, const std::string& typed) {
+bool ChannelTableWindow::editChannel(int row, bool newRow, const std::string& typed) {
     if (typed.empty()) return false;
     if (channelNumberOf(typed) < 0) {
         showInvalidEntry(teller_);
+        takeFocusBack();
         return false;
     }
-    return placeChannel(row, channelNumberOf(typed));
+    return placeChannel(row, newRow, channelNumberOf(typed));
 }
 
-bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
+bool ChannelTableWindow::editFrequency(int row, bool newRow, const QString& typed) {
     const Band* band = bandFor(document_.configuration().bandIndex);
     if (typed.trimmed().isEmpty() || band == nullptr) return false;
     const auto hz = readMegahertz(typed.toStdString());
@@ -287,28 +333,28 @@ bool ChannelTableWindow::editFrequency(int row, const QString& typed) {
     if (place.problem && place.problem->reason == LeftOutReason::OffRaster) {
         const MessageAnswer answer = teller_.message(kTitle, {place.problem->text + ".", "Use channel " + channelNumberText(place.channel) + "?"},
                                                    MessageIcon::Warning, MessageButtons::YesNo);
+        takeFocusBack();
         if (answer != MessageAnswer::Yes) return false;
     } else if (place.problem) {
         refuse({place.problem->text + ".",
                 "Choose a frequency in the band, or another band in the Frequency Band menu."});
         return false;
     }
-    return placeChannel(row, place.channel);
+    return placeChannel(row, newRow, place.channel);
 }
 
-bool ChannelTableWindow::placeChannel(int row, int number) {
+bool ChannelTableWindow::placeChannel(int row, bool isNew, int number) {
     EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
     const std::string text = channelNumberText(number);
-    const bool isNew = row >= static_cast<int>(channels.size());
     if (!isNew && channels[static_cast<size_t>(row)] == text) return true;
-    if (const auto problem = listEntryProblem(channels, row, number)) {
+    if (const auto problem = listEntryProblem(channels, isNew ? static_cast<int>(channels.size()) : row, number)) {
         if (problem->reason == LeftOutReason::MoreThanFifty) refuse({problem->text + ".", "Delete a channel first."});
         else refuse({problem->text});
         return false;
     }
     if (isNew) {
-        model.addChannel(text);  // one step of its own, named by the change
+        model.insertChannel(row, text);  // one step of its own, named by the change
     } else {
         // The change takes the row out with the editor still open on it; it
         // waits until the editor has closed and given the focus back.
@@ -329,7 +375,7 @@ void ChannelTableWindow::replaceChannel(int row, const std::string& was, const s
         model.insertChannel(row, text);
     });
     const int column = current.isValid() ? current.column() : ChannelTableModel::ChannelColumn;
-    table_->setCurrentIndex(sorted_->mapFromSource(model_->index(row, column)));
+    table_->setCurrentIndex(sorted_->mapFromSource(model_->index(model_->rowOf(row), column)));
 }
 
 bool ChannelTableWindow::editTone(int row, int toneCode) {
@@ -387,9 +433,18 @@ void ChannelTableWindow::setToneOfSelectedRows(int toneCode) {
 
 void ChannelTableWindow::clearTonesOfSelectedRows() { setToneOfSelectedRows(0); }
 
+int ChannelTableWindow::placeAfterCurrentRow() const {
+    const int listed = static_cast<int>(document_.configuration().channels.size());
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) return listed;
+    const int row = sorted_->mapToSource(current).row();
+    const int position = model_->positionOf(row);
+    return position < 0 ? row : std::min(position + 1, listed);
+}
+
 void ChannelTableWindow::insertRow() {
-    model_->addNewRow();
-    const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->rowCount() - 1, ChannelTableModel::ChannelColumn));
+    model_->addNewRow(placeAfterCurrentRow());
+    const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->newRow(), ChannelTableModel::ChannelColumn));
     table_->setFocus();
     table_->setCurrentIndex(cell);
     table_->edit(cell);
@@ -405,6 +460,77 @@ void ChannelTableWindow::cutRows() {
 
 void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
 
-void ChannelTableWindow::pasteRows() { pasteChannelRows(document_, history_, this); }
+void ChannelTableWindow::pasteRows() {
+    const int at = placeAfterCurrentRow();
+    model_->dropNewRow();
+    const int added = pasteChannelRows(document_, history_, this, at);
+    if (added > 0) selectPositions(at, at + added - 1, ChannelTableModel::ChannelColumn);
+}
+
+void ChannelTableWindow::selectPositions(int first, int last, int column) {
+    QItemSelection rows;
+    for (int position = first; position <= last; ++position) {
+        const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->rowOf(position), column));
+        rows.select(cell, cell);
+    }
+    table_->setCurrentIndex(sorted_->mapFromSource(model_->index(model_->rowOf(first), column)));
+    table_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ChannelTableWindow::sortByHeader(int section) {
+    // A header sorts ascending, then descending; the third click, or one on
+    // "#", gives the list's own order back.
+    if (section == ChannelTableModel::PositionColumn || (section == sortColumn_ && sortOrder_ == Qt::DescendingOrder)) {
+        showListOrder();
+        return;
+    }
+    sortOrder_ = section == sortColumn_ ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortColumn_ = section;
+    sorted_->sort(section, sortOrder_);
+    table_->horizontalHeader()->setSortIndicator(section, sortOrder_);
+}
+
+void ChannelTableWindow::showListOrder() {
+    sortColumn_ = -1;
+    sortOrder_ = Qt::AscendingOrder;
+    sorted_->sort(-1);
+    table_->horizontalHeader()->setSortIndicator(ChannelTableModel::PositionColumn, Qt::AscendingOrder);
+}
+
+void ChannelTableWindow::moveSelectedRows(int step) {
+    std::vector<int> positions = selectedPositions();
+    if (positions.empty()) return;
+    std::sort(positions.begin(), positions.end());
+    EditorDocument& model = document_;
+    const int listed = static_cast<int>(model.configuration().channels.size());
+    if ((step < 0 && positions.front() == 0) || (step > 0 && positions.back() == listed - 1)) {
+        QApplication::beep();
+        return;
+    }
+    model_->dropNewRow();
+    // A move is seen only in the list's order.
+    showListOrder();
+    const QModelIndex current = table_->currentIndex();
+    const int column = current.isValid() ? current.column() : ChannelTableModel::ChannelColumn;
+    std::vector<std::string> entries;
+    for (const int position : positions) entries.push_back(model.configuration().channels[static_cast<size_t>(position)]);
+    // Each entry swaps with its neighbour, the one nearest the way first.
+    if (step > 0) std::reverse(positions.begin(), positions.end());
+    history_.group(QString::fromStdString(moveChannelsStepName(entries, step < 0)), [&] {
+        for (const int position : positions) {
+            const std::string entry = model.configuration().channels[static_cast<size_t>(position)];
+            model.deleteChannel(position);
+            model.insertChannel(position + step, entry);
+        }
+    });
+    QItemSelection rows;
+    for (const int position : positions) {
+        const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->rowOf(position + step), column));
+        rows.select(cell, cell);
+    }
+    const int first = step < 0 ? positions.front() + step : positions.back() + step;
+    table_->setCurrentIndex(sorted_->mapFromSource(model_->index(model_->rowOf(first), column)));
+    table_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 }  // namespace qzt

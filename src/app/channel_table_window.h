@@ -44,7 +44,10 @@ public:
     void deleteSelectedRows();
     void setToneOfSelectedRows(int toneCode);
     void clearTonesOfSelectedRows();
+    // An empty row below the current row, to type a channel or frequency into.
     void insertRow();
+    // The selected rows one place up (step -1) or down (+1) in the list, one undo step.
+    void moveSelectedRows(int step);
 
 signals:
     // The current row is channel number n (0..2399).
@@ -55,20 +58,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool editCell(int row, int column, const QString& text) override;
+    bool editCell(int row, bool newRow, int column, const QString& text) override;
     void setMark(int row, int column, bool on) override;
     bool editTone(int row, int toneCode) override;
-    bool editChannel(int row, const std::string& typed);
-    bool editFrequency(int row, const QString& typed);
-    // Puts number at row (the new row adds it); refuses a duplicate or a 51st.
-    bool placeChannel(int row, int number);
+    bool editChannel(int row, bool newRow, const std::string& typed);
+    bool editFrequency(int row, bool newRow, const QString& typed);
+    // Puts number at row (the new row inserts it there); refuses a duplicate or a 51st.
+    bool placeChannel(int row, bool newRow, int number);
     void replaceChannel(int row, const std::string& was, const std::string& text);
     void refuse(const std::vector<std::string>& lines);
+    // After a box: the table window active again, the keys in its current cell.
+    void takeFocusBack();
     // Ctrl+Tab and Ctrl+Shift+Tab: the focus to the next or previous control.
     bool leavesByKey(QKeyEvent* event);
     // Positions in the list of the selected rows (else the current row), in the view's order.
     std::vector<int> selectedPositions() const;
     void followCurrentRow();
+    // Where Insert and Paste put rows: below the current row, so rows typed
+    // one after another keep their order and Ctrl+End adds at the end.
+    int placeAfterCurrentRow() const;
+    void selectPositions(int first, int last, int column);
+    void sortByHeader(int section);
+    void showListOrder();
 
     EditorDocument& document_;
     EditHistory& history_;
@@ -82,6 +93,8 @@ private:
     QPushButton* cmdClearTones_ = nullptr;
     QPushButton* cmdInsertRow_ = nullptr;
     QPushButton* cmdDeleteRows_ = nullptr;
+    int sortColumn_ = -1;  // -1: the list's order
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace qzt

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTableView>
 #include <algorithm>
 
 #include "app/channel_rows.h"
@@ -41,6 +42,12 @@ QLineEdit* textFieldOf(QWidget* focused) {
 }  // namespace
 
 void frmMain::connectEditMenu() {
+    // The table's rows one place up or down in the list. Alt and an arrow:
+    // Ctrl and an arrow move the table's current cell without selecting.
+    QAction* moveUp = menus_.action(QStringLiteral("mnuMoveUp"));
+    QAction* moveDown = menus_.action(QStringLiteral("mnuMoveDown"));
+    connect(moveUp, &QAction::triggered, this, [this] { if (table_) table_->moveSelectedRows(-1); });
+    connect(moveDown, &QAction::triggered, this, [this] { if (table_) table_->moveSelectedRows(1); });
     connect(mnuChannelTable_, &QAction::triggered, this, &frmMain::mnuChannelTable_Click);
     connect(mnuCut_, &QAction::triggered, this, [this] { editCommand(EditCommand::Cut); });
     connect(mnuCopy_, &QAction::triggered, this, [this] { editCommand(EditCommand::Copy); });
@@ -53,6 +60,13 @@ void frmMain::connectEditMenu() {
                 const bool rows = textFieldOf(now) != nullptr || (table_ && now && table_->isAncestorOf(now));
                 if (cut) cut->setEnabled(rows);
                 if (all) all->setEnabled(rows);
+            });
+    // Only the table's own keys move rows: an open cell's or a list's Alt+Down stays theirs.
+    connect(qApp, &QApplication::focusChanged, moveUp,
+            [this, up = QPointer<QAction>(moveUp), down = QPointer<QAction>(moveDown)](QWidget*, QWidget* now) {
+                const bool rows = table_ && now && now == table_->table();
+                if (up) up->setEnabled(rows);
+                if (down) down->setEnabled(rows);
             });
 }
 

@@ -52,6 +52,9 @@ std::vector<MenuEntry> declare() {
         entry("mnuCopy", "Copy", {"Ctrl+C"}),
         entry("mnuPaste", "Paste", {"Ctrl+V"}),
         entry("mnuSelectAll", "Select All", {"Ctrl+A"}),
+        // The table's rows up or down the list; on while the table has the focus.
+        disabled(entry("mnuMoveUp", "Move Up", {"Alt+Up"})),
+        disabled(entry("mnuMoveDown", "Move Down", {"Alt+Down"})),
         separator("mnuEditBar2"),
         entry("mnuChannelTable", "Channel Table...", {"Ctrl+T"}),
 

@@ -1,8 +1,10 @@
 #pragma once
-// Import Channel Plan... when some rows of the plan do not fit: lists each
-// row left out with its reason, offers to put frequencies off the raster on
-// the nearest channel, and asks whether to import the rows that fit or
-// nothing. The plan is read again each time the check box changes.
+// Import Channel Plan... when some rows of the plan do not fit, and a paste
+// that also changes channels listed already: lists each row left out with
+// its reason, each tone a row changes and each row that changes nothing,
+// offers to put frequencies off the raster on the nearest channel, and asks
+// whether to take the rows that fit or nothing. The plan is read again each
+// time the check box changes.
 #include <QDialog>
 #include <functional>
 #include <string>

@@ -26,7 +26,8 @@ Configuration listing(int count) {
 
 std::string cellRows(const std::vector<int>& rows) {
     std::string text;
-    for (const int n : rows) text += channelNumberText(n) + "\n";
+    // With a tone, so that a row for a listed channel changes it.
+    for (const int n : rows) text += channelNumberText(n) + "\t88.5\n";
     return text;
 }
 
@@ -35,7 +36,7 @@ std::string chirpRows(const std::vector<int>& rows) {
     int location = 1;
     for (const int n : rows)
         text += std::to_string(location++) + ",," + megahertzText(channelFrequencyHz(vhf(), n)) +
-                ",,0.000000,,88.5,88.5,023,NN,NFM\n";
+                ",,0.000000,TSQL,88.5,88.5,023,NN,NFM\n";
     return text;
 }
 

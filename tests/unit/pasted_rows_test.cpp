@@ -68,11 +68,41 @@ TEST(PlanPaste, CopiedRowsComeBackAsTheSameChannelsAndTones) {
     Configuration c = listOf({"0042", "2399"});
     c.tones[42] = static_cast<std::uint8_t>(toneCodeFor("D-023"));
     const std::string copied = copiedRows(c, &vhf(), {0, 1});
-    EXPECT_EQ(copied, "Channel\tFrequency\tTone\n0042\t140.525000\tD-023\n2399\t169.987500\tcarrier\n");
+    c.defaultChannel = "2399";
+    EXPECT_EQ(copied.substr(0, copied.find('\n')), "#\tChannel\tFrequency (MHz)\tTone\tDefault\tPriority");
+    EXPECT_EQ(copiedRows(c, &vhf(), {1}).substr(copied.find('\n') + 1), "2\t2399\t169.987500\tcarrier\tyes\tno\n");
     const PlanImport plan = planPaste(copied, vhf(), listOf({}), {});
     EXPECT_EQ(plan.channels, (std::vector<std::string>{"0042", "2399"}));
     EXPECT_EQ(plan.tones, (std::vector<std::string>{"D-023", "carrier"}));
     EXPECT_TRUE(plan.leftOut.empty());
+    EXPECT_EQ(plan.ignoredColumns, (std::vector<std::string>{"#", "Default", "Priority"}));
+    EXPECT_FALSE(pasteNeedsReport(plan)) << "the list's own columns need no word";
+}
+
+TEST(PlanPaste, RowsForListedChannelsNameTheToneTheyChangeOrThatTheyChangeNothing) {
+    Configuration c = listOf({"0042", "0043", "0044"});
+    c.tones[43] = static_cast<std::uint8_t>(toneCodeFor(" 88.5"));
+    const PlanImport plan = planPaste("0042\t67\n0043\t88.5\n0044\n0045\n", vhf(), c, {});
+    EXPECT_EQ(plan.channels, (std::vector<std::string>{"0042", "0045"}));
+    EXPECT_EQ(plan.lines, (std::vector<int>{1, 4}));
+    ASSERT_EQ(plan.changed.size(), 1u);
+    EXPECT_EQ(plan.changed[0], "line 1: Channel 0042: tone from carrier to 67.0");
+    ASSERT_EQ(plan.unchanged.size(), 2u);
+    EXPECT_EQ(plan.unchanged[0].rfind("line 2: Channel 0043", 0), 0u) << plan.unchanged[0];
+    EXPECT_EQ(plan.unchanged[1].rfind("line 3: Channel 0044", 0), 0u) << plan.unchanged[1];
+    EXPECT_EQ(plan.rowsAndNotes.size(), 3u);
+}
+
+TEST(PlanPaste, AChirpCsvTextNamesItsRowsByLineAsCellsDo) {
+    const std::string csv =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode\n"
+        "1,A,140.525000,,0.000000,TSQL,88.5,88.5,023,NN,NFM\n"
+        "2,B,175.000000,,0.000000,,88.5,88.5,023,NN,NFM\n";
+    const PlanImport plan = planPaste(csv, vhf(), listOf({"0042"}), {});
+    ASSERT_EQ(plan.leftOut.size(), 1u);
+    EXPECT_EQ(plan.leftOut[0].rfind("line 3: ", 0), 0u) << plan.leftOut[0];
+    ASSERT_EQ(plan.changed.size(), 1u);
+    EXPECT_EQ(plan.changed[0].rfind("line 2: ", 0), 0u) << plan.changed[0];
 }
 
 TEST(PlanPaste, AChirpCsvTextIsReadInItsColumns) {

@@ -139,8 +139,8 @@ TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
     key(Qt::Key_C);
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), listed().size() + 1);
-    EXPECT_EQ(lines[0], "Channel\tFrequency\tTone");
-    EXPECT_TRUE(lines.back().startsWith("0042\t"));
+    EXPECT_TRUE(lines[0].contains("Channel\tFrequency"));
+    EXPECT_TRUE(lines.back().contains("\t0042\t"));
     EXPECT_FALSE(action("mnuCut")->isEnabled()) << "no rows to cut here";
 
     const QStringList before = listed();

@@ -202,7 +202,7 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
                      {"mnuExit", "Exit"}}},
         {"&Edit  ", {{"mnuUndo", "Undo"}, {"mnuRedo", "Redo"}, {"mnuEditBar1", ""}, {"mnuCut", "Cut"},
                      {"mnuCopy", "Copy"}, {"mnuPaste", "Paste"}, {"mnuSelectAll", "Select All"},
-                     {"mnuEditBar2", ""}, {"mnuChannelTable", "Channel Table..."}}},
+                     {"mnuMoveUp", "Move Up"}, {"mnuMoveDown", "Move Down"}, {"mnuEditBar2", ""}, {"mnuChannelTable", "Channel Table..."}}},
         {"&Serial Port  ", {{"mnuSerialConfig(1)", "Select COM1"}, {"mnuSerialConfig(2)", "Select COM2"},
                             {"mnuSerialConfig(3)", "Select COM3"}, {"mnuSerialConfig(4)", "Select COM4"},
                             {"mnuSerialConfig(5)", "Select COM5"}, {"mnuSerialConfig(6)", "Select COM6"},

@@ -67,6 +67,11 @@ std::string setTonesStepName(int toneCode, int count) {
     return (toneCode == 0 ? "Clear Tones of " : "Set Tone of ") + channelCount(count);
 }
 
+std::string moveChannelsStepName(const std::vector<std::string>& entries, bool up) {
+    const std::string what = entries.size() == 1 ? "Channel " + entries.front() : channelCount(static_cast<int>(entries.size()));
+    return "Move " + what + (up ? " Up" : " Down");
+}
+
 std::string pasteStepName(int count) { return "Paste " + channelCount(count); }
 
 }  // namespace qzt

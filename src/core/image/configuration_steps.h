@@ -32,6 +32,8 @@ std::string changeChannelStepName(const std::string& entry);
 std::string deleteChannelsStepName(const std::vector<std::string>& entries);
 // "Set Tone of 4 Channels"; with carrier, "Clear Tones of 4 Channels".
 std::string setTonesStepName(int toneCode, int count);
+// "Move Channel 1000 Up" for one entry, "Move 3 Channels Down" for more.
+std::string moveChannelsStepName(const std::vector<std::string>& entries, bool up);
 // "Paste 3 Channels".
 std::string pasteStepName(int count);
 

@@ -95,6 +95,7 @@ public:
         if (!result_.ok()) {
             result_.channels.clear();
             result_.tones.clear();
+            result_.lines.clear();
         }
         return std::move(result_);
     }
@@ -217,6 +218,7 @@ private:
         noteUnused(row, place->channel);
         result_.channels.push_back(channelNumberText(place->channel));
         result_.tones.push_back(*tone);
+        result_.lines.push_back(row.line);
     }
 
     void problem(LeftOutReason reason, const std::string& text) { problems_.push_back({reason, text}); }

@@ -58,6 +58,14 @@ struct PlanImport {
     std::vector<std::string> rowsAndNotes;  // leftOut, moved and notes together, in line order
     std::vector<std::string> channels;  // "1000", in row order
     std::vector<std::string> tones;     // per channel, as the tone table has it: " 88.5", "D-023", "carrier"
+    std::vector<int> lines;             // per channel, the line of its row
+    // A paste's rows for channels listed already: each one that changes the
+    // channel's tone ("line 4: Channel 0042: tone from carrier to 88.5"), and
+    // each one that changes nothing, which is not among the channels.
+    std::vector<std::string> changed;
+    std::vector<std::string> unchanged;
+    // A paste's header cells of columns it does not read, as written.
+    std::vector<std::string> ignoredColumns;
 
     bool ok() const { return errors.empty(); }
 };
