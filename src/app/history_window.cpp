@@ -1,5 +1,6 @@
 #include "app/history_window.h"
 
+#include <QAbstractTableModel>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,26 +28,61 @@ constexpr const char* kTitle = "History";
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QList<QStandardItem*> rowOf(const HistoryEntry& entry) {
-    QStringList cells(HistoryWindow::ColumnCount);
-    cells[HistoryWindow::TimeColumn] = text(entry.time);
-    cells[HistoryWindow::KindColumn] = entry.damaged ? QStringLiteral("damaged") : text(entry.kindText);
-    cells[HistoryWindow::ModelColumn] = text(entry.damaged ? entry.modelNumber : entry.modelAndBand);
-    if (!entry.damaged) cells[HistoryWindow::ChannelsColumn] = QString::number(entry.channels);
-    cells[HistoryWindow::ChangesColumn] = text(entry.damaged ? entry.damage : entry.summary);
-    if (entry.kept.kept)
-        cells[HistoryWindow::KeptColumn] = entry.kept.note.empty() ? QStringLiteral("kept") : text(entry.kept.note);
-    QList<QStandardItem*> row;
-    for (const QString& cell : cells) {
-        auto* item = new QStandardItem(cell);
-        item->setEditable(false);
-        // Long summaries are read whole on hover.
-        item->setToolTip(cell);
-        row.append(item);
+QString cellOf(const HistoryEntry& entry, int column) {
+    switch (column) {
+    case HistoryWindow::TimeColumn: return text(entry.time);
+    case HistoryWindow::KindColumn: return entry.damaged ? QStringLiteral("damaged") : text(entry.kindText);
+    case HistoryWindow::ModelColumn: return text(entry.damaged ? entry.modelNumber : entry.modelAndBand);
+    case HistoryWindow::ChannelsColumn: return entry.damaged ? QString() : QString::number(entry.channels);
+    case HistoryWindow::ChangesColumn: return text(entry.damaged ? entry.damage : entry.summary);
+    case HistoryWindow::KeptColumn:
+        if (!entry.kept.kept) return {};
+        return entry.kept.note.empty() ? QStringLiteral("kept") : text(entry.kept.note);
+    default: return {};
     }
-    row[HistoryWindow::ChannelsColumn]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return row;
 }
+
+}  // namespace
+
+// The entries as rows, read off the list itself: a thousand of them cost no items.
+class HistoryWindow::Rows : public QAbstractTableModel {
+public:
+    Rows(const std::vector<HistoryEntry>& entries, QObject* parent) : QAbstractTableModel(parent), entries_(entries) {}
+
+    void reset(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : ColumnCount; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount({})) return {};
+        const HistoryEntry& entry = entries_[static_cast<std::size_t>(index.row())];
+        // Long summaries are read whole on hover.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+            return cellOf(entry, index.column());
+        if (role == Qt::TextAlignmentRole && index.column() == ChannelsColumn)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static const char* const headers[] = {"Time", "Kind", "Model and band", "Channels", "What changed", "Kept"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+            return QString::fromLatin1(headers[section]);
+        return {};
+    }
+
+private:
+    const std::vector<HistoryEntry>& entries_;
+};
+
+namespace {
 
 // The entry's configuration, or why there is none.
 std::optional<ScannerImage> imageOf(const HistoryEntry& entry, std::string& problem) {
@@ -74,10 +109,7 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
     setWindowTitle(QString::fromLatin1(kTitle));
     setAccessibleName(QString::fromLatin1(kTitle));
 
-    model_ = new QStandardItemModel(0, ColumnCount, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Model and band"),
-                                       QStringLiteral("Channels"), QStringLiteral("What changed"),
-                                       QStringLiteral("Kept")});
+    model_ = new Rows(entries_, this);
 
     auto* listLabel = new QLabel(QStringLiteral("&Entries, newest first:"), this);
     list_ = new QTreeView(this);
@@ -90,6 +122,8 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
     list_->setModel(model_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
+    // Widths from the rows in sight, not from all of a thousand.
+    list_->header()->setResizeContentsPrecision(0);
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -189,9 +223,7 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
 }
 
 void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
-    entries_ = readHistory(folder_);
-    model_->removeRows(0, model_->rowCount());
-    for (const HistoryEntry& entry : entries_) model_->appendRow(rowOf(entry));
+    model_->reset([this] { entries_ = readHistory(folder_); });
     for (int column : {TimeColumn, KindColumn, ModelColumn, ChannelsColumn}) list_->resizeColumnToContents(column);
     list_->setColumnWidth(ChangesColumn, 360);
 

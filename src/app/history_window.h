@@ -23,7 +23,6 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTreeView;
 
 namespace qzt {
@@ -67,7 +66,8 @@ private:
     std::filesystem::path folder_;
     Actions actions_;
     std::vector<HistoryEntry> entries_;
-    QStandardItemModel* model_ = nullptr;
+    class Rows;
+    Rows* model_ = nullptr;
     QTreeView* list_ = nullptr;
     QPlainTextEdit* details_ = nullptr;
     QLineEdit* txtNote_ = nullptr;
