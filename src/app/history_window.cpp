@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -159,7 +160,6 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
     txtNote_->setObjectName(QStringLiteral("txtKeptNote"));
     txtNote_->setAccessibleName(QStringLiteral("Note of a kept entry"));
     txtNote_->setMaxLength(static_cast<int>(kMaxKeptNote));
-    txtNote_->setPlaceholderText(QStringLiteral("before the county changed its tones"));
     noteLabel->setBuddy(txtNote_);
     cmdKeep_ = button("cmdHistoryKeep", "&Keep", "Keeps the selected entry from pruning, with the note");
     cmdClose_ = button("cmdHistoryClose", "&Close", "Closes the History window");
@@ -218,14 +218,13 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
-    resize(820, 560);
+    resize(1100, 600);
     refresh();
 }
 
 void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
     model_->reset([this] { entries_ = readHistory(folder_); });
-    for (int column : {TimeColumn, KindColumn, ModelColumn, ChannelsColumn}) list_->resizeColumnToContents(column);
-    list_->setColumnWidth(ChangesColumn, 360);
+    fitColumns();
 
     int selected = entries_.empty() ? -1 : 0;
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -239,6 +238,19 @@ void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
                  ". Read Scanner and Write Scanner make one each time, and so do unsaved edits at exit."));
     }
     updateButtons();
+}
+
+void HistoryWindow::fitColumns() {
+    // A long summary is read whole on hover; the note, last, has the rest of the width.
+    constexpr int kWidestColumn = 400;
+    const QFontMetrics metrics(list_->font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 6;
+    for (int column : {TimeColumn, KindColumn, ModelColumn, ChannelsColumn, ChangesColumn}) {
+        int width = list_->header()->sectionSizeHint(column);
+        for (const HistoryEntry& entry : entries_)
+            width = std::max(width, metrics.horizontalAdvance(cellOf(entry, column)) + padding);
+        list_->setColumnWidth(column, std::min(width, kWidestColumn));
+    }
 }
 
 std::vector<int> HistoryWindow::selectedEntries() const {

@@ -62,6 +62,8 @@ private:
     void keepSelected();
     void showChangesSinceSelected();
     void updateButtons();
+    // Each column as wide as its widest text, found without laying out a thousand rows.
+    void fitColumns();
 
     std::filesystem::path folder_;
     Actions actions_;

@@ -149,10 +149,21 @@ TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackup) {
     EXPECT_EQ(readFile(entry), before) << "the note lives beside the backup";
 }
 
-TEST_F(HistoryWindowTest, ListDetailsAndActionsAreNamedAndReachedByTab) {
+TEST_F(HistoryWindowTest, ListDetailsAndActionsAreNamedAndReachedByKeyboard) {
     readScanner();
+    retype("mebSquelchSetting", "4");
+    writeScanner();
     HistoryWindow* history = openHistory();
     ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->list()->model()->rowCount(), 2);
+    // A second entry to compare, without the mouse.
+    QTest::keyClick(history->list(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(history->list(), Qt::Key_Space, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(details(history).contains("Squelch Setting: 7 in ")) << details(history).toStdString();
+    QTest::keyClick(history->list(), Qt::Key_Up);
+    QApplication::processEvents();
+
     QStringList reached;
     for (int i = 0; i < 7; ++i) {
         QWidget* focused = QApplication::focusWidget();
