@@ -149,6 +149,25 @@ TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackup) {
     EXPECT_EQ(readFile(entry), before) << "the note lives beside the backup";
 }
 
+TEST_F(HistoryWindowTest, ExportPlanWritesTheEntrysChannelsNotTheEditors) {
+    readScanner();
+    chooseFromMenu("mnuFile", "New");
+    HistoryWindow* history = openHistory();
+    ASSERT_NE(history, nullptr);
+    const std::size_t editorChannels = window->document().configuration().channels.size();
+
+    dialogs.saveAnswers = {folder.file("plan.csv").string()};
+    clickIn(history, "cmdHistoryExport");
+    ASSERT_EQ(dialogs.saveSetups.size(), 1u);
+    EXPECT_EQ(dialogs.saveSetups[0].title, "Export Channel Plan...");
+    const std::string plan = readFile(folder.file("plan.csv"));
+    std::size_t rows = 0;
+    for (char c : plan) rows += c == '\n' ? 1 : 0;
+    EXPECT_EQ(rows, 1u + 3u) << plan;  // the header and the radio's three channels
+    EXPECT_NE(rows, 1u + editorChannels);
+    EXPECT_EQ(window->document().configuration().channels.size(), editorChannels) << "the editor stays as it was";
+}
+
 TEST_F(HistoryWindowTest, ListDetailsAndActionsAreNamedAndReachedByKeyboard) {
     readScanner();
     retype("mebSquelchSetting", "4");
