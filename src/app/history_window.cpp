@@ -223,6 +223,8 @@ HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWid
 }
 
 void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
+    std::error_code unknown;
+    folderChanged_ = std::filesystem::last_write_time(folder_, unknown);
     model_->reset([this] { entries_ = readHistory(folder_); });
     fitColumns();
 
@@ -362,6 +364,15 @@ void HistoryWindow::keepSelected() {
         return;
     }
     refresh(file);
+}
+
+void HistoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    std::error_code unknown;
+    if (std::filesystem::last_write_time(folder_, unknown) == folderChanged_) return;
+    const std::vector<int> rows = selectedEntries();
+    refresh(rows.empty() ? std::filesystem::path() : entries_[static_cast<std::size_t>(rows[0])].path);
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -52,6 +52,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Backups made while it was open (a read, a write) are listed when the user comes back.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Indexes into entries_ of the selected rows, newest first.
@@ -68,6 +70,8 @@ private:
     std::filesystem::path folder_;
     Actions actions_;
     std::vector<HistoryEntry> entries_;
+    // The folder's time of change when it was read, to see that it changed since.
+    std::filesystem::file_time_type folderChanged_{};
     class Rows;
     Rows* model_ = nullptr;
     QTreeView* list_ = nullptr;

@@ -131,7 +131,7 @@ TEST_F(HistoryWindowTest, ReadEditWriteReadThenCompareOpenTheOldestAndUndo) {
     EXPECT_EQ(editorState(), edited);
 }
 
-TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackup) {
+TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackupAndNewBackupsFollow) {
     readScanner();
     HistoryWindow* history = openHistory();
     ASSERT_NE(history, nullptr);
@@ -147,6 +147,16 @@ TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackup) {
     EXPECT_EQ(cellText(history, 0, HistoryWindow::KeptColumn), "before the county changed its tones");
     EXPECT_EQ(keptMarkOf(entry).note, "before the county changed its tones");
     EXPECT_EQ(readFile(entry), before) << "the note lives beside the backup";
+
+    // A read while the window is open is listed when the user comes back to it, the kept entry still selected.
+    QApplication::setActiveWindow(window.get());
+    waitForTheNextSecond();
+    readScanner();
+    QApplication::setActiveWindow(history);
+    QApplication::processEvents();
+    ASSERT_EQ(history->list()->model()->rowCount(), 2);
+    EXPECT_EQ(cellText(history, 1, HistoryWindow::KeptColumn), "before the county changed its tones");
+    EXPECT_TRUE(history->list()->selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(HistoryWindowTest, ExportPlanWritesTheEntrysChannelsNotTheEditors) {
