@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QStyle>
 #include <QSplitter>
@@ -245,12 +246,18 @@ void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
 void HistoryWindow::fitColumns() {
     // A long summary is read whole on hover; the note, last, has the rest of the width.
     constexpr int kWidestColumn = 400;
+    // Measuring a text is slow enough to count a thousand times: each different text once, and the
+    // times (all of one form) and summaries of the entries in sight on opening.
+    constexpr std::size_t kRowsMeasured = 100;
     const QFontMetrics metrics(list_->font());
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 6;
     for (int column : {TimeColumn, KindColumn, ModelColumn, ChannelsColumn, ChangesColumn}) {
+        QSet<QString> texts;
+        const bool eachDifferent = column == TimeColumn || column == ChangesColumn;
+        const std::size_t count = eachDifferent ? std::min(entries_.size(), kRowsMeasured) : entries_.size();
+        for (std::size_t i = 0; i < count; ++i) texts.insert(cellOf(entries_[i], column));
         int width = list_->header()->sectionSizeHint(column);
-        for (const HistoryEntry& entry : entries_)
-            width = std::max(width, metrics.horizontalAdvance(cellOf(entry, column)) + padding);
+        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text) + padding);
         list_->setColumnWidth(column, std::min(width, kWidestColumn));
     }
 }
