@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShortcut>
-#include <QStyle>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,6 +43,23 @@ QString cellOf(const HistoryEntry& entry, int column) {
     default: return {};
     }
 }
+
+// The entry's configuration, or why there is none.
+std::optional<ScannerImage> imageOf(const HistoryEntry& entry, std::string& problem) {
+    if (entry.damaged) {
+        problem = entry.path.filename().string() + " cannot be read: " + entry.damage;
+        return std::nullopt;
+    }
+    ScannerImage image;
+    const FileResult loaded = loadImageFile(entry.path, image);
+    if (!loaded.ok) {
+        problem = entry.path.filename().string() + " cannot be read: " + loaded.error;
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::string entryName(const HistoryEntry& entry) { return entry.time + ", " + entry.kindText; }
 
 }  // namespace
 
@@ -83,27 +100,6 @@ public:
 private:
     const std::vector<HistoryEntry>& entries_;
 };
-
-namespace {
-
-// The entry's configuration, or why there is none.
-std::optional<ScannerImage> imageOf(const HistoryEntry& entry, std::string& problem) {
-    if (entry.damaged) {
-        problem = entry.path.filename().string() + " cannot be read: " + entry.damage;
-        return std::nullopt;
-    }
-    ScannerImage image;
-    const FileResult loaded = loadImageFile(entry.path, image);
-    if (!loaded.ok) {
-        problem = entry.path.filename().string() + " cannot be read: " + loaded.error;
-        return std::nullopt;
-    }
-    return image;
-}
-
-std::string entryName(const HistoryEntry& entry) { return entry.time + ", " + entry.kindText; }
-
-}  // namespace
 
 HistoryWindow::HistoryWindow(std::filesystem::path folder, Actions actions, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(std::move(folder)), actions_(std::move(actions)) {
