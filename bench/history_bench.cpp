@@ -20,13 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "files/backup_sidecars.h"
 #include "files/backups.h"
-#include "files/image_file.h"
 #include "history/history_list.h"
 #include "history/summary_cache.h"
-#include "image/channel_numbers.h"
-#include "image/configuration.h"
+#include "support/backup_year.h"
 #include "support/goal.h"
 #include "support/work_folder.h"
 
@@ -35,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-constexpr int kBackups = 1000;
+constexpr int kBackups = qzt::bench::kYearOfBackups;
 constexpr int kRuns = 11;
 
 double msSince(Steady::time_point start) {
@@ -47,39 +44,12 @@ double median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-// A year of reads, writes and unsaved edits of two radios: each backup a
-// small edit of the one before (a squelch, a channel, a tone), every tenth
-// of the other model, a few writes that did not complete and a few kept.
-bool fillFolder(const fs::path& folder) {
-    qzt::ScannerImage uhf;
-    qzt::ScannerImage vhf;
-    if (!qzt::loadImageFile(fs::path(QZT_DATA_DIR) / "default_9160UHF.qzt", uhf).ok) return false;
-    if (!qzt::loadImageFile(fs::path(QZT_DATA_DIR) / "default_9140VHF.qzt", vhf).ok) return false;
-    const qzt::BackupKind kinds[] = {qzt::BackupKind::Read, qzt::BackupKind::Sent, qzt::BackupKind::Unsaved};
-    for (int i = 0; i < kBackups; ++i) {
-        qzt::ScannerImage& image = i % 10 == 9 ? vhf : uhf;
-        qzt::Configuration fields = qzt::decodeConfiguration(image);
-        fields.bandIndex = i % 10 == 9 ? 0 : 1;
-        fields.squelchSetting = std::to_string(i % 9);
-        fields.tones[static_cast<std::size_t>(i % 2400)] = static_cast<std::uint8_t>(i % 100 + 1);
-        if (i % 3 == 0 && fields.channels.size() < 50) fields.channels.push_back(qzt::channelNumberText(i % 2400));
-        if (i % 3 == 1 && !fields.channels.empty()) fields.channels.erase(fields.channels.begin());
-        qzt::encodeConfiguration(fields, image);
-        const qzt::BackupTime time{2025, 1 + i / 100, 1 + i % 28, i % 24, i % 60, i % 59};
-        const auto saved = qzt::saveBackup(folder, image, kinds[i % 3], time);
-        if (!saved.ok) return false;
-        if (i % 3 == 1) qzt::recordWriteOutcome(saved.value, i % 30 != 1);
-        if (i % 100 == 0) qzt::markBackupKept(saved.value, "before change " + std::to_string(i));
-    }
-    return true;
-}
-
 }  // namespace
 
 int main() {
     const qzt::bench::WorkFolder work;
     const fs::path folder = qzt::backupFolder(work.path());
-    if (!fillFolder(folder)) {
+    if (!qzt::bench::fillWithYearOfBackups(folder)) {
         std::fprintf(stderr, "could not make the backups\n");
         return 1;
     }

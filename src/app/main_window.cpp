@@ -144,6 +144,7 @@ void frmMain::connectHandlers() {
     connect(mnuSaveAs_, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
     connect(mnuExit_, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuOpenBackup_, &QAction::triggered, this, &frmMain::mnuOpenBackup_Click);
+    connect(menus_.action(QStringLiteral("mnuHistory")), &QAction::triggered, this, &frmMain::mnuHistory_Click);
     connect(mnuExportChannelPlan_, &QAction::triggered, this, &frmMain::mnuExportChannelPlan_Click);
     connect(mnuImportChannelPlan_, &QAction::triggered, this, &frmMain::mnuImportChannelPlan_Click);
     connect(mnuPrintChannelPlan_, &QAction::triggered, this, &frmMain::mnuPrintChannelPlan_Click);

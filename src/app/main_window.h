@@ -104,6 +104,9 @@ public:
     void endSafely();
     bool endRequested() const { return endRequested_; }
 
+    // Puts a backup into the editor as Open Backup does; whether it did.
+    bool openBackupFile(const std::filesystem::path& file);
+
     // Selections.
     void mnuSerialConfig_Click(int index);
     void mnuFindCable_Click();
@@ -191,6 +194,8 @@ public slots:
     void mnuVerifyScanner_Click();
     void verifyScanner();
     void mnuChannelTable_Click();
+    // The radio's history over the backups (main_window_history.cpp).
+    void mnuHistory_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -264,8 +269,13 @@ private:
 
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
+    bool openIntoEditor(const std::filesystem::path& file, bool backup);
     // The work of the channel plan's commands, run one at a time.
     void exportChannelPlan();
+    // The plan of fields, named as the printed page names its configuration.
+    void exportPlanOf(const Configuration& fields, const Band& band, int radioType, const std::string& name);
+    // A backup's plan, from the History window.
+    void exportBackupPlan(const std::filesystem::path& file);
     void importChannelPlan();
     void printChannelPlan();
     // A backup of what a complete read brought, of what a write is about to

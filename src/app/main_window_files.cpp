@@ -93,7 +93,12 @@ void frmMain::mnuOpenFile_Click() {
 void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     const auto chosen = dialogs_.openFile(setup);
     if (cancelled(chosen)) return;
-    const std::filesystem::path file(*chosen);
+    openIntoEditor(std::filesystem::path(*chosen), backup);
+}
+
+bool frmMain::openBackupFile(const std::filesystem::path& file) { return openIntoEditor(file, true); }
+
+bool frmMain::openIntoEditor(const std::filesystem::path& file, bool backup) {
     std::string error;
     LoadOutcome outcome = LoadOutcome::Failed;
     replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
@@ -108,11 +113,12 @@ void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
         showInvalidScannerFile();
         break;
     case LoadOutcome::Failed:
-        dialogs_.message("Error Message", {"The file " + *chosen + " cannot be opened.", error},
+        dialogs_.message("Error Message", {"The file " + file.string() + " cannot be opened.", error},
                          MessageIcon::Error, MessageButtons::Ok);
         break;
     }
     reportSettingsFailure();
+    return outcome == LoadOutcome::Loaded;
 }
 
 void frmMain::mnuSaveAs_Click() {

@@ -63,6 +63,10 @@ void frmMain::mnuExportChannelPlan_Click() {
 void frmMain::exportChannelPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
+    exportPlanOf(document_.configuration(), *band, document_.radioType(), configurationName_);
+}
+
+void frmMain::exportPlanOf(const Configuration& fields, const Band& band, int radioType, const std::string& name) {
     const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", workingDirectory_,
                                                           kCsvExtension, kNoName,
                                                           "Channel plans (*.csv *.html)"});
@@ -70,13 +74,12 @@ void frmMain::exportChannelPlan() {
     std::filesystem::path file(*chosen);
     if (!file.has_extension()) file += std::string(".") + kCsvExtension;
 
-    const Configuration& fields = document_.configuration();
     std::string text;
     std::vector<std::string> skipped;
     if (isPage(file)) {
-        text = channelPlanHtml(fields, *band, pageFacts(document_.radioType(), configurationName_));
+        text = channelPlanHtml(fields, band, pageFacts(radioType, name));
     } else {
-        PlanExport plan = exportChirpCsv(fields, *band);
+        PlanExport plan = exportChirpCsv(fields, band);
         text = std::move(plan.text);
         skipped = std::move(plan.skipped);
     }

@@ -38,6 +38,7 @@ std::vector<MenuEntry> declare() {
         separator("mnubar2"),
         entry("mnuSaveAs", "Save As...", {"Ctrl+Shift+S"}),
         entry("mnuOpenBackup", "Open Backup..."),
+        entry("mnuHistory", "History...", {"Ctrl+H"}),
         entry("mnuExportChannelPlan", "Export Channel Plan..."),
         entry("mnuImportChannelPlan", "Import Channel Plan..."),
         entry("mnuPrintChannelPlan", "Print Channel Plan..."),

@@ -196,7 +196,8 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
         {"&File  ", {{"mnuFileNew", "New"}, {"mnubar1", ""}, {"mnuOpenFile", "Open File..."},
                      {"mnubar2", ""}, {"mnuSaveAs", "Save As..."},
                      // Ours, after the system's own entries of the group.
-                     {"mnuOpenBackup", "Open Backup..."}, {"mnuExportChannelPlan", "Export Channel Plan..."},
+                     {"mnuOpenBackup", "Open Backup..."}, {"mnuHistory", "History..."},
+                     {"mnuExportChannelPlan", "Export Channel Plan..."},
                      {"mnuImportChannelPlan", "Import Channel Plan..."},
                      {"mnuPrintChannelPlan", "Print Channel Plan..."}, {"mnubar3", ""},
                      {"mnuExit", "Exit"}}},
