@@ -9,6 +9,7 @@
 #include <QTest>
 #include <map>
 
+#include "app/channel_table_model.h"
 #include "app/channel_table_window.h"
 #include "support/window_fixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(MenuListTest, EscapeEndsAnOpenCellEditFirstThenClosesTheTable) {
     QApplication::setActiveWindow(table);
     QTableView* view = table->table();
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setCurrentIndex(view->model()->index(0, ChannelTableModel::ChannelColumn));
     QTest::keyClick(view, Qt::Key_F2);
     QApplication::processEvents();
     const auto editing = [view] { return view->viewport()->isAncestorOf(QApplication::focusWidget()); };
