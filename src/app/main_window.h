@@ -47,11 +47,13 @@ class Clock;
 class Dialogs;
 class EntryField;
 struct Band;
+struct BackupEntry;
 struct FileDialogSetup;
 class Port;
 class RadioCommandGate;
 class StatusLine;
 class ToggleLabel;
+class UnsavedBackupBar;
 class frmAbout;
 class frmFactoryConfig;
 
@@ -263,6 +265,8 @@ private:
     void addSafetyCommands();
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
+    // The open of a file chosen, as one undo step; whether it was loaded.
+    bool openChosenFile(const std::filesystem::path& file, bool backup);
     // The work of the channel plan's commands, run one at a time.
     void exportChannelPlan();
     void importChannelPlan();
@@ -285,6 +289,12 @@ private:
     // what could not be, saved elsewhere or chose to end anyway.
     bool mayCloseKeepingChanges();
     void noteUnsavedBackup();
+    // The bar below the client area that offers it (main_window_backup_offer.cpp);
+    // the window grows by the bar while it stands and every control keeps its place.
+    void offerUnsavedBackup(const BackupEntry& newest, int earlier);
+    void withdrawBackupOffer();
+    // A backup was opened: the offer of that one has been taken.
+    void backupOpened(const std::filesystem::path& file);
 
     // The status line (main_window_status.cpp). done says what was done,
     // without a full stop, naming files through the naming it is given;
@@ -312,10 +322,10 @@ private:
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
-    // The unsaved backup the last session left, for the first status line to
-    // name first, and how many earlier ones that session left.
-    std::filesystem::path unsavedBackup_;
-    int earlierUnsavedBackups_ = 0;
+    // The offer of the unsaved backup the last session left, while it stands,
+    // and the height the window grew by for it.
+    QPointer<UnsavedBackupBar> backupOffer_;
+    int backupOfferHeight_ = 0;
     // What became of the edits the last command replaced, for the status line.
     std::string replacedNote_;
     // Replaced edits whose backup could not be written; tried again at exit.

@@ -93,7 +93,10 @@ void frmMain::mnuOpenFile_Click() {
 void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     const auto chosen = dialogs_.openFile(setup);
     if (cancelled(chosen)) return;
-    const std::filesystem::path file(*chosen);
+    openChosenFile(std::filesystem::path(*chosen), backup);
+}
+
+bool frmMain::openChosenFile(const std::filesystem::path& file, bool backup) {
     std::string error;
     LoadOutcome outcome = LoadOutcome::Failed;
     replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
@@ -103,16 +106,18 @@ void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
         history_->markSaved();
         reportDone([&](const FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
                    true);
+        backupOpened(file);
         break;
     case LoadOutcome::NotValid:
         showInvalidScannerFile();
         break;
     case LoadOutcome::Failed:
-        dialogs_.message("Error Message", {"The file " + *chosen + " cannot be opened.", error},
+        dialogs_.message("Error Message", {"The file " + file.string() + " cannot be opened.", error},
                          MessageIcon::Error, MessageButtons::Ok);
         break;
     }
     reportSettingsFailure();
+    return outcome == LoadOutcome::Loaded;
 }
 
 void frmMain::mnuSaveAs_Click() {

@@ -30,15 +30,7 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         const FileNaming name = [whole](const std::filesystem::path& file) {
             return whole ? file.string() : file.filename().string();
         };
-        // What the last session kept goes first, where a cut line still shows it.
         std::string line;
-        if (!unsavedBackup_.empty()) {
-            line = "Unsaved changes from the last session are in " + name(unsavedBackup_);
-            if (earlierUnsavedBackups_ > 0)
-                line += " (and " + std::to_string(earlierUnsavedBackups_) + " earlier unsaved backup" +
-                        (earlierUnsavedBackups_ > 1 ? "s" : "") + ")";
-            line += ": File > Open Backup... opens them. ";
-        }
         line += done(name);
         if (shorter)
             line += ".";
@@ -53,8 +45,6 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
     lblStatus_->setLine(text(false), text(true), text(false, true));
     backupNote_.clear();
     replacedNote_.clear();
-    unsavedBackup_.clear();
-    earlierUnsavedBackups_ = 0;
 }
 
 }  // namespace qzt
