@@ -303,7 +303,13 @@ private:
     void buildStatusLine();
     // The editor now holds the file, or what source says when file is empty.
     void editorHolds(const std::filesystem::path& file, const std::string& source = {});
-    void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false);
+    // notesUnsavedChanges: the line says when the editor holds changes not saved.
+    void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false,
+                    bool notesUnsavedChanges = false);
+    // After an undo or redo of a whole step, and while a write runs, the line
+    // says what the editor holds now.
+    void followWholeStepsInStatusLine();
+    void reportWriting();
     // The editor's channel plan needs a band; nullptr after telling the user.
     const Band* planBand();
 
@@ -336,6 +342,10 @@ private:
     std::string editorSource_;
     std::string editorChange_;
     std::filesystem::path sentBackup_;
+    // The undo history's position as the status line last saw it, and
+    // whether the step that moved it put back a whole state.
+    int historyIndex_ = 0;
+    bool wholeStateRestored_ = false;
     // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
     std::string scannerModelCode_;
     bool endRequested_ = false;

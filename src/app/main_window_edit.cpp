@@ -156,6 +156,7 @@ void frmMain::restoreWholeState(const WholeState& state) {
     editorChange_ = state.editorChange;
     saveSettings();
     reportSettingsFailure();
+    wholeStateRestored_ = true;
 }
 
 }  // namespace qzt

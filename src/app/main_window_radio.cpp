@@ -64,6 +64,7 @@ void frmMain::writeScanner() {
         if (!handshakeSucceeded(pingRadioAndTell(link_, teller()))) return;
         // A half-encoded image must not reach the radio.
         if (!prepareToSend(document_.image(), true, "Nothing was written to the scanner.")) return;
+        reportWriting();
         const WriteOutcome outcome =
             writeScannerAndTell(link_, document_.image(), [this](const ScannerImage& sent) { backUpBeforeWrite(sent); }, teller())
                 .outcome;

@@ -101,5 +101,56 @@ TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
     EXPECT_EQ(said(), before);
 }
 
+// Undo and redo of a read or an open put back what the editor held then; the
+// line names that, never what the editor no longer holds.
+TEST_F(StatusLineTest, AfterUndoOrRedoOfAReadOrAnOpenItNamesWhatTheEditorHoldsNow) {
+    const std::string start = path("default_9140UHF.qzt");
+    readScanner();
+    const std::string read = newestBackup().string();
+    const std::string opened = path("default_9160UHF.qzt");
+    dialogs.openAnswers = {opened};
+    chooseFromMenu("mnuFile", "Open File...");
+    ASSERT_NE(said().find(opened), std::string::npos);
+
+    struct Step {
+        const char* action;
+        std::string holds;
+        std::vector<std::string> notNamed;
+    };
+    const Step steps[] = {
+        {"mnuUndo", read, {opened, start}},
+        {"mnuUndo", start, {opened, read}},
+        {"mnuRedo", read, {opened, start}},
+        {"mnuRedo", opened, {read, start}},
+    };
+    for (const Step& step : steps) {
+        chooseFromMenu("mnuEdit", action(step.action)->text());
+        SCOPED_TRACE(std::string(step.action) + " -> " + said());
+        EXPECT_NE(said().find(step.holds), std::string::npos);
+        for (const std::string& other : step.notNamed) EXPECT_EQ(said().find(other), std::string::npos) << other;
+    }
+    EXPECT_EQ(line()->text().toStdString().find('/'), std::string::npos) << "the line names files, not paths";
+}
+
+TEST_F(StatusLineTest, DuringAWriteItNamesWhatTheEditorHoldsNow) {
+    const std::string opened = path("default_9160UHF.qzt");
+    dialogs.openAnswers = {opened};
+    chooseFromMenu("mnuFile", "Open File...");
+    chooseFromMenu("mnuEdit", action("mnuUndo")->text());
+    retype("mebScanHoldTime", "8");
+
+    std::vector<std::string> duringWrite;
+    dialogs.onEvents = [&] {
+        if (duringWrite.empty()) duringWrite.push_back(said());
+    };
+    writeScanner();
+    dialogs.onEvents = nullptr;
+    ASSERT_EQ(radio.completedWrites(), 1);
+    ASSERT_FALSE(duringWrite.empty());
+    EXPECT_NE(duringWrite[0].find(path("default_9140UHF.qzt")), std::string::npos) << duringWrite[0];
+    EXPECT_EQ(duringWrite[0].find(opened), std::string::npos) << duringWrite[0];
+    EXPECT_NE(duringWrite[0].find("not saved"), std::string::npos) << "the 8 typed is not in that file: " << duringWrite[0];
+}
+
 }  // namespace
 }  // namespace qzt::testing
