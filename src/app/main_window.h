@@ -310,6 +310,12 @@ private:
     // says what the editor holds now.
     void followWholeStepsInStatusLine();
     void reportWriting();
+    // The line as last reported, with what it says of the band now; shown
+    // again when the band changes.
+    void showStatusLine();
+    // Which band the frequencies are shown for when the configuration does
+    // not store one or its model code is for the other band group; else empty.
+    std::string bandNote(bool whole) const;
     // The editor's channel plan needs a band; nullptr after telling the user.
     const Band* planBand();
 
@@ -346,6 +352,11 @@ private:
     // whether the step that moved it put back a whole state.
     int historyIndex_ = 0;
     bool wholeStateRestored_ = false;
+    // The line, tooltip and shorter line last reported, without the band note.
+    std::array<QString, 3> reported_;
+    // Cell 4 as the configuration the editor holds was loaded, before the
+    // model and band commands rewrote it.
+    std::string loadedModelCode_;
     // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
     std::string scannerModelCode_;
     bool endRequested_ = false;

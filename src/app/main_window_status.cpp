@@ -7,6 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/status_line.h"
+#include "image/configuration.h"
+#include "image/radio_models.h"
 
 namespace qzt {
 
@@ -67,9 +69,39 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         if (!replacedNote_.empty()) line += " " + replacedNote_;
         return QString::fromStdString(line);
     };
-    lblStatus_->setLine(text(false), text(true), text(false, true));
+    reported_ = {text(false), text(true), text(false, true)};
+    showStatusLine();
     backupNote_.clear();
     replacedNote_.clear();
+}
+
+void frmMain::showStatusLine() {
+    if (lblStatus_ == nullptr) return;
+    const QString whole = QString::fromStdString(bandNote(true));
+    // A cut line still shows the band: it goes first there.
+    const QString shorter = QString::fromStdString(bandNote(false));
+    auto after = [](const QString& line, const QString& note) { return note.isEmpty() ? line : line + " " + note; };
+    lblStatus_->setLine(after(reported_[0], whole), after(reported_[1], whole),
+                        shorter.isEmpty() ? reported_[2] : shorter + " " + reported_[2]);
+}
+
+std::string frmMain::bandNote(bool whole) const {
+    const Band* band = bandFor(document_.bandIndex());
+    if (band == nullptr || !document_.image().isValid()) return {};
+    // Until a Save As or a write stores it, the band is the menu's.
+    const bool storesBand = selectionsFromImage(document_.image()).bandIndex.has_value();
+    const RadioModel* coded = radioModelForCode(loadedModelCode_);
+    const bool otherGroup = coded != nullptr && coded->group != band->group;
+    if (storesBand && !otherGroup) return {};
+    const std::string menu(band->menuCaption);
+    if (!whole) return "Frequencies shown for " + menu + " (Frequency Band menu).";
+    std::string why;
+    if (!storesBand) why = "the configuration stores no band";
+    if (otherGroup)
+        why += std::string(why.empty() ? "" : " and ") + "its model code is for " +
+               std::string(bandGroupName(coded->group));
+    return "Frequencies are shown for " + menu + ", the selected band: " + why +
+           ". The Frequency Band menu changes it.";
 }
 
 }  // namespace qzt

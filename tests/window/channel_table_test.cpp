@@ -356,7 +356,7 @@ TEST_F(ChannelTableTest, AScreenReaderHearsTheHeadersAndEveryControlsName) {
     QAccessibleTableInterface* grid = access->tableInterface();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->columnDescription(0), "Channel");
-    EXPECT_EQ(grid->columnDescription(1), "Frequency (MHz)");
+    EXPECT_EQ(grid->columnDescription(1), "Frequency (MHz), 440-470 mHz") << "the band they are shown for";
     EXPECT_EQ(grid->columnDescription(2), "Tone");
     EXPECT_EQ(grid->columnDescription(3), "Default");
     EXPECT_EQ(grid->columnDescription(4), "Priority");
