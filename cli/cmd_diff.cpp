@@ -18,7 +18,6 @@ int runDiff(const QStringList& arguments) {
     parser.addPositionalArgument("B", "A configuration file, backup:N, or radio:PORT.");
     parser.addOption({"cells", "List the differing cells with their addresses and bytes."});
     parser.addOption({"trace", "Record the bytes of a radio side in FILE (FILE-COMn for each of two radios).", "FILE"});
-    parser.addOption({{"q", "quiet"}, "No progress display."});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 2) return usageError("diff", "Name two configurations to compare.");

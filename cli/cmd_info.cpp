@@ -15,7 +15,6 @@ int runInfo(const QStringList& arguments) {
                     "channel with its frequency, synthesizer word and tone, and the FM presets.");
     parser.addPositionalArgument("SOURCE", "A configuration file, backup:N (an entry of history), or radio:PORT.");
     parser.addOption({"trace", "Record the bytes of a radio in FILE.", "FILE"});
-    parser.addOption({{"q", "quiet"}, "No progress display."});
     parser.addOption({{"o", "output"}, "The file to write the page to; - (the default) is standard output.", "FILE"});
     if (int code = parseCommand(parser, arguments); code >= 0) return code;
     const QStringList positional = parser.positionalArguments().mid(1);

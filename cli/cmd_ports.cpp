@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/radio_target.h"
 #include "cli/stop_signals.h"
+#include "cli/terminal_view.h"
 #include "image/number_reading.h"
 #include "link/cable_finder.h"
 #include "link/port_check.h"
@@ -20,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMostWaitSeconds = 999999;
+// The highest port number -p takes.
+constexpr int kMostPortNumber = 99;
 
 void printAppeared(const AppearedDevice& appeared) {
     std::printf("Appeared: %s\n", appeared.name.c_str());
@@ -33,10 +37,12 @@ void printAppeared(const AppearedDevice& appeared) {
                     (appeared.byId.empty() ? appeared.device : appeared.byId).c_str(), appeared.wouldGet);
 }
 
-int waitForDevice(int seconds, const DevicePlaces& places) {
-    std::fprintf(stderr, "Waiting up to %d %s for a serial device to appear; plug in the cable now.\n", seconds,
-                 seconds == 1 ? "second" : "seconds");
-    std::fflush(stderr);
+int waitForDevice(int seconds, const DevicePlaces& places, bool quiet) {
+    if (!quiet) {
+        std::fprintf(stderr, "Waiting up to %d %s for a serial device to appear; plug in the cable now.\n", seconds,
+                     seconds == 1 ? "second" : "seconds");
+        std::fflush(stderr);
+    }
     CableWatcher watcher(places);
     watcher.start();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -70,11 +76,14 @@ int checkOne(const RadioTarget& target, const DevicePlaces& places) {
 int runPorts(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommand(parser, "ports",
-                    "Lists serial ports 1 to 9: the device each stands for (COMn in the working folder, "
-                    "/dev/ttyUSBn-1, /dev/ttyACMn-1) and its state: present, missing, in use or no access. "
-                    "With -p, tells why one port cannot be used and what to do; exit status 0 when it can be "
-                    "used, 3 when not. With --wait, waits for a serial device or COMn link to appear and names "
-                    "it; exit status 0 when one appeared, 3 when none did.");
+                    "Lists serial ports 1 to " + QString::number(kSerialPortCount) +
+                        ", those of the window's Serial Port menu, and any higher one up to " +
+                        QString::number(kMostPortNumber) +
+                        " whose device is there: the device each stands for (COMn in the working folder, "
+                        "/dev/ttyUSBn-1, /dev/ttyACMn-1) and its state: present, missing, in use or no access. "
+                        "With -p, tells why one port cannot be used and what to do; exit status 0 when it can be "
+                        "used, 3 when not. With --wait, waits for a serial device or COMn link to appear and names "
+                        "it; exit status 0 when one appeared, 3 when none did.");
     parser.addOption({{"p", "port"}, "The port to check: a port number, COMn or a device path.", "PORT"});
     parser.addOption({"wait", "Wait up to SECONDS (default 60) for a serial device to appear."});
     parser.addPositionalArgument("SECONDS", "With --wait, how long to wait.", "[SECONDS]");
@@ -96,7 +105,7 @@ int runPorts(const QStringList& arguments) {
                                                std::to_string(kMostWaitSeconds) + " seconds.");
             seconds = std::stoi(digits);
         }
-        return waitForDevice(seconds, places);
+        return waitForDevice(seconds, places, parser.isSet("quiet"));
     }
     if (!extra.isEmpty()) return usageError("ports", "Unexpected argument '" + toStd(extra.front()) + "'.");
     if (parser.isSet("port")) {
@@ -105,10 +114,22 @@ int runPorts(const QStringList& arguments) {
         if (!target) return usageError("ports", "'" + text + "' is not a port number from 1 to 99, COMn or a device.");
         return checkOne(*target, places);
     }
-    for (int n = 1; n <= 9; ++n) {
+    // The window's Serial Port menu offers the first few; a higher number
+    // -p also takes is listed when its device is there.
+    std::vector<int> beyondMenu;
+    for (int n = 1; n <= kMostPortNumber; ++n) {
         const PortDevice device = resolvePortDevice(n, places.working, places.devices);
+        if (n > kSerialPortCount && !device.present) continue;
+        if (n > kSerialPortCount) beyondMenu.push_back(n);
         const std::string state = device.present ? portStateWord(portStateOf(device.device, places)) : "missing";
         std::printf("COM%d  %-28s %s\n", n, device.device.c_str(), state.c_str());
+    }
+    if (!beyondMenu.empty()) {
+        std::string ports;
+        for (int n : beyondMenu) ports += (ports.empty() ? "COM" : ", COM") + std::to_string(n);
+        printNote("The window's Serial Port menu offers COM1 to COM" + std::to_string(kSerialPortCount) + "; " + ports +
+                  (beyondMenu.size() == 1 ? " is" : " are") + " listed because a device is there, which "
+                  "varnell-cli -p reaches and the window does not.");
     }
     return kExitDone;
 }

@@ -25,6 +25,8 @@ void describeCommand(QCommandLineParser& parser, const QString& name, const QStr
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Not addHelpOption: it also offers --help-all for Qt's own options, none of which apply.
     parser.addOption({{"h", "help"}, "Shows this help."});
+    // Every command takes it, so a script can give it to any of them.
+    parser.addOption({{"q", "quiet"}, "No progress display."});
     parser.addPositionalArgument(name, "The command.", name);
 }
 
@@ -57,7 +59,6 @@ void addRadioOptions(QCommandLineParser& parser) {
     parser.addOption({"trace", "Record every byte both ways, with a millisecond timestamp, in FILE "
                                "(FILE-COMn for each of several radios).",
                       "FILE"});
-    parser.addOption({{"q", "quiet"}, "No progress display."});
 }
 
 int parseCommand(QCommandLineParser& parser, const QStringList& arguments) {

@@ -1,5 +1,5 @@
 #pragma once
-// What every command shares: the radio options (-p, --trace, -q), running a
+// What every command shares: -q and --help, the radio options (-p, --trace), running a
 // job on each named radio at once, and the usage errors.
 #include <QCommandLineParser>
 #include <QStringList>
@@ -20,14 +20,15 @@ struct Command {
 
 const std::vector<Command>& commands();
 
-// Sets up the parser for a command: its description, --help, and the
-// positional arguments' syntax for the usage line.
+// Sets up the parser for a command: its description, the options every
+// command takes (--help, -q), and the positional arguments' syntax for the
+// usage line. Options may stand anywhere among the arguments.
 void describeCommand(QCommandLineParser& parser, const QString& name, const QString& description);
 
 // The command's help, its usage line "Usage: varnell-cli read [options] ...".
 QString commandHelp(const QCommandLineParser& parser, const QString& name);
 
-// Adds -p/--port, --trace and -q.
+// Adds -p/--port and --trace.
 void addRadioOptions(QCommandLineParser& parser);
 
 // Parses; on --help prints the command's help and returns 0, on an error

@@ -94,7 +94,13 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     switch (section) {
     case PositionColumn: return QString::fromStdString(listColumnTitle(ListColumn::Position));
     case ChannelColumn: return QString::fromStdString(listColumnTitle(ListColumn::Channel));
-    case FrequencyColumn: return QString::fromStdString(listColumnTitle(ListColumn::Frequency));
+    case FrequencyColumn: {
+        // The band the frequencies are shown for, as the Frequency Band menu names it.
+        const Band* band = bandFor(configuration_.configuration().bandIndex);
+        std::string title = listColumnTitle(ListColumn::Frequency);
+        if (band != nullptr) title += ", " + std::string(band->menuCaption);
+        return QString::fromStdString(title);
+    }
     case ToneColumn: return QString::fromStdString(listColumnTitle(ListColumn::Tone));
     case DefaultColumn: return QString::fromStdString(listColumnTitle(ListColumn::Default));
     case PriorityColumn: return QString::fromStdString(listColumnTitle(ListColumn::Priority));
@@ -210,6 +216,7 @@ void ChannelTableModel::configurationChanged(const ConfigurationChange& change) 
         break;
     case ConfigurationChange::Kind::Band:
         if (last >= 0) emit dataChanged(index(0, FrequencyColumn), index(last, FrequencyColumn));
+        emit headerDataChanged(Qt::Horizontal, FrequencyColumn, FrequencyColumn);
         break;
     case ConfigurationChange::Kind::Whole:
         beginResetModel();

@@ -37,6 +37,8 @@ struct WholeState {
     std::filesystem::path editorFile;
     std::string editorSource;
     std::string editorChange;
+    // Cell 4 as that configuration was loaded.
+    std::string loadedModelCode;
 
     // Only what the document holds: a step that changes none of it is no step.
     bool sameContent(const WholeState& other) const;

@@ -8,7 +8,7 @@
 // The window knows the backups folder and what its host lets it do, nothing
 // of the main window itself:
 //   HistoryWindow::Actions actions;
-//   actions.open = [&](const std::filesystem::path& file) { return openIntoEditor(file); };
+//   actions.open = [&](const std::filesystem::path& file) { return openBackupFile(file); };
 //   actions.exportPlan = ...; actions.editorImage = ...;
 //   auto* window = new HistoryWindow(backupFolder(workingDirectory), actions, parent);
 #include <QWidget>

@@ -50,11 +50,13 @@ class Clock;
 class Dialogs;
 class EntryField;
 struct Band;
+struct BackupEntry;
 struct FileDialogSetup;
 class Port;
 class RadioCommandGate;
 class StatusLine;
 class ToggleLabel;
+class UnsavedBackupBar;
 class frmAbout;
 class frmFactoryConfig;
 
@@ -269,7 +271,8 @@ private:
 
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
-    bool openIntoEditor(const std::filesystem::path& file, bool backup);
+    // The open of a file chosen, as one undo step; whether it was loaded.
+    bool openChosenFile(const std::filesystem::path& file, bool backup);
     // The work of the channel plan's commands, run one at a time.
     void exportChannelPlan();
     // The plan of fields, named as the printed page names its configuration.
@@ -296,6 +299,12 @@ private:
     // what could not be, saved elsewhere or chose to end anyway.
     bool mayCloseKeepingChanges();
     void noteUnsavedBackup();
+    // The bar below the client area that offers it (main_window_backup_offer.cpp);
+    // the window grows by the bar while it stands and every control keeps its place.
+    void offerUnsavedBackup(const BackupEntry& newest, int earlier);
+    void withdrawBackupOffer();
+    // A backup was opened: the offer of that one has been taken.
+    void backupOpened(const std::filesystem::path& file);
 
     // The status line (main_window_status.cpp). done says what was done,
     // without a full stop, naming files through the naming it is given;
@@ -304,7 +313,19 @@ private:
     void buildStatusLine();
     // The editor now holds the file, or what source says when file is empty.
     void editorHolds(const std::filesystem::path& file, const std::string& source = {});
-    void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false);
+    // notesUnsavedChanges: the line says when the editor holds changes not saved.
+    void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false,
+                    bool notesUnsavedChanges = false);
+    // After an undo or redo of a whole step, and while a write runs, the line
+    // says what the editor holds now.
+    void followWholeStepsInStatusLine();
+    void reportWriting();
+    // The line as last reported, with what it says of the band now; shown
+    // again when the band changes.
+    void showStatusLine();
+    // Which band the frequencies are shown for when the configuration does
+    // not store one or its model code is for the other band group; else empty.
+    std::string bandNote(bool whole) const;
     // The editor's channel plan needs a band; nullptr after telling the user.
     const Band* planBand();
 
@@ -323,10 +344,10 @@ private:
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
-    // The unsaved backup the last session left, for the first status line to
-    // name first, and how many earlier ones that session left.
-    std::filesystem::path unsavedBackup_;
-    int earlierUnsavedBackups_ = 0;
+    // The offer of the unsaved backup the last session left, while it stands,
+    // and the height the window grew by for it.
+    QPointer<UnsavedBackupBar> backupOffer_;
+    int backupOfferHeight_ = 0;
     // What became of the edits the last command replaced, for the status line.
     std::string replacedNote_;
     // Replaced edits whose backup could not be written; tried again at exit.
@@ -337,6 +358,15 @@ private:
     std::string editorSource_;
     std::string editorChange_;
     std::filesystem::path sentBackup_;
+    // The undo history's position as the status line last saw it, and
+    // whether the step that moved it put back a whole state.
+    int historyIndex_ = 0;
+    bool wholeStateRestored_ = false;
+    // The line, tooltip and shorter line last reported, without the band note.
+    std::array<QString, 3> reported_;
+    // Cell 4 as the configuration the editor holds was loaded, before the
+    // model and band commands rewrote it.
+    std::string loadedModelCode_;
     // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
     std::string scannerModelCode_;
     bool endRequested_ = false;

@@ -131,8 +131,7 @@ void frmMain::noteUnsavedBackup() {
     // Those of the last session only: a start after them has named them.
     const std::vector<BackupEntry> unsaved = unsavedBackupsSince(folder, noteWindowStart(folder, backupTimeNow()));
     if (unsaved.empty()) return;
-    unsavedBackup_ = unsaved.front().path;
-    earlierUnsavedBackups_ = static_cast<int>(unsaved.size()) - 1;
+    offerUnsavedBackup(unsaved.front(), static_cast<int>(unsaved.size()) - 1);
 }
 
 void frmMain::mnuOpenBackup_Click() {

@@ -128,7 +128,7 @@ void frmMain::selectInChannelSelection(int number) {
 
 WholeState frmMain::wholeState() const {
     return WholeState{document_.image(), document_.snapshot(), document_.selections(), configurationName_,
-                      editorFile_,        editorSource_,        editorChange_};
+                      editorFile_,        editorSource_,        editorChange_,        loadedModelCode_};
 }
 
 void frmMain::restoreWholeState(const WholeState& state) {
@@ -143,8 +143,10 @@ void frmMain::restoreWholeState(const WholeState& state) {
     editorFile_ = state.editorFile;
     editorSource_ = state.editorSource;
     editorChange_ = state.editorChange;
+    loadedModelCode_ = state.loadedModelCode;
     saveSettings();
     reportSettingsFailure();
+    wholeStateRestored_ = true;
 }
 
 }  // namespace qzt

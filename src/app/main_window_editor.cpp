@@ -63,6 +63,7 @@ void clearSelection(QComboBox* box) {
 }  // namespace
 
 void frmMain::ReloadFormData() {
+    loadedModelCode_ = document_.image()[cell::RadioTypeCode];
     document_.reload();
     reportSettingsFailure();
 }
@@ -91,6 +92,7 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
     case ConfigurationChange::Kind::Model:
     case ConfigurationChange::Kind::Band:
         showSelections(change.kind);
+        if (change.kind == ConfigurationChange::Kind::Band) showStatusLine();
         break;
     case ConfigurationChange::Kind::Whole:
         showWholeConfiguration();

@@ -93,12 +93,12 @@ void frmMain::mnuOpenFile_Click() {
 void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
     const auto chosen = dialogs_.openFile(setup);
     if (cancelled(chosen)) return;
-    openIntoEditor(std::filesystem::path(*chosen), backup);
+    openChosenFile(std::filesystem::path(*chosen), backup);
 }
 
-bool frmMain::openBackupFile(const std::filesystem::path& file) { return openIntoEditor(file, true); }
+bool frmMain::openBackupFile(const std::filesystem::path& file) { return openChosenFile(file, true); }
 
-bool frmMain::openIntoEditor(const std::filesystem::path& file, bool backup) {
+bool frmMain::openChosenFile(const std::filesystem::path& file, bool backup) {
     std::string error;
     LoadOutcome outcome = LoadOutcome::Failed;
     replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
@@ -108,6 +108,7 @@ bool frmMain::openIntoEditor(const std::filesystem::path& file, bool backup) {
         history_->markSaved();
         reportDone([&](const FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
                    true);
+        backupOpened(file);
         break;
     case LoadOutcome::NotValid:
         showInvalidScannerFile();

@@ -62,7 +62,11 @@ void frmMain::writeScanner() {
     sentBackup_.clear();
     WriteSteps steps;
     // A half-encoded image must not reach the radio.
-    steps.prepare = [this] { return prepareToSend(document_.image(), true, "Nothing was written to the scanner."); };
+    steps.prepare = [this] {
+        if (!prepareToSend(document_.image(), true, "Nothing was written to the scanner.")) return false;
+        reportWriting();
+        return true;
+    };
     steps.beforeTransfer = [this](const ScannerImage& sent) { backUpBeforeWrite(sent); };
     try {
         const ScannerWrite run = runWriteScanner(link_, document_.image(), std::move(steps), teller());

@@ -152,7 +152,23 @@ TEST_F(CliPortsTest, EachCheckHasItsExitStatusAndWords) {
     for (std::size_t at = 0; (at = list.out.find(" not a serial device\n", at)) != std::string::npos; ++at) ++notSerial;
     EXPECT_EQ(present, 2u) << list.out;    // COM1 (ttyUSB0) and COM4
     EXPECT_EQ(notSerial, 2u) << list.out;  // COM2, COM3
-    EXPECT_EQ(missing, 5u) << list.out;    // COM5 and COM6 to COM9
+    EXPECT_EQ(missing, 2u) << list.out;    // COM5 and COM6; no higher port is there
+}
+
+// The list has the ports of the window's Serial Port menu, and a higher
+// number only while its device is there, saying why it lists it.
+TEST_F(CliPortsTest, AHigherPortThanTheMenusIsListedOnlyWhenItsDeviceIsThereAndSaysWhy) {
+    CliRun list = run({"ports"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    for (int n = 1; n <= 6; ++n) EXPECT_NE(lineOf(list.out, "COM" + std::to_string(n)), "") << n << "\n" << list.out;
+    EXPECT_EQ(list.out.find("COM7"), std::string::npos) << list.out;
+    EXPECT_EQ(list.err, "");
+
+    fs::create_symlink(pts, folder.file("COM12"));
+    list = run({"ports"});
+    EXPECT_EQ(lineOf(list.out, "COM12"), "COM12  " + folder.file("COM12").string() + " present") << list.out;
+    EXPECT_EQ(list.out.find("COM7"), std::string::npos) << list.out;
+    EXPECT_TRUE(contains(list.err, "COM12")) << "why it lists more than the menu: " << list.err;
 }
 
 TEST_F(CliPortsTest, APortAnotherVarnellCliIsWritingThroughIsInUseWithItsProcessId) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "files/config_file.h"
@@ -509,6 +510,59 @@ TEST_F(CliTest, DashIsStandardOutputAndOptionsMayStandBeforeTheCommand) {
         EXPECT_EQ(help.out.find(never), std::string::npos) << never << "\n" << help.out;
     const CliRun writeHelp = run({"write", "--help"});
     EXPECT_EQ(writeHelp.out.rfind("Usage: varnell-cli write [options] FILE\n", 0), 0u) << writeHelp.out;
+}
+
+// Every command the overview lists takes -q and --help before it, after it
+// and after its arguments; with -q the file commands and ports do what they
+// do without it.
+TEST_F(CliTest, EveryCommandTakesTheCommonOptionsInAnyPosition) {
+    const CliRun overview = run({"--help"});
+    ASSERT_EQ(overview.exitCode, 0);
+    std::vector<QString> commands;
+    const std::size_t listed = overview.out.find("Commands:\n");
+    ASSERT_NE(listed, std::string::npos) << overview.out;
+    std::istringstream lines(overview.out.substr(listed + 10));
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;)
+        commands.push_back(QString::fromStdString(line.substr(2, line.find(' ', 2) - 2)));
+    ASSERT_GE(commands.size(), 11u) << overview.out;
+    for (const QString& command : commands) {
+        for (const QStringList& arguments : {QStringList{"-q", command, "--help"}, QStringList{command, "-q", "--help"},
+                                             QStringList{command, "--help", "--quiet"}}) {
+            const CliRun help = run(arguments);
+            EXPECT_EQ(help.exitCode, 0) << arguments.join(' ').toStdString() << "\n" << help.err;
+        }
+    }
+
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("mine.qzt"));
+    struct Same {
+        QStringList plain;
+        std::vector<QStringList> quiet;
+        std::vector<std::string> outputs;  // the file each run writes, in order; none: standard output
+    };
+    const Same cases[] = {
+        {{"export", "mine.qzt", "-o", "a.csv"},
+         {{"-q", "export", "mine.qzt", "-o", "b.csv"}, {"export", "mine.qzt", "-o", "c.csv", "-q"}},
+         {"a.csv", "b.csv", "c.csv"}},
+        {{"import", "a.csv", "--into", "mine.qzt", "-o", "a.qzt"},
+         {{"-q", "import", "a.csv", "--into", "mine.qzt", "-o", "b.qzt"},
+          {"import", "a.csv", "-q", "--into", "mine.qzt", "-o", "c.qzt"}},
+         {"a.qzt", "b.qzt", "c.qzt"}},
+        {{"ports"}, {{"-q", "ports"}, {"ports", "--quiet"}}, {}},
+    };
+    for (const Same& c : cases) {
+        SCOPED_TRACE(c.plain.join(' ').toStdString());
+        const CliRun plain = run(c.plain);
+        ASSERT_EQ(plain.exitCode, 0) << plain.err;
+        for (std::size_t i = 0; i < c.quiet.size(); ++i) {
+            const CliRun quiet = run(c.quiet[i]);
+            EXPECT_EQ(quiet.exitCode, 0) << c.quiet[i].join(' ').toStdString() << "\n" << quiet.err;
+            if (c.outputs.empty()) {
+                EXPECT_EQ(quiet.out, plain.out);
+            } else {
+                EXPECT_EQ(fixtures::readBytes(folder.file(c.outputs[i + 1])), fixtures::readBytes(folder.file(c.outputs[0])));
+            }
+        }
+    }
 }
 
 TEST_F(CliTest, AnOutputThatNamesAnInputOrAnotherOutputIsRefusedBeforeAnyByte) {

@@ -635,7 +635,7 @@ TEST_F(ChannelTableTest, AScreenReaderHearsTheHeadersAndEveryControlsName) {
     QAccessibleTableInterface* grid = access->tableInterface();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->columnDescription(Channel), "Channel");
-    EXPECT_EQ(grid->columnDescription(Frequency), "Frequency (MHz)");
+    EXPECT_EQ(grid->columnDescription(Frequency), "Frequency (MHz), 440-470 mHz") << "the band they are shown for";
     EXPECT_EQ(grid->columnDescription(Tone), "Tone");
     EXPECT_EQ(grid->columnDescription(Default), "Default");
     EXPECT_EQ(grid->columnDescription(Priority), "Priority");

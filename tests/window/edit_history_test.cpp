@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -203,9 +204,11 @@ TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
     EXPECT_NE(readFile(kept[0]).find("S1"), std::string::npos);
 
     start();
-    const QString line = child<QLabel>("lblStatus")->toolTip() + child<QLabel>("lblStatus")->text();
-    EXPECT_TRUE(line.contains(QString::fromStdString(kept[0].filename().string()))) << line.toStdString();
-    EXPECT_TRUE(line.contains("Open Backup")) << line.toStdString();
+    // Offered in the bar below the client area; the File menu has it as well.
+    auto* offer = window->findChild<QToolBar*>("barUnsavedBackup");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isVisible());
+    EXPECT_EQ(child<QLabel>("lblUnsavedBackup")->toolTip().toStdString(), kept[0].string());
 
     dialogs.openAnswers.push_back(kept[0].string());
     choose("mnuOpenBackup");

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
+
+#include "app/channel_table_window.h"
 
 #include "files/backups.h"
 #include "support/radio_window.h"
@@ -48,7 +51,10 @@ TEST_F(StatusLineTest, LiesBelowTheClientAreaWhichStaysAsDrawn) {
 }
 
 TEST_F(StatusLineTest, SaysWhatEachCommandDidAndWhatTheEditorHolds) {
-    EXPECT_EQ(said(), "Loaded the default configuration default_9140UHF.qzt, which the editor holds.");
+    // The default files store no band: the line says which one the frequencies are shown for.
+    EXPECT_EQ(said(), "Loaded the default configuration default_9140UHF.qzt, which the editor holds. Frequencies are "
+                      "shown for 440-470 mHz, the selected band: the configuration stores no band. The Frequency "
+                      "Band menu changes it.");
 
     readScanner();
     const std::string read = newestBackup().string();
@@ -79,7 +85,9 @@ TEST_F(StatusLineTest, SaysWhatEachCommandDidAndWhatTheEditorHolds) {
 
     dialogs.openAnswers = {path("default_9160UHF.qzt")};
     chooseFromMenu("mnuFile", "Open File...");
-    EXPECT_EQ(said(), "Opened " + path("default_9160UHF.qzt") + ", which the editor holds.");
+    EXPECT_EQ(said(), "Opened " + path("default_9160UHF.qzt") + ", which the editor holds. Frequencies are shown for "
+                      "140-170 mHz, the selected band: the configuration stores no band and its model code is for "
+                      "UHF. The Frequency Band menu changes it.");
 
     dialogs.openAnswers = {read};
     chooseFromMenu("mnuFile", "Open Backup...");
@@ -99,6 +107,91 @@ TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
     dialogs.openAnswers = {path("missing.qzt")};
     chooseFromMenu("mnuFile", "Open File...");  // fails with its box
     EXPECT_EQ(said(), before);
+}
+
+// Undo and redo of a read or an open put back what the editor held then; the
+// line names that, never what the editor no longer holds.
+TEST_F(StatusLineTest, AfterUndoOrRedoOfAReadOrAnOpenItNamesWhatTheEditorHoldsNow) {
+    const std::string start = path("default_9140UHF.qzt");
+    readScanner();
+    const std::string read = newestBackup().string();
+    const std::string opened = path("default_9160UHF.qzt");
+    dialogs.openAnswers = {opened};
+    chooseFromMenu("mnuFile", "Open File...");
+    ASSERT_NE(said().find(opened), std::string::npos);
+
+    struct Step {
+        const char* action;
+        std::string holds;
+        std::vector<std::string> notNamed;
+    };
+    const Step steps[] = {
+        {"mnuUndo", read, {opened, start}},
+        {"mnuUndo", start, {opened, read}},
+        {"mnuRedo", read, {opened, start}},
+        {"mnuRedo", opened, {read, start}},
+    };
+    for (const Step& step : steps) {
+        chooseFromMenu("mnuEdit", action(step.action)->text());
+        SCOPED_TRACE(std::string(step.action) + " -> " + said());
+        EXPECT_NE(said().find(step.holds), std::string::npos);
+        for (const std::string& other : step.notNamed) EXPECT_EQ(said().find(other), std::string::npos) << other;
+    }
+    EXPECT_EQ(line()->text().toStdString().find('/'), std::string::npos) << "the line names files, not paths";
+}
+
+TEST_F(StatusLineTest, DuringAWriteItNamesWhatTheEditorHoldsNow) {
+    const std::string opened = path("default_9160UHF.qzt");
+    dialogs.openAnswers = {opened};
+    chooseFromMenu("mnuFile", "Open File...");
+    chooseFromMenu("mnuEdit", action("mnuUndo")->text());
+    retype("mebScanHoldTime", "8");
+
+    std::vector<std::string> duringWrite;
+    dialogs.onEvents = [&] {
+        if (duringWrite.empty()) duringWrite.push_back(said());
+    };
+    writeScanner();
+    dialogs.onEvents = nullptr;
+    ASSERT_EQ(radio.completedWrites(), 1);
+    ASSERT_FALSE(duringWrite.empty());
+    EXPECT_NE(duringWrite[0].find(path("default_9140UHF.qzt")), std::string::npos) << duringWrite[0];
+    EXPECT_EQ(duringWrite[0].find(opened), std::string::npos) << duringWrite[0];
+    EXPECT_NE(duringWrite[0].find("not saved"), std::string::npos) << "the 8 typed is not in that file: " << duringWrite[0];
+}
+
+// A file that stores no band, or whose model code is for the other band
+// group, is shown in the selected band: the line says which one and where it
+// is changed, and the Channel Table's Frequency header names it.
+TEST_F(StatusLineTest, AFileWithoutItsBandSaysWhichBandItsFrequenciesAreShownFor) {
+    choose("mnuFrequencyRange(1)");
+    const QString uhf = action("mnuFrequencyRange(1)")->text();
+    const QString vhf = action("mnuFrequencyRange(0)")->text();
+    dialogs.openAnswers = {path("default_9160VHF.qzt")};
+    chooseFromMenu("mnuFile", "Open File...");
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(line()->text().contains(uhf)) << "in the line as shown, not only its tooltip: " << line()->text().toStdString();
+    EXPECT_TRUE(line()->text().contains(action("mnuFrequencyBand")->text().remove('&').trimmed()))
+        << line()->text().toStdString();
+    EXPECT_LE(line()->fontMetrics().horizontalAdvance(line()->text()), line()->width());
+
+    chooseFromMenu("mnuEdit", "Channel Table...");
+    auto* table = window->channelTableWindow()->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    auto header = [&] { return table->model()->headerData(1, Qt::Horizontal).toString(); };
+    EXPECT_TRUE(header().contains(uhf)) << header().toStdString();
+
+    // Another band chosen: the line and the header follow it.
+    choose("mnuFrequencyRange(0)");
+    EXPECT_TRUE(line()->text().contains(vhf)) << line()->text().toStdString();
+    EXPECT_FALSE(line()->text().contains(uhf)) << line()->text().toStdString();
+    EXPECT_TRUE(header().contains(vhf)) << header().toStdString();
+
+    // Saved, the configuration stores its band: nothing more to say.
+    dialogs.saveAnswers = {path("vhf")};
+    choose("mnuSaveAs");
+    EXPECT_FALSE(line()->text().contains(vhf)) << line()->text().toStdString();
+    EXPECT_EQ(said().find("Frequency Band"), std::string::npos) << said();
 }
 
 }  // namespace

@@ -63,10 +63,12 @@ TEST_F(UnsavedChangesTest, ReadScannerKeepsTheEditsItReplacesAndTheNextStartName
     EXPECT_EQ(backupsOfKind("unsaved").size(), 1u) << "the editor held what was read: nothing more to keep";
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // The read's backup is newer; the unsaved one is still the one named.
+    // The read's backup is newer; the unsaved one is still the one offered.
     restart();
-    EXPECT_TRUE(statusLine().contains(QString::fromStdString(unsaved[0].filename().string())))
-        << statusLine().toStdString();
+    auto* open = window->findChild<QPushButton*>("cmdOpenUnsavedBackup");
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>("mebScanHoldTime")->text(), "9");
 }
 
 TEST_F(UnsavedChangesTest, AReadThatFailsKeepsNoBackupOfEditsItDidNotReplace) {

@@ -29,6 +29,8 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     // Runs while a box is "up", to look at the window at that moment.
     std::function<void(const ShownMessage&)> onMessage;
+    // Runs each time a command lets events run (after each packet of a transfer).
+    std::function<void()> onEvents;
     // Whether letting events run really runs them, so input queued during a
     // command arrives where the program lets it; only counted otherwise.
     bool letEventsRun = false;
@@ -74,6 +76,7 @@ public:
     void setWaitPointer(bool wait) override { waitPointer.push_back(wait); }
     void processEvents() override {
         ++eventRuns;
+        if (onEvents) onEvents();
         if (letEventsRun) QApplication::processEvents();
     }
 

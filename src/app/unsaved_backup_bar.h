@@ -1,0 +1,57 @@
+#pragma once
+// The offer of the unsaved backup the last session left: a bar below the
+// client area that says when the changes were kept, with a button that opens
+// them and one that dismisses the offer. The window decides what opening
+// means and takes the bar away; the bar only offers.
+//
+//   auto* bar = new UnsavedBackupBar(window);
+//   bar->offer(entry.path, entry.stamp, earlier);
+//   connect(bar, &UnsavedBackupBar::openChosen, window, [..] { open(bar->backup()); });
+//   bar->addChoice(historyAction);  // a further way in, before Dismiss
+#include <QToolBar>
+#include <filesystem>
+#include <string>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace qzt {
+
+class UnsavedBackupBar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit UnsavedBackupBar(QWidget* parent = nullptr);
+
+    // backup was kept at stamp ("20240131-235959"); earlier is how many older
+    // unsaved backups the same session left.
+    void offer(const std::filesystem::path& backup, const std::string& stamp, int earlier);
+    const std::filesystem::path& backup() const { return backup_; }
+    // A button for action, between Open and Dismiss; choosing it ends the
+    // offer as Open does.
+    QPushButton* addChoice(QAction* action);
+    // Its buttons follow last in the keyboard's focus order.
+    void followInFocusOrder(QWidget* last);
+
+signals:
+    void openChosen();
+    void dismissChosen();
+    // After a choice added by addChoice ran.
+    void choiceMade();
+    // Laid out at another height than before.
+    void heightChanged(int height);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* text_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    QPushButton* open_ = nullptr;
+    QPushButton* dismiss_ = nullptr;
+    std::filesystem::path backup_;
+};
+
+}  // namespace qzt

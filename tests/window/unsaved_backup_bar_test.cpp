@@ -1,0 +1,185 @@
+// The unsaved backup the last session left is offered in a bar below the
+// client area: the window grows by it and every control keeps its place; the
+// keyboard, the mouse and a screen reader open it or dismiss it, and then
+// the bar is gone.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "files/backups.h"
+#include "support/window_fixture.h"
+
+namespace qzt::testing {
+namespace {
+
+class UnsavedBackupBarTest : public WindowTest {
+protected:
+    // What the last session kept: the default configuration with another
+    // scan hold time, so the editor shows which one it holds.
+    std::filesystem::path leaveUnsavedBackup(char scanHoldTime) {
+        ScannerImage image = cellsOfFile(folder.file("default_9140UHF.qzt"));
+        image[cell::ScanHoldTime] = std::string{scanHoldTime, '0'};
+        const Result<std::filesystem::path> saved =
+            saveBackup(backupFolder(folder.path()), image, BackupKind::Unsaved, backupTimeNow());
+        EXPECT_TRUE(saved.ok) << saved.error;
+        return saved.value;
+    }
+    QToolBar* bar() const { return window->findChild<QToolBar*>("barUnsavedBackup"); }
+    bool anyButtonDown() const {
+        if (!bar()) return false;
+        for (QPushButton* button : bar()->findChildren<QPushButton*>())
+            if (button->isDown()) return true;
+        return false;
+    }
+    bool barShown() const { return bar() != nullptr && bar()->isVisible(); }
+    QString scanHoldTime() const { return child<QLineEdit>("mebScanHoldTime")->text(); }
+    // The client area as drawn, right below the menu bar, whatever lies below it.
+    void expectClientAreaAsDrawn() {
+        QWidget* client = window->centralWidget();
+        EXPECT_EQ(client->size(), QSize(490, 464));
+        EXPECT_EQ(client->geometry().top(), window->menuBar()->geometry().bottom() + 1);
+        EXPECT_EQ(child<QWidget>("cmdWrite")->geometry(), QRect(384, 88, 65, 33));
+    }
+    // A mnemonic or a screen reader's press clicks the button a moment later,
+    // as a click shows.
+    void settle() {
+        for (int i = 0; i < 50 && anyButtonDown(); ++i) QTest::qWait(10);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(UnsavedBackupBarTest, LiesBelowTheClientAreaAndTheWindowGrowsByIt) {
+    leaveUnsavedBackup('7');
+    start();
+    settle();
+    ASSERT_TRUE(barShown());
+    expectClientAreaAsDrawn();
+    QWidget* client = window->centralWidget();
+    auto* status = child<QStatusBar>("sbrStatus");
+    EXPECT_EQ(bar()->geometry().top(), client->geometry().bottom() + 1);
+    EXPECT_EQ(status->geometry().top(), bar()->geometry().bottom() + 1);
+    EXPECT_EQ(window->height(), window->menuBar()->height() + 464 + bar()->height() + status->height());
+    EXPECT_EQ(scanHoldTime(), "5") << "offered, not opened";
+}
+
+// Each way a user takes the offer away: the bar goes, the window shrinks
+// back, the editor and the backup stay as they were.
+enum class Dismissal { AltD, Click, TabAndSpace, ScreenReader };
+
+class DismissTest : public UnsavedBackupBarTest, public ::testing::WithParamInterface<Dismissal> {};
+
+TEST_P(DismissTest, TheBarGoesAndTheWindowShrinksBack) {
+    const std::filesystem::path backup = leaveUnsavedBackup('7');
+    start();
+    settle();
+    ASSERT_TRUE(barShown());
+    auto* dismiss = bar()->findChild<QPushButton*>("cmdDismissUnsavedBackup");
+    ASSERT_NE(dismiss, nullptr);
+    switch (GetParam()) {
+    case Dismissal::AltD: QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier); break;
+    case Dismissal::Click: QTest::mouseClick(dismiss, Qt::LeftButton); break;
+    case Dismissal::TabAndSpace:
+        // The bar's buttons follow the last field in the focus order.
+        focus(child<QWidget>("mebFrequency"));
+        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dismiss);
+        QTest::keyClick(dismiss, Qt::Key_Space);
+        break;
+    case Dismissal::ScreenReader: {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(dismiss);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    }
+    }
+    settle();
+    EXPECT_FALSE(barShown());
+    expectClientAreaAsDrawn();
+    EXPECT_EQ(window->height(), window->menuBar()->height() + 464 + child<QStatusBar>("sbrStatus")->height());
+    EXPECT_EQ(child<QStatusBar>("sbrStatus")->geometry().top(), window->centralWidget()->geometry().bottom() + 1);
+    EXPECT_EQ(scanHoldTime(), "5");
+    EXPECT_TRUE(std::filesystem::exists(backup)) << "File > Open Backup... still has it";
+    if (GetParam() == Dismissal::TabAndSpace) {
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("mebScanHoldTime")) << "the focus is not lost with the bar";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, DismissTest,
+                         ::testing::Values(Dismissal::AltD, Dismissal::Click, Dismissal::TabAndSpace,
+                                           Dismissal::ScreenReader));
+
+TEST_F(UnsavedBackupBarTest, OpenReplacesTheEditorAsOneUndoStepAndTheBarGoes) {
+    leaveUnsavedBackup('7');
+    start();
+    settle();
+    ASSERT_TRUE(barShown());
+    // Backwards from the first field: Dismiss, then Open.
+    focus(child<QWidget>("mebScanHoldTime"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    auto* open = bar()->findChild<QPushButton*>("cmdOpenUnsavedBackup");
+    ASSERT_EQ(QApplication::focusWidget(), open);
+    QTest::keyClick(open, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(scanHoldTime(), "7");
+    EXPECT_FALSE(barShown());
+    expectClientAreaAsDrawn();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>("mebScanHoldTime"));
+
+    chooseFromMenu("mnuEdit", action("mnuUndo")->text());
+    EXPECT_EQ(scanHoldTime(), "5") << "the open is a step as File > Open Backup... makes";
+}
+
+TEST_F(UnsavedBackupBarTest, OpenedFromTheFileMenuTheOfferIsTakenToo) {
+    const std::filesystem::path backup = leaveUnsavedBackup('7');
+    start();
+    settle();
+    dialogs.openAnswers = {folder.file("default_9160UHF.qzt").string()};
+    choose("mnuOpenBackup");
+    settle();
+    EXPECT_TRUE(barShown()) << "another file is not the one offered";
+
+    dialogs.openAnswers = {backup.string()};
+    choose("mnuOpenBackup");
+    settle();
+    EXPECT_EQ(scanHoldTime(), "7");
+    EXPECT_FALSE(barShown());
+    expectClientAreaAsDrawn();
+}
+
+TEST_F(UnsavedBackupBarTest, AScreenReaderMeetsANamedBarWithTwoButtons) {
+    leaveUnsavedBackup('7');
+    start();
+    settle();
+    QAccessibleInterface* offer = QAccessible::queryAccessibleInterface(bar());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->text(QAccessible::Name).isEmpty());
+    EXPECT_FALSE(offer->text(QAccessible::Description).isEmpty()) << "the time it was kept";
+    QStringList pressable;
+    for (QPushButton* button : bar()->findChildren<QPushButton*>()) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        if (item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            pressable << item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(pressable.size(), 2) << pressable.join(", ").toStdString();
+}
+
+TEST_F(UnsavedBackupBarTest, NoBackupNoBar) {
+    start();
+    settle();
+    EXPECT_FALSE(barShown());
+}
+
+}  // namespace
+}  // namespace qzt::testing
