@@ -198,6 +198,13 @@ ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& hi
     resize(std::max({520, columns, layout->sizeHint().width()}), 420);
 }
 
+void ChannelTableWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown, the window's style and fonts are its own: the columns may need more room than first reckoned.
+    const int missing = table_->horizontalHeader()->length() - table_->viewport()->width();
+    if (missing > 0) resize(width() + missing, height());
+}
+
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     // Keys typed into a cell go to its editor, not here. Tab moves between cells; Ctrl+Tab leaves the table, as in a spreadsheet
     // (the tone list would take it for a search).

@@ -19,8 +19,6 @@ void frmMain::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
                 [this] { openChosenFile(backupOffer_->backup(), true); });
         connect(backupOffer_, &UnsavedBackupBar::dismissChosen, this, &frmMain::withdrawBackupOffer);
         connect(backupOffer_, &UnsavedBackupBar::choiceMade, this, &frmMain::withdrawBackupOffer);
-        // Every backup, this one among them, is in the History window.
-        if (QAction* history = menus_.action(QStringLiteral("mnuHistory"))) backupOffer_->addChoice(history);
         backupOffer_->followInFocusOrder(mebFMChannels_.back());
         // The window grows by the bar's height as laid out, in the window's
         // style and font, and follows it should it change.

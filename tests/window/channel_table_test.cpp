@@ -347,7 +347,7 @@ TEST_F(ChannelTableTest, CopyTakesEveryColumnShownAndPasteTakesItBackWithoutABox
     ASSERT_EQ(lines.size(), listed().size() + 1);
     QStringList header;
     for (int c = 0; c < view->model()->columnCount(); ++c)
-        header << view->model()->headerData(c, Qt::Horizontal).toString();
+        header << view->model()->headerData(c, Qt::Horizontal).toString().section(',', 0, 0);  // without the band
     EXPECT_EQ(lines[0].split('\t'), header);
     EXPECT_EQ(lines[last].split('\t'),
               (QStringList{QString::number(last), "0042", column(Frequency)[last - 1], "D-023", "no", "yes"}));

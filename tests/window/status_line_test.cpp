@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTableView>
 
+#include "app/channel_table_model.h"
 #include "app/channel_table_window.h"
 
 #include "files/backups.h"
@@ -178,7 +179,7 @@ TEST_F(StatusLineTest, AFileWithoutItsBandSaysWhichBandItsFrequenciesAreShownFor
     chooseFromMenu("mnuEdit", "Channel Table...");
     auto* table = window->channelTableWindow()->findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
-    auto header = [&] { return table->model()->headerData(1, Qt::Horizontal).toString(); };
+    auto header = [&] { return table->model()->headerData(ChannelTableModel::FrequencyColumn, Qt::Horizontal).toString(); };
     EXPECT_TRUE(header().contains(uhf)) << header().toStdString();
 
     // Another band chosen: the line and the header follow it.

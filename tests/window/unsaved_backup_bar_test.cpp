@@ -113,9 +113,20 @@ TEST_P(DismissTest, TheBarGoesAndTheWindowShrinksBack) {
     }
 }
 
+std::string dismissalName(const ::testing::TestParamInfo<Dismissal>& info) {
+    switch (info.param) {
+    case Dismissal::AltD: return "AltD";
+    case Dismissal::Click: return "Click";
+    case Dismissal::TabAndSpace: return "TabAndSpace";
+    case Dismissal::ScreenReader: return "ScreenReader";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWay, DismissTest,
                          ::testing::Values(Dismissal::AltD, Dismissal::Click, Dismissal::TabAndSpace,
-                                           Dismissal::ScreenReader));
+                                           Dismissal::ScreenReader),
+                         dismissalName);
 
 TEST_F(UnsavedBackupBarTest, OpenReplacesTheEditorAsOneUndoStepAndTheBarGoes) {
     leaveUnsavedBackup('7');
