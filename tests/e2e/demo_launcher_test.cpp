@@ -43,7 +43,7 @@ const fs::path kData = kSourceDir / "data";
 const std::vector<std::string> kPreparedFiles = {
     "Config.ini",          "default_9140UHF.qzt", "default_9140VHF.qzt", "default_9160UHF.qzt",
     "default_9160VHF.qzt", "qztflash.dat",        "help/index.html",     "help/main_window.png",
-    "help/verify_result.png", "help/channel_table.png",
+    "help/verify_result.png", "help/channel_table.png", "help/history.png",
 };
 
 // Every file below a folder with its bytes: two equal snapshots mean nothing
