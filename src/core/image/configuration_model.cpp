@@ -2,29 +2,10 @@
 
 #include <algorithm>
 
+#include "image/setting_fields.h"
 #include "image/tone_table.h"
 
 namespace qzt {
-
-namespace {
-std::string* textOf(Configuration& c, Field field) {
-    switch (field) {
-    case Field::ScanHoldTime: return &c.scanHoldTime;
-    case Field::SquelchSetting: return &c.squelchSetting;
-    case Field::DefaultChannel: return &c.defaultChannel;
-    case Field::PriorityScanChannel: return &c.priorityScanChannel;
-    default: return nullptr;
-    }
-}
-
-bool* switchOf(Configuration& c, Field field) {
-    switch (field) {
-    case Field::BatterySave: return &c.batterySave;
-    case Field::LedBacklight: return &c.backlight;
-    default: return nullptr;
-    }
-}
-}  // namespace
 
 void ConfigurationModel::addListener(ConfigurationListener* listener) {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())

@@ -1,32 +1,12 @@
 #include "image/recorded_change.h"
 
 #include "image/field_table.h"
+#include "image/setting_fields.h"
 
 namespace qzt {
 namespace {
 
 using Kind = ConfigurationChange::Kind;
-
-// For a configuration and a const one alike.
-template <class C>
-auto textOf(C& c, Field field) -> decltype(&c.scanHoldTime) {
-    switch (field) {
-    case Field::ScanHoldTime: return &c.scanHoldTime;
-    case Field::SquelchSetting: return &c.squelchSetting;
-    case Field::DefaultChannel: return &c.defaultChannel;
-    case Field::PriorityScanChannel: return &c.priorityScanChannel;
-    default: return nullptr;
-    }
-}
-
-template <class C>
-auto switchOf(C& c, Field field) -> decltype(&c.batterySave) {
-    switch (field) {
-    case Field::BatterySave: return &c.batterySave;
-    case Field::LedBacklight: return &c.backlight;
-    default: return nullptr;
-    }
-}
 
 bool inRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
