@@ -52,7 +52,7 @@ void frmMain::showFactoryWindow() {
 // the factory window shares its port, so it follows.
 void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && factory_) factory_->setEnabled(isEnabled());
-    if (event->type() == QEvent::EnabledChange && table_) table_->setEnabled(isEnabled());
+    if (event->type() == QEvent::EnabledChange && channelTableWindow()) channelTableWindow()->setEnabled(isEnabled());
     if (event->type() == QEvent::PaletteChange && lblProgressBar_) setCaptionRed(captionRed_);
     QMainWindow::changeEvent(event);
 }

@@ -20,12 +20,18 @@
 #include <QStatusBar>
 
 #include "app/about_window.h"
+#include "app/channel_table_window.h"
 #include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
 #include "app/frm_factory_config.h"
+#include "app/main_window/channel_list_panel.h"
+#include "app/main_window/edit_commands.h"
+#include "app/main_window/editor_encoding.h"
+#include "app/main_window/selection_commands.h"
+#include "app/main_window/settings_panel.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
@@ -39,43 +45,6 @@
 static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qzt {
-namespace {
-
-// The settings' ranges, read off the tables: "(1 to 6)", "(0 to 5)".
-std::string oneTo(int count) { return "(1 to " + std::to_string(count) + ")"; }
-std::string bandRange() { return "(0 to " + std::to_string(kBandCount - 1) + ")"; }
-
-// A settings file that stops start-up stays as it is, so the way out must be
-// one the user can take: mend the file, or let the launcher put the shipped
-// one back.
-std::string settingsRemedy(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::string launcher =
-        "start Varnell with its launcher (varnell-launch, or ./run in its source folder), which puts the shipped "
-        "one back.";
-    if (!std::filesystem::exists(file, error))
-        return "Create " + file.string() + " with three lines: serial port, radio type and band (for example 1, "
-               "1 and 1), or " + launcher;
-    return "Correct " + file.string() + ": three lines, the serial port " + oneTo(kSerialPortCount) +
-           ", the radio type " + oneTo(kRadioTypeCount) + " and the band " + bandRange() +
-           ", for example 1, 1 and 1. Or delete it and " + launcher;
-}
-
-// The band command makes any radio type good; only a band that is none leaves
-// no model, band and default file to start with.
-std::optional<std::string> unusableSettings(const Settings& settings) {
-    if (bandFor(settings.bandIndex)) return std::nullopt;
-    const std::string band = std::to_string(settings.bandIndex);
-    if (radioModelFor(settings.radioType))
-        return std::string(kSettingsFileName) + " holds band " + band + ", which is not a frequency band " +
-               bandRange() + ".";
-    return std::string(kSettingsFileName) + " holds radio type " + std::to_string(settings.radioType) +
-           " and band " + band + ", which select no model and no frequency band (radio types 1 to " +
-           std::to_string(kRadioTypeCount) + ", bands 0 to " + std::to_string(kBandCount - 1) + ").";
-}
-
-}  // namespace
-
 frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
       gate_(new RadioCommandGate(dialogs, this)) {
@@ -91,20 +60,38 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(windowFont());
 
-    buildControls();
     // The controls follow the document before the undo history records it.
-    connectEditorToConfiguration();
+    buildControls();
+    document_.addListener(this);
     buildMenus();
+    encoding_ = std::make_unique<EditorEncoding>(document_, *history_, dialogs_,
+                                                 [this] { channelList_->clearSelections(); });
+    selections_ = new SelectionCommands(
+        document_, *history_, dialogs_, port_, clock_, menus_,
+        SelectionCommands::Reactions{[this](const RadioModel& model) {
+                                         if (model.hasFmPresets)
+                                             FMOptionsON();
+                                         else
+                                             FMOptionsOFF();
+                                         settings_->showModel(model);
+                                     },
+                                     [this] { scannerModelCode_.clear(); }},
+        this);
+    edit_ = new EditCommands(document_, *history_, dialogs_, menus_, this);
+    // The main window's Channel Selection follows the table's current row.
+    connect(edit_, &EditCommands::currentChannelChanged, this, &frmMain::selectInChannelSelection);
     setFocusOrder();
     connectHandlers();
-    connectEditMenu();
     describeForAssistiveTechnology();
     buildStatusLine();
     // The status line lies below the client area: the window grows by it.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() { delete factory_.data(); }
+frmMain::~frmMain() {
+    delete factory_.data();
+    document_.removeListener(this);
+}
 
 frmAbout* frmMain::aboutWindow() const { return about_.data(); }
 
@@ -150,20 +137,20 @@ void frmMain::connectHandlers() {
     connect(mnuPrintChannelPlan_, &QAction::triggered, this, &frmMain::mnuPrintChannelPlan_Click);
     connect(mnuVerifyScanner_, &QAction::triggered, this, &frmMain::mnuVerifyScanner_Click);
     for (int n = 1; n <= kSerialPortCount; ++n) {
-        connect(mnuSerialConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
+        connect(menus_.action(indexedName("mnuSerialConfig", n)), &QAction::triggered, this,
                 [this, n] { mnuSerialConfig_Click(n); });
     }
-    connect(mnuFindCable_, &QAction::triggered, this, [this] { mnuFindCable_Click(); });
+    connect(menus_.action(QStringLiteral("mnuFindCable")), &QAction::triggered, this, [this] { mnuFindCable_Click(); });
     for (int n = 1; n <= kModelCount; ++n) {
-        connect(mnuModelConfig_[static_cast<size_t>(n)], &QAction::triggered, this,
+        connect(menus_.action(indexedName("mnuModelConfig", n)), &QAction::triggered, this,
                 [this, n] { mnuModelConfig_Click(n); });
     }
-    for (int i = 0; i < kBandCount; ++i) {
-        connect(mnuFrequencyRange_[static_cast<size_t>(i)], &QAction::triggered, this,
-                [this, i] { mnuFrequencyRange_Click(i); });
+    for (const Band& band : kBands) {
+        connect(menus_.action(indexedName("mnuFrequencyRange", band.index)), &QAction::triggered, this,
+                [this, i = band.index] { mnuFrequencyRange_Click(i); });
     }
-    // Devices come and go (a USB adapter plugged in), so look when the menu opens.
-    connect(mnuSerialPort_, &QMenu::aboutToShow, this, &frmMain::describePortDevices);
+    connect(menus_.action(QStringLiteral("mnuChannelTable")), &QAction::triggered, this,
+            &frmMain::mnuChannelTable_Click);
     connect(mnuReadScanner_, &QAction::triggered, this, &frmMain::mnuReadScanner_Click);
     connect(mnuWriteScanner_, &QAction::triggered, this, &frmMain::mnuWriteScanner_Click);
     connect(mnuFlashFirmware_, &QAction::triggered, this, &frmMain::mnuFlashFirmware_Click);
@@ -173,47 +160,20 @@ void frmMain::connectHandlers() {
 
     connect(cmdRead_, &QPushButton::clicked, this, &frmMain::cmdRead_Click);
     connect(cmdWrite_, &QPushButton::clicked, this, &frmMain::cmdWrite_Click);
-    connect(cmdAddChannel_, &QPushButton::clicked, this, &frmMain::cmdAddChannel_Click);
-    connect(cmdDeleteChannel_, &QPushButton::clicked, this, &frmMain::cmdDeleteChannel_Click);
+    connect(channelList_->addChannelButton(), &QPushButton::clicked, this, &frmMain::cmdAddChannel_Click);
+    connect(channelList_->deleteChannelButton(), &QPushButton::clicked, this, &frmMain::cmdDeleteChannel_Click);
     // Only a pick by the user assigns a tone, not the program filling the box.
-    connect(cmbCTCSS_, &QComboBox::activated, this, &frmMain::cmbCTCSS_Click);
-    connect(lblBatterySave_, &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
-    connect(lblBacklight_, &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
-    // Typing into the channel list's field leaves no item selected, so Delete
-    // Channel never removes an item the user no longer sees. The box itself
-    // would choose the item matching the typed text when the field loses the
-    // focus (a click on Delete Channel) or takes Return: only a pick from the
-    // list chooses an item here.
-    connect(cmbChannelList_->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { dropChannelListSelection(); });
-    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::editingFinished, cmbChannelList_, nullptr);
-    disconnect(cmbChannelList_->lineEdit(), &QLineEdit::returnPressed, cmbChannelList_, nullptr);
-
-    for (QComboBox* box : {cmbChannelList_, cmbChannel_, cmbCTCSS_}) box->installEventFilter(this);
-    mebScanHoldTime_->installEventFilter(this);
-    mebDefaultChannel_->installEventFilter(this);
-    mebPriorityScanChannel_->installEventFilter(this);
+    connect(channelList_->toneSelection(), &QComboBox::activated, this, &frmMain::cmbCTCSS_Click);
+    connect(settings_->batterySave(), &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
+    connect(settings_->backlight(), &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
+    settings_->scanHoldTime()->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    // Only the box the user is working in follows the wheel.
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) &&
-        !static_cast<QWidget*>(watched)->hasFocus()) {
-        event->ignore();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && watched == mebScanHoldTime_) {
+    if (event->type() == QEvent::KeyPress && watched == settings_->scanHoldTime()) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) mebScanHoldTime_KeyPress(text.at(0));
         return false;
-    }
-    if (event->type() == QEvent::FocusOut &&
-        isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
-        // The check runs once the focus has arrived where the user sent it,
-        // so its message box does not interrupt the focus change.
-        auto later = [this](auto check) { QMetaObject::invokeMethod(this, check, Qt::QueuedConnection); };
-        if (watched == mebDefaultChannel_) later([this] { mebDefaultChannel_LostFocus(); });
-        if (watched == mebPriorityScanChannel_) later([this] { mebPriorityScanChannel_LostFocus(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -223,54 +183,26 @@ bool frmMain::Form_Load() {
 
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
-    const std::filesystem::path settingsFile = inWorkingDirectory(kSettingsFileName);
-    const Result<Settings> read = readSettings(settingsFile);
-    if (!read.ok) {
-        dialogs_.message("Error Message",
-                         {read.error, "Varnell cannot start without it.", settingsRemedy(settingsFile)},
-                         MessageIcon::Error, MessageButtons::Ok);
-        return false;
-    }
-    // Checked before the model and band commands, which would write the file.
-    if (const auto problem = unusableSettings(read.value)) {
-        dialogs_.message("Error Message", {*problem, "Varnell cannot start with it.", settingsRemedy(settingsFile)},
-                         MessageIcon::Error, MessageButtons::Ok);
-        return false;
-    }
-    portNumber_ = read.value.portNumber;
-    document_.remember(read.value.radioType, read.value.bandIndex);
-
-    describePortDevices();
-    if (portNumber_ >= 1 && portNumber_ <= kSerialPortCount)
-        mnuSerialConfig_[static_cast<size_t>(portNumber_)]->setChecked(true);
-    port_.setPortNumber(portNumber_);
+    if (!selections_->start(workingDirectory_)) return false;
 
     // The model and band commands below, and those of the load, each save the
     // same settings; each write waits for the disk, so one at the end stands
     // for them all.
-    holdSettings_ = true;
+    selections_->holdSettings(true);
     const RadioModel* model = radioModelFor(document_.radioType());
-    selectModel(model ? model->modelIndex : 0);
-    selectBand(document_.bandIndex());
-
-    QStringList tones;
-    for (const auto& tone : toneTable()) tones << QString::fromStdString(tone);
-    {
-        const QSignalBlocker quiet(cmbCTCSS_);
-        cmbCTCSS_->clear();
-        cmbCTCSS_->addItems(tones);
-        cmbCTCSS_->setCurrentIndex(-1);
-    }
+    selections_->selectModel(model ? model->modelIndex : 0);
+    selections_->selectBand(document_.bandIndex());
+    channelList_->fillTones();
 
     noteUnsavedBackup();
     const bool loaded = loadDefaultFile(true);
-    holdSettings_ = false;
+    selections_->holdSettings(false);
     saveSettings();
     if (!loaded) return false;
     // Start-up is where the history begins.
     history_->forget();
     reportSettingsFailure();
-    mebScanHoldTime_->setFocus();
+    settings_->scanHoldTime()->setFocus();
     return true;
 }
 

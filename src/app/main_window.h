@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,7 +44,12 @@ namespace qzt {
 
 class AnnouncedLabel;
 class CalculatorPanel;
+class ChannelListPanel;
+class EditCommands;
+class EditorEncoding;
 class FmPresetsPanel;
+class SelectionCommands;
+class SettingsPanel;
 class CaptionButton;
 class ChannelTableWindow;
 class Clock;
@@ -80,7 +86,7 @@ public:
     // State owned by the window.
     const LineBuffer& lineBuffer() const { return lineBuffer_; }
     LineBuffer& lineBuffer() { return lineBuffer_; }
-    int portNumber() const { return portNumber_; }
+    int portNumber() const;
     const std::string& workingDirectory() const { return workingDirectory_; }
     Port& port() { return port_; }
     Clock& clock() override { return clock_; }
@@ -137,7 +143,6 @@ public:
     EncodeResult UpdateDatafile();
 
     // Editor.
-    void InvalidEntry();
     void mebDefaultChannel_LostFocus();
     void mebPriorityScanChannel_LostFocus();
     void mebFMChannels_LostFocus(int index);
@@ -213,25 +218,13 @@ private:
     // Accessible names, labels tied to fields, keyboard paths (main_window_accessibility.cpp).
     void describeForAssistiveTechnology();
     void connectHandlers();
-    // The Edit menu's commands.
-    void connectEditMenu();
-    enum class EditCommand { Cut, Copy, Paste, SelectAll };
-    void editCommand(EditCommand command);
     WholeState wholeState() const override;
     void restoreWholeState(const WholeState& state) override;
     void restoreSelections(const Selections& selections) override;
-    // The menus' marks, and after a model command its presets and backlight, as the document holds them.
-    void showSelections(ConfigurationChange::Kind kind);
 
     std::filesystem::path inWorkingDirectory(const std::string& fileName) const;
 
-    // The model and band commands without their report; start-up and the
-    // decoding run several in a row and report a settings failure once.
-    void selectModel(int index);
-    void selectBand(int index);
     void saveSettings();
-    // Tells, on each Serial Port entry, which device the port number stands for.
-    void describePortDevices();
     void reportSettingsFailure();
     void endNow();
     // The "Communications Error" box of a radio command whose port failed.
@@ -253,21 +246,15 @@ private:
     LoadOutcome loadConfiguration(const std::filesystem::path& file, std::string& error);
     void showInvalidScannerFile();
 
-    // The controls follow the configuration (main_window_editor.cpp).
+    // The selections' and the status line's notices, told before the
+    // history records the change.
     void configurationChanged(const ConfigurationChange& change) override;
-    void showWholeConfiguration();
-    void showSetting(Field field, bool always);
-    // The widgets' own edits become the configuration's operations.
-    void connectEditorToConfiguration();
     // The image ready to go, or the "Error Message" box that says why not,
     // ending with what was not done. Into the window's own image this is the
     // encode of Write Scanner and Save As; a copy leaves the editor alone.
     bool prepareToSend(ScannerImage& image, bool checkCells, const std::string& notDone);
-    SendCheck encodeEditor(ScannerImage& image, bool checkCells);
     // "Invalid File...Please Reload File." unless the image is valid.
     bool refuseInvalidImage();
-    void rejectEntry(EntryField* field);
-    void dropChannelListSelection();
 
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
@@ -336,11 +323,8 @@ private:
     RadioCommandGate* gate_ = nullptr;
 
     std::string workingDirectory_;
-    int portNumber_ = 0;
     EditorDocument document_;
     LineBuffer lineBuffer_;
-    std::optional<std::string> settingsFailure_;
-    bool holdSettings_ = false;  // start-up saves the settings once, at its end
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
     std::string backupNote_;
@@ -371,19 +355,14 @@ private:
     std::string scannerModelCode_;
     bool endRequested_ = false;
 
-    // Settings area.
-    QLabel* Label1_ = nullptr;
-    QLabel* Label2_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    QLabel* Label4_ = nullptr;
-    QLabel* Label5_ = nullptr;
-    QLabel* Label11_ = nullptr;
-    EntryField* mebScanHoldTime_ = nullptr;
-    EntryField* mebSquelchSetting_ = nullptr;
-    EntryField* mebDefaultChannel_ = nullptr;
-    EntryField* mebPriorityScanChannel_ = nullptr;
-    ToggleLabel* lblBatterySave_ = nullptr;
-    ToggleLabel* lblBacklight_ = nullptr;
+    // The window's parts.
+    SettingsPanel* settings_ = nullptr;
+    ChannelListPanel* channelList_ = nullptr;
+    FmPresetsPanel* fmPresets_ = nullptr;
+    CalculatorPanel* calculator_ = nullptr;
+    SelectionCommands* selections_ = nullptr;
+    EditCommands* edit_ = nullptr;
+    std::unique_ptr<EditorEncoding> encoding_;
 
     // Transfer area.
     AnnouncedLabel* lblProgressBar_ = nullptr;
@@ -392,34 +371,10 @@ private:
     CaptionButton* cmdRead_ = nullptr;
     CaptionButton* cmdWrite_ = nullptr;
 
-    // Channel list, tones, presets, calculator.
-    QGroupBox* Frame1_ = nullptr;
-    QComboBox* cmbChannelList_ = nullptr;
-    CaptionButton* cmdAddChannel_ = nullptr;
-    CaptionButton* cmdDeleteChannel_ = nullptr;
-    QGroupBox* Frame2_ = nullptr;
-    QLabel* Label9_ = nullptr;
-    QComboBox* cmbChannel_ = nullptr;
-    QLabel* Label10_ = nullptr;
-    QComboBox* cmbCTCSS_ = nullptr;
-    // Parts of their own; the pointers below are theirs, for focus order and names.
-    FmPresetsPanel* fmPresets_ = nullptr;
-    CalculatorPanel* calculator_ = nullptr;
-    QGroupBox* frmFMPresetChannels_ = nullptr;
-    std::array<QLabel*, kFmPresets> lblChannelNumber_{};
-    std::array<EntryField*, kFmPresets> mebFMChannels_{};
-    QGroupBox* Frame3_ = nullptr;
-    QLabel* Label6_ = nullptr;
-    EntryField* mebChannelNumber_ = nullptr;
-    QLabel* Label7_ = nullptr;
-    EntryField* mebFrequency_ = nullptr;
-
     // Menus; the indexed groups keep the system's numbering.
     StatusLine* lblStatus_ = nullptr;
 
     QMenu* mnuFile_ = nullptr;
-    QMenu* mnuSerialPort_ = nullptr;
-    QAction* mnuFindCable_ = nullptr;
     QMenu* mnuModel_ = nullptr;
     QMenu* mnuFrequencyBand_ = nullptr;
     QMenu* mnuOperations_ = nullptr;
@@ -428,9 +383,6 @@ private:
     QAction* mnuOpenFile_ = nullptr;
     QAction* mnuSaveAs_ = nullptr;
     QAction* mnuExit_ = nullptr;
-    std::array<QAction*, kSerialPortCount + 1> mnuSerialConfig_{};  // 1..6
-    std::array<QAction*, kModelCount + 1> mnuModelConfig_{};  // 1..kModelCount
-    std::array<QAction*, kBandCount> mnuFrequencyRange_{};    // 0..5
     QAction* mnuReadScanner_ = nullptr;
     QAction* mnuWriteScanner_ = nullptr;
     QAction* mnuFlashFirmware_ = nullptr;
@@ -445,15 +397,6 @@ private:
 
     BuiltMenus menus_;
     EditHistory* history_ = nullptr;
-    QMenu* mnuEdit_ = nullptr;
-    QAction* mnuUndo_ = nullptr;
-    QAction* mnuRedo_ = nullptr;
-    QAction* mnuCut_ = nullptr;
-    QAction* mnuCopy_ = nullptr;
-    QAction* mnuPaste_ = nullptr;
-    QAction* mnuSelectAll_ = nullptr;
-    QAction* mnuChannelTable_ = nullptr;
-    QPointer<ChannelTableWindow> table_;
 
     QPointer<frmAbout> about_;
     // A window of its own, not a child: deleted here at the latest.

@@ -6,6 +6,9 @@
 
 #include "app/entry_field.h"
 #include "app/main_window.h"
+#include "app/entry_field.h"
+#include "app/fm_presets_panel.h"
+#include "app/main_window/settings_panel.h"
 #include "app/unsaved_backup_bar.h"
 #include "files/backups.h"
 
@@ -19,7 +22,7 @@ void frmMain::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
                 [this] { openChosenFile(backupOffer_->backup(), true); });
         connect(backupOffer_, &UnsavedBackupBar::dismissChosen, this, &frmMain::withdrawBackupOffer);
         connect(backupOffer_, &UnsavedBackupBar::choiceMade, this, &frmMain::withdrawBackupOffer);
-        backupOffer_->followInFocusOrder(mebFMChannels_.back());
+        backupOffer_->followInFocusOrder(fmPresets_->field(kFmPresets - 1));
         // The window grows by the bar's height as laid out, in the window's
         // style and font, and follows it should it change.
         connect(backupOffer_, &UnsavedBackupBar::heightChanged, this, [this](int height) {
@@ -43,7 +46,7 @@ void frmMain::withdrawBackupOffer() {
     resize(width(), height() - backupOfferHeight_);
     backupOfferHeight_ = 0;
     // Not lost with the buttons: the first field, as at start-up.
-    if (hadFocus) mebScanHoldTime_->setFocus(Qt::OtherFocusReason);
+    if (hadFocus) settings_->scanHoldTime()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::backupOpened(const std::filesystem::path& file) {

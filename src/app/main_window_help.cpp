@@ -18,7 +18,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (table_) table_->close();  // it closes with this window
+    if (ChannelTableWindow* table = channelTableWindow()) table->close();  // it closes with this window
     QMainWindow::closeEvent(event);
 }
 
