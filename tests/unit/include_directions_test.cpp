@@ -2,7 +2,8 @@
 // folders depend on one another in one direction only (link/ on image/, never
 // the reverse), the toolkit binding (ui/) never on the windows (app/), and
 // nothing on a front end. A new direction is a decision taken here, in the
-// table, not one slipped into a file.
+// table, not one slipped into a file. The parts of a window never include the
+// window they make up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,27 @@ std::string layerOf(const std::string& relative) {
     return {};
 }
 
+// A window made of parts: its parts sit in the window's folder beside the
+// window's own files, and are given what they need, never the window itself.
+struct AssembledWindow {
+    std::string folder;  // "src/app/main_window/"
+    std::string header;  // as included: "app/main_window/main_window.h"
+    std::string ownFiles;  // the window's own files start so: "main_window"
+};
+const AssembledWindow kAssembledWindows[] = {
+    {"src/app/main_window/", "app/main_window/main_window.h", "main_window"},
+};
+
+// Why a part may not include this, or empty.
+std::string partReachingItsWindow(const std::string& relative, const std::string& included) {
+    for (const AssembledWindow& window : kAssembledWindows) {
+        if (relative.compare(0, window.folder.size(), window.folder) != 0 || included != window.header) continue;
+        if (relative.compare(window.folder.size(), window.ownFiles.size(), window.ownFiles) == 0) continue;
+        return "a part may not include its window (\"" + included + "\")";
+    }
+    return {};
+}
+
 bool allowed(const std::string& from, const std::string& to) {
     if (from == to) return true;
     const std::vector<std::string>& targets = layers().at(from).mayInclude;
@@ -94,6 +116,8 @@ std::vector<std::string> strayIncludes(const fs::path& root) {
                     found.push_back(where + "\"" + included + "\" names no folder of the table");
                 } else if (!allowed(from, to)) {
                     found.push_back(where + from + " may not include " + to + " (\"" + included + "\")");
+                } else if (const std::string why = partReachingItsWindow(relative, included); !why.empty()) {
+                    found.push_back(where + why);
                 }
             }
         }
@@ -122,11 +146,15 @@ TEST(IncludeDirections, NamesEachIncludeAgainstTheTable) {
     write("src/core/newer/thing.h", "#include \"image/scanner_image.h\"\n");
     write("cli/main.cpp", "#include \"local.h\"\n");
     write("sim/notes.txt", "#include \"app/window.h\"\n");
+    write("src/app/main_window/settings_panel.cpp", "#include \"app/main_window/main_window.h\"\n");
+    write("src/app/main_window/main_window_handlers.cpp", "#include \"app/main_window/main_window.h\"\n");
 
     const std::vector<std::string> found = strayIncludes(root);
     fs::remove_all(root);
     const std::vector<std::string> expected = {
         "cli/main.cpp:1: \"local.h\" names no folder of the table",
+        "src/app/main_window/settings_panel.cpp:1: a part may not include its window "
+        "(\"app/main_window/main_window.h\")",
         "src/app/window.cpp:3: app may not include cli (\"cli/main.h\")",
         "src/core/image/cells.cpp:3: image may not include link (\"link/port.h\")",
         "src/core/newer/thing.h: in a folder with no row in the table of layers",
