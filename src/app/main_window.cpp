@@ -26,6 +26,11 @@
 #include "app/radio_command_gate.h"
 #include "app/toggle_label.h"
 #include "app/frm_factory_config.h"
+#include "app/main_window/editor_status.h"
+#include "app/main_window/file_commands.h"
+#include "app/main_window/history_commands.h"
+#include "app/main_window/plan_commands.h"
+#include "app/main_window/unsaved_edits.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
@@ -99,7 +104,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     connectHandlers();
     connectEditMenu();
     describeForAssistiveTechnology();
-    buildStatusLine();
+    buildFileParts();
     // The status line lies below the client area: the window grows by it.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
@@ -127,7 +132,7 @@ void frmMain::endSafely() {
 
 void frmMain::endNow() {
     // No one may be there to answer a question: say what was lost where it is seen.
-    for (const std::string& problem : keepUnsavedChanges())
+    for (const std::string& problem : unsaved_->keepUnsavedChanges())
         std::fprintf(stderr, "varnell: unsaved changes could not be kept. %s\n", problem.c_str());
     port_.close();
     // Leaves every event loop, a box's too, so nothing waits for an answer.
@@ -262,8 +267,8 @@ bool frmMain::Form_Load() {
         cmbCTCSS_->setCurrentIndex(-1);
     }
 
-    noteUnsavedBackup();
-    const bool loaded = loadDefaultFile(true);
+    unsaved_->noteUnsavedBackup();
+    const bool loaded = files_->loadDefaultFile(true);
     holdSettings_ = false;
     saveSettings();
     if (!loaded) return false;

@@ -20,6 +20,7 @@
 #include "app/menu_builder.h"
 #include "app/edit_history.h"
 #include "app/main_window.h"
+#include "app/main_window/editor_status.h"
 #include "app/plan_import_dialog.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
@@ -127,8 +128,8 @@ void frmMain::selectInChannelSelection(int number) {
 }
 
 WholeState frmMain::wholeState() const {
-    return WholeState{document_.image(), document_.snapshot(), document_.selections(), configurationName_,
-                      editorFile_,        editorSource_,        editorChange_,        loadedModelCode_};
+    return WholeState{document_.image(),    document_.snapshot(),     document_.selections(), configurationName_,
+                      status_->editorFile(), status_->editorSource(), status_->editorChange(), loadedModelCode_};
 }
 
 void frmMain::restoreWholeState(const WholeState& state) {
@@ -140,13 +141,10 @@ void frmMain::restoreWholeState(const WholeState& state) {
     document_.replace(state.configuration);
     holdSettings_ = held;
     configurationName_ = state.configurationName;
-    editorFile_ = state.editorFile;
-    editorSource_ = state.editorSource;
-    editorChange_ = state.editorChange;
     loadedModelCode_ = state.loadedModelCode;
     saveSettings();
     reportSettingsFailure();
-    wholeStateRestored_ = true;
+    status_->restored(state);
 }
 
 }  // namespace qzt

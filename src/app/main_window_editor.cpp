@@ -92,7 +92,6 @@ void frmMain::configurationChanged(const ConfigurationChange& change) {
     case ConfigurationChange::Kind::Model:
     case ConfigurationChange::Kind::Band:
         showSelections(change.kind);
-        if (change.kind == ConfigurationChange::Kind::Band) showStatusLine();
         break;
     case ConfigurationChange::Kind::Whole:
         showWholeConfiguration();
