@@ -392,7 +392,7 @@ private:
     std::unique_ptr<UnsavedEdits> unsaved_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PlanCommands> plans_;
-    std::unique_ptr<HistoryCommands> historyWindow_;
+    std::unique_ptr<HistoryCommands> historyCommands_;
 };
 
 }  // namespace qzt

@@ -52,7 +52,7 @@ void frmMain::buildFileParts() {
     history.workingDirectory = workingFolder;
     history.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
     history.exportPlan = [this](const std::filesystem::path& file) { plans_->exportBackupPlan(file); };
-    historyWindow_ = std::make_unique<HistoryCommands>(document_, std::move(history), this);
+    historyCommands_ = std::make_unique<HistoryCommands>(document_, std::move(history), this);
 }
 
 void frmMain::mnuFileNew_Click() { files_->newFile(); }
@@ -62,7 +62,7 @@ void frmMain::mnuOpenBackup_Click() { files_->openBackup(); }
 void frmMain::mnuExportChannelPlan_Click() { plans_->exportChannelPlan(); }
 void frmMain::mnuImportChannelPlan_Click() { plans_->importChannelPlan(); }
 void frmMain::mnuPrintChannelPlan_Click() { plans_->printChannelPlan(); }
-void frmMain::mnuHistory_Click() { historyWindow_->showWindow(); }
+void frmMain::mnuHistory_Click() { historyCommands_->showWindow(); }
 
 bool frmMain::openBackupFile(const std::filesystem::path& file) { return files_->openBackupFile(file); }
 
