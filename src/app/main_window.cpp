@@ -32,6 +32,11 @@
 #include "app/main_window/editor_encoding.h"
 #include "app/main_window/selection_commands.h"
 #include "app/main_window/settings_panel.h"
+#include "app/main_window/editor_status.h"
+#include "app/main_window/file_commands.h"
+#include "app/main_window/history_commands.h"
+#include "app/main_window/plan_commands.h"
+#include "app/main_window/unsaved_edits.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
@@ -83,7 +88,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     describeForAssistiveTechnology();
-    buildStatusLine();
+    buildFileParts();
     // The status line lies below the client area: the window grows by it.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
@@ -114,7 +119,7 @@ void frmMain::endSafely() {
 
 void frmMain::endNow() {
     // No one may be there to answer a question: say what was lost where it is seen.
-    for (const std::string& problem : keepUnsavedChanges())
+    for (const std::string& problem : unsaved_->keepUnsavedChanges())
         std::fprintf(stderr, "varnell: unsaved changes could not be kept. %s\n", problem.c_str());
     port_.close();
     // Leaves every event loop, a box's too, so nothing waits for an answer.
@@ -194,8 +199,8 @@ bool frmMain::Form_Load() {
     selections_->selectBand(document_.bandIndex());
     channelList_->fillTones();
 
-    noteUnsavedBackup();
-    const bool loaded = loadDefaultFile(true);
+    unsaved_->noteUnsavedBackup();
+    const bool loaded = files_->loadDefaultFile(true);
     selections_->holdSettings(false);
     saveSettings();
     if (!loaded) return false;

@@ -47,6 +47,11 @@ class CalculatorPanel;
 class ChannelListPanel;
 class EditCommands;
 class EditorEncoding;
+class EditorStatus;
+class FileCommands;
+class HistoryCommands;
+class PlanCommands;
+class UnsavedEdits;
 class FmPresetsPanel;
 class SelectionCommands;
 class SettingsPanel;
@@ -56,13 +61,9 @@ class Clock;
 class Dialogs;
 class EntryField;
 struct Band;
-struct BackupEntry;
-struct FileDialogSetup;
 class Port;
 class RadioCommandGate;
-class StatusLine;
 class ToggleLabel;
-class UnsavedBackupBar;
 class frmAbout;
 class frmFactoryConfig;
 
@@ -192,8 +193,8 @@ public slots:
     void mnuFlashFirmware_Click();
     void mebScanHoldTime_KeyPress(QChar key);
 
-    // Backups, Verify Scanner and the channel plan (main_window_backups.cpp,
-    // main_window_verify.cpp, main_window_plan.cpp).
+    // Backups, Verify Scanner and the channel plan (main_window_files.cpp,
+    // main_window_verify.cpp).
     void mnuOpenBackup_Click();
     void mnuExportChannelPlan_Click();
     void mnuImportChannelPlan_Click();
@@ -201,7 +202,7 @@ public slots:
     void mnuVerifyScanner_Click();
     void verifyScanner();
     void mnuChannelTable_Click();
-    // The radio's history over the backups (main_window_history.cpp).
+    // The radio's history over the backups.
     void mnuHistory_Click();
 
 protected:
@@ -210,8 +211,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class LoadOutcome { Loaded, NotValid, Failed };
-
     void buildControls();
     void buildMenus();
     void setFocusOrder();
@@ -241,13 +240,7 @@ private:
     // Shows the factory window, loading it first if it is not loaded.
     void showFactoryWindow();
 
-    // New's work; at start-up its failures are start-up failures.
-    bool loadDefaultFile(bool atStartUp);
-    LoadOutcome loadConfiguration(const std::filesystem::path& file, std::string& error);
-    void showInvalidScannerFile();
-
-    // The selections' and the status line's notices, told before the
-    // history records the change.
+    // The selections' notices, told before the history records the change.
     void configurationChanged(const ConfigurationChange& change) override;
     // The image ready to go, or the "Error Message" box that says why not,
     // ending with what was not done. Into the window's own image this is the
@@ -256,65 +249,20 @@ private:
     // "Invalid File...Please Reload File." unless the image is valid.
     bool refuseInvalidImage();
 
-    // Open File...'s work, from the folder the dialog starts in.
-    void openConfigurationFile(const FileDialogSetup& setup, bool backup = false);
-    // The open of a file chosen, as one undo step; whether it was loaded.
-    bool openChosenFile(const std::filesystem::path& file, bool backup);
-    // The work of the channel plan's commands, run one at a time.
-    void exportChannelPlan();
-    // The plan of fields, named as the printed page names its configuration.
-    void exportPlanOf(const Configuration& fields, const Band& band, int radioType, const std::string& name);
-    // A backup's plan, from the History window.
-    void exportBackupPlan(const std::filesystem::path& file);
-    void importChannelPlan();
-    void printChannelPlan();
     // A backup of what a complete read brought, of what a write is about to
     // send; a backup that fails leaves a note for the status line.
     void backUpRead();
     void backUpBeforeWrite(const ScannerImage& sent);
-    // Changes neither saved nor written are kept as an "unsaved" backup when
-    // a command replaces them and at exit; the next start names the newest.
-    // A command that replaces the editor's configuration, as one step whose
-    // replaced edits are kept first; false when it replaced nothing.
+    // The file side's parts (main_window/): the status line, the keeping of
+    // unsaved edits, the file and channel plan commands, the History window.
+    void buildFileParts();
+    // For the radio commands, which report through them (main_window_files.cpp).
     bool replaceEditor(const QString& stepName, const std::function<void()>& command);
-    // Empty when the configuration was kept as an unsaved backup, else why not.
-    std::string keepAsUnsavedBackup(const ScannerImage& image, Configuration edited,
-                                    std::filesystem::path& saved);
-    // Keeps what can be kept at exit; why the rest could not be, one line each.
-    std::vector<std::string> keepUnsavedChanges();
-    // Whether the window may close: everything was kept, or the user, told
-    // what could not be, saved elsewhere or chose to end anyway.
-    bool mayCloseKeepingChanges();
-    void noteUnsavedBackup();
-    // The bar below the client area that offers it (main_window_backup_offer.cpp);
-    // the window grows by the bar while it stands and every control keeps its place.
-    void offerUnsavedBackup(const BackupEntry& newest, int earlier);
-    void withdrawBackupOffer();
-    // A backup was opened: the offer of that one has been taken.
-    void backupOpened(const std::filesystem::path& file);
-
-    // The status line (main_window_status.cpp). done says what was done,
-    // without a full stop, naming files through the naming it is given;
-    // namesEditorFile when the last file it names is the one the editor holds.
     using FileNaming = std::function<std::string(const std::filesystem::path&)>;
-    void buildStatusLine();
-    // The editor now holds the file, or what source says when file is empty.
     void editorHolds(const std::filesystem::path& file, const std::string& source = {});
-    // notesUnsavedChanges: the line says when the editor holds changes not saved.
     void reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile = false,
                     bool notesUnsavedChanges = false);
-    // After an undo or redo of a whole step, and while a write runs, the line
-    // says what the editor holds now.
-    void followWholeStepsInStatusLine();
     void reportWriting();
-    // The line as last reported, with what it says of the band now; shown
-    // again when the band changes.
-    void showStatusLine();
-    // Which band the frequencies are shown for when the configuration does
-    // not store one or its model code is for the other band group; else empty.
-    std::string bandNote(bool whole) const;
-    // The editor's channel plan needs a band; nullptr after telling the user.
-    const Band* planBand();
 
     Dialogs& dialogs_;
     Port& port_;
@@ -327,27 +275,7 @@ private:
     LineBuffer lineBuffer_;
     // Where the editor's configuration came from, as the printed plan names it.
     std::string configurationName_;
-    std::string backupNote_;
-    // The offer of the unsaved backup the last session left, while it stands,
-    // and the height the window grew by for it.
-    QPointer<UnsavedBackupBar> backupOffer_;
-    int backupOfferHeight_ = 0;
-    // What became of the edits the last command replaced, for the status line.
-    std::string replacedNote_;
-    // Replaced edits whose backup could not be written; tried again at exit.
-    std::vector<WholeState> unkeptEdits_;
-    // The file the editor's configuration came from, or what it came from
-    // when no file holds it, and what has changed it since.
-    std::filesystem::path editorFile_;
-    std::string editorSource_;
-    std::string editorChange_;
     std::filesystem::path sentBackup_;
-    // The undo history's position as the status line last saw it, and
-    // whether the step that moved it put back a whole state.
-    int historyIndex_ = 0;
-    bool wholeStateRestored_ = false;
-    // The line, tooltip and shorter line last reported, without the band note.
-    std::array<QString, 3> reported_;
     // Cell 4 as the configuration the editor holds was loaded, before the
     // model and band commands rewrote it.
     std::string loadedModelCode_;
@@ -372,8 +300,6 @@ private:
     CaptionButton* cmdWrite_ = nullptr;
 
     // Menus; the indexed groups keep the system's numbering.
-    StatusLine* lblStatus_ = nullptr;
-
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuModel_ = nullptr;
     QMenu* mnuFrequencyBand_ = nullptr;
@@ -401,6 +327,13 @@ private:
     QPointer<frmAbout> about_;
     // A window of its own, not a child: deleted here at the latest.
     QPointer<frmFactoryConfig> factory_;
+
+    // Declared after the document, so they are destroyed before it, which they follow.
+    std::unique_ptr<EditorStatus> status_;
+    std::unique_ptr<UnsavedEdits> unsaved_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<PlanCommands> plans_;
+    std::unique_ptr<HistoryCommands> historyCommands_;
 };
 
 }  // namespace qzt

@@ -1,13 +1,14 @@
 // The state a whole step of the undo history keeps and puts back.
 #include "app/edit_history.h"
 #include "app/main_window.h"
+#include "app/main_window/editor_status.h"
 #include "app/main_window/selection_commands.h"
 
 namespace qzt {
 
 WholeState frmMain::wholeState() const {
-    return WholeState{document_.image(), document_.snapshot(), document_.selections(), configurationName_,
-                      editorFile_,        editorSource_,        editorChange_,        loadedModelCode_};
+    return WholeState{document_.image(),    document_.snapshot(),     document_.selections(), configurationName_,
+                      status_->editorFile(), status_->editorSource(), status_->editorChange(), loadedModelCode_};
 }
 
 void frmMain::restoreWholeState(const WholeState& state) {
@@ -17,12 +18,9 @@ void frmMain::restoreWholeState(const WholeState& state) {
         document_.restoreSelections(state.selections);
         document_.replace(state.configuration);
         configurationName_ = state.configurationName;
-        editorFile_ = state.editorFile;
-        editorSource_ = state.editorSource;
-        editorChange_ = state.editorChange;
         loadedModelCode_ = state.loadedModelCode;
+        status_->restored(state);
     });
-    wholeStateRestored_ = true;
 }
 
 }  // namespace qzt

@@ -1,153 +1,83 @@
-// New, Open and Save As: configuration files into the image and back.
-#include "app/main_window.h"
+// The file side of the window: its parts put together, the handlers of the
+// File menu's commands and the History window, and what the radio commands
+// report through.
+#include <QStatusBar>
 
-#include "files/config_file.h"
+#include "app/entry_field.h"
+#include "app/fm_presets_panel.h"
+#include "app/main_window.h"
+#include "app/main_window/settings_panel.h"
+#include "app/main_window/editor_status.h"
+#include "app/main_window/file_commands.h"
+#include "app/main_window/history_commands.h"
+#include "app/main_window/plan_commands.h"
+#include "app/main_window/unsaved_edits.h"
 #include "ui/dialogs.h"
 
 namespace qzt {
-namespace {
 
-constexpr const char* kExtension = "qzt";
-constexpr const char* kNoName = "*.qzt";
+void frmMain::buildFileParts() {
+    status_ = std::make_unique<EditorStatus>(document_, *history_, [this] { return loadedModelCode_; }, statusBar());
+    auto workingFolder = [this] { return workingDirectory_; };
 
-FileDialogSetup fileDialog(const char* title, const std::string& directory) {
-    return FileDialogSetup{title, directory, kExtension, kNoName, kNoName};
+    UnsavedEdits::Needs kept;
+    kept.wholeState = [this] { return wholeState(); };
+    kept.workingDirectory = workingFolder;
+    kept.saveAs = [this] { files_->saveAs(); };
+    kept.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
+    unsaved_ = std::make_unique<UnsavedEdits>(document_, *history_, dialogs_, *status_, std::move(kept), this,
+                                              settings_->scanHoldTime(), fmPresets_->field(kFmPresets - 1));
+
+    auto replace = [this](const QString& stepName, const std::function<void()>& command) {
+        return unsaved_->replaceEditor(stepName, command);
+    };
+    FileCommands::Needs files;
+    files.workingDirectory = workingFolder;
+    files.replaceEditor = replace;
+    files.backupOpened = [this](const std::filesystem::path& file) { unsaved_->backupOpened(file); };
+    files.reloadEditor = [this] { ReloadFormData(); };
+    files.nameConfiguration = [this](const std::string& name) { configurationName_ = name; };
+    files.prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
+        return prepareToSend(image, checkCells, notDone);
+    };
+    files.reportSettingsFailure = [this] { reportSettingsFailure(); };
+    files_ = std::make_unique<FileCommands>(document_, *history_, dialogs_, lineBuffer_, *status_, std::move(files));
+
+    PlanCommands::Needs plans;
+    plans.workingDirectory = workingFolder;
+    plans.configurationName = [this] { return configurationName_; };
+    plans.runOneAtATime = [this](const std::function<void()>& command) { return runRadioCommand(command); };
+    plans.replaceEditor = replace;
+    plans_ = std::make_unique<PlanCommands>(document_, dialogs_, *status_, std::move(plans), this);
+
+    HistoryCommands::Needs history;
+    history.workingDirectory = workingFolder;
+    history.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
+    history.exportPlan = [this](const std::filesystem::path& file) { plans_->exportBackupPlan(file); };
+    historyCommands_ = std::make_unique<HistoryCommands>(document_, std::move(history), this);
 }
 
-bool cancelled(const std::optional<std::string>& chosen) {
-    return !chosen || chosen->empty() || *chosen == kNoName;
+void frmMain::mnuFileNew_Click() { files_->newFile(); }
+void frmMain::mnuOpenFile_Click() { files_->openFile(); }
+void frmMain::mnuSaveAs_Click() { files_->saveAs(); }
+void frmMain::mnuOpenBackup_Click() { files_->openBackup(); }
+void frmMain::mnuExportChannelPlan_Click() { plans_->exportChannelPlan(); }
+void frmMain::mnuImportChannelPlan_Click() { plans_->importChannelPlan(); }
+void frmMain::mnuPrintChannelPlan_Click() { plans_->printChannelPlan(); }
+void frmMain::mnuHistory_Click() { historyCommands_->showWindow(); }
+
+bool frmMain::openBackupFile(const std::filesystem::path& file) { return files_->openBackupFile(file); }
+
+bool frmMain::replaceEditor(const QString& stepName, const std::function<void()>& command) {
+    return unsaved_->replaceEditor(stepName, command);
 }
-
-}  // namespace
-
-void frmMain::showInvalidScannerFile() {
-    dialogs_.message("Error Message", {"Invalid Scanner File"}, MessageIcon::Warning,
-                     MessageButtons::Ok);
+void frmMain::editorHolds(const std::filesystem::path& file, const std::string& source) {
+    status_->editorHolds(file, source);
 }
-
-frmMain::LoadOutcome frmMain::loadConfiguration(const std::filesystem::path& file,
-                                                std::string& error) {
-    // Read aside, so a file that fails leaves the window's state alone.
-    LineBuffer lines;
-    const FileResult read = readLines(file, lines);
-    if (!read.ok) {
-        error = read.error;
-        return LoadOutcome::Failed;
-    }
-    // Leaves the image as it was when the file overruns it.
-    const FileResult extracted = ExtractPackets16(lines, document_.image());
-    if (!extracted.ok) {
-        error = extracted.error;
-        return LoadOutcome::Failed;
-    }
-    lineBuffer_ = lines;
-    // An invalid file's cells stay in the image, so Save As and Write refuse it.
-    if (!document_.image().isValid()) return LoadOutcome::NotValid;
-    ReloadFormData();
-    configurationName_ = file.filename().string();
-    editorHolds(file);
-    return LoadOutcome::Loaded;
+void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile,
+                         bool notesUnsavedChanges) {
+    status_->reportDone(done, namesEditorFile, notesUnsavedChanges);
 }
-
-bool frmMain::loadDefaultFile(bool atStartUp) {
-    const std::string name = defaultFileName(document_.radioType());
-    std::vector<std::string> lines;
-    if (name.empty()) {
-        lines = {"There is no default configuration file for radio type " +
-                     std::to_string(document_.radioType()) + ".",
-                 "Select a model and a frequency band."};
-    } else {
-        std::string error;
-        switch (loadConfiguration(inWorkingDirectory(name), error)) {
-        case LoadOutcome::Loaded:
-            reportDone([&name](const FileNaming&) { return "Loaded the default configuration " + name; }, true);
-            return true;
-        case LoadOutcome::NotValid:
-            if (!atStartUp) {
-                showInvalidScannerFile();
-                return false;
-            }
-            lines = {name + " is not a valid scanner file: its first cell is not A5."};
-            break;
-        case LoadOutcome::Failed:
-            lines = {"The default configuration file " + name + " cannot be loaded.", error};
-            break;
-        }
-    }
-    if (atStartUp) lines.push_back("Varnell cannot start without it.");
-    dialogs_.message("Error Message", lines, MessageIcon::Error, MessageButtons::Ok);
-    return false;
-}
-
-void frmMain::mnuFileNew_Click() {
-    bool loaded = false;
-    replaceEditor(QStringLiteral("New"), [&] { loaded = loadDefaultFile(false); });
-    if (loaded) history_->markSaved();
-    reportSettingsFailure();
-}
-
-void frmMain::mnuOpenFile_Click() {
-    openConfigurationFile(fileDialog("Open Scanner Data File...", workingDirectory_));
-}
-
-void frmMain::openConfigurationFile(const FileDialogSetup& setup, bool backup) {
-    const auto chosen = dialogs_.openFile(setup);
-    if (cancelled(chosen)) return;
-    openChosenFile(std::filesystem::path(*chosen), backup);
-}
-
-bool frmMain::openBackupFile(const std::filesystem::path& file) { return openChosenFile(file, true); }
-
-bool frmMain::openChosenFile(const std::filesystem::path& file, bool backup) {
-    std::string error;
-    LoadOutcome outcome = LoadOutcome::Failed;
-    replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
-                  [&] { outcome = loadConfiguration(file, error); });
-    switch (outcome) {
-    case LoadOutcome::Loaded:
-        history_->markSaved();
-        reportDone([&](const FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
-                   true);
-        backupOpened(file);
-        break;
-    case LoadOutcome::NotValid:
-        showInvalidScannerFile();
-        break;
-    case LoadOutcome::Failed:
-        dialogs_.message("Error Message", {"The file " + file.string() + " cannot be opened.", error},
-                         MessageIcon::Error, MessageButtons::Ok);
-        break;
-    }
-    reportSettingsFailure();
-    return outcome == LoadOutcome::Loaded;
-}
-
-void frmMain::mnuSaveAs_Click() {
-    if (!document_.image().isValid()) {
-        showInvalidScannerFile();
-        return;
-    }
-    // The cells are checked as the lines are built.
-    if (!prepareToSend(document_.image(), false, "Nothing was saved.")) return;
-    const auto chosen =
-        dialogs_.saveFile(fileDialog("Save Scanner Data File As...", workingDirectory_));
-    if (cancelled(chosen)) return;
-    std::filesystem::path file(*chosen);
-    if (!file.has_extension()) file += std::string(".") + kExtension;
-
-    FileResult result = buildLines(document_.image(), lineBuffer_);
-    if (result.ok) result = writeLines(file, lineBuffer_);
-    if (!result.ok) {
-        dialogs_.message("Error Message",
-                         {"The configuration could not be saved to " + file.string() + ".",
-                          result.error},
-                         MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    configurationName_ = file.filename().string();
-    editorHolds(file);
-    history_->markSaved();
-    reportDone([&file](const FileNaming& name) { return "Saved the editor's configuration as " + name(file); }, true);
-}
+void frmMain::reportWriting() { status_->reportWriting(); }
 
 }  // namespace qzt

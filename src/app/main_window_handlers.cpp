@@ -36,7 +36,6 @@ bool frmMain::refuseInvalidImage() { return encoding_->refuseInvalidImage(); }
 void frmMain::configurationChanged(const ConfigurationChange& change) {
     if (change.kind != ConfigurationChange::Kind::Model && change.kind != ConfigurationChange::Kind::Band) return;
     selections_->showSelections(change.kind);
-    if (change.kind == ConfigurationChange::Kind::Band) showStatusLine();
 }
 
 void frmMain::saveSettings() { selections_->saveSettings(); }

@@ -6,6 +6,7 @@
 #include "app/channel_table_window.h"
 #include "app/external_launch.h"
 #include "app/main_window.h"
+#include "app/main_window/unsaved_edits.h"
 #include "ui/dialogs.h"
 
 namespace qzt {
@@ -14,7 +15,7 @@ void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // The one question at exit: only when changes would otherwise be lost.
-    if (!mayCloseKeepingChanges()) {
+    if (!unsaved_->mayCloseKeepingChanges()) {
         event->ignore();
         return;
     }

@@ -1,54 +1,74 @@
-// The status line below the client area: what the last file or radio
-// command did and to which file, and which file the editor holds, since the
-// transfer caption shows its success for a moment only. The line names
-// files; its tooltip gives their whole paths.
+// The line names files; its tooltip gives their whole paths.
+#include "app/main_window/editor_status.h"
+
 #include <QStatusBar>
 #include <QUndoStack>
 
-#include "app/main_window.h"
+#include "app/edit_history.h"
 #include "app/status_line.h"
 #include "image/configuration.h"
+#include "image/editor_document.h"
 #include "image/radio_models.h"
 
 namespace qzt {
 
-void frmMain::buildStatusLine() {
-    QStatusBar* bar = statusBar();
+EditorStatus::EditorStatus(EditorDocument& document, EditHistory& history,
+                           std::function<std::string()> loadedModelCode, QStatusBar* bar)
+    : document_(document), history_(history), loadedModelCode_(std::move(loadedModelCode)) {
     bar->setObjectName(QStringLiteral("sbrStatus"));
     bar->setSizeGripEnabled(false);
-    lblStatus_ = new StatusLine(bar);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    bar->addWidget(lblStatus_, 1);
-    followWholeStepsInStatusLine();
+    line_ = new StatusLine(bar);
+    line_->setObjectName(QStringLiteral("lblStatus"));
+    bar->addWidget(line_, 1);
+    followWholeSteps();
+    document_.addListener(this);
 }
 
-void frmMain::followWholeStepsInStatusLine() {
+EditorStatus::~EditorStatus() { document_.removeListener(this); }
+
+void EditorStatus::configurationChanged(const ConfigurationChange& change) {
+    if (change.kind == ConfigurationChange::Kind::Band) show();
+}
+
+void EditorStatus::followWholeSteps() {
     // An undo or redo of New, Open or a read puts back what the editor held
     // then; the line says so instead of naming what it no longer holds.
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, [this](int index) {
+    connect(&history_.stack(), &QUndoStack::indexChanged, this, [this](int index) {
         const int before = historyIndex_;
         historyIndex_ = index;
         if (!wholeStateRestored_) return;
         wholeStateRestored_ = false;
         const bool undone = index < before;
-        const std::string step = history_->stack().text(undone ? index : index - 1).toStdString();
+        const std::string step = history_.stack().text(undone ? index : index - 1).toStdString();
         reportDone([&](const FileNaming&) { return (undone ? "Undid " : "Redid ") + step; }, false, true);
     });
 }
 
-void frmMain::reportWriting() {
+void EditorStatus::restored(const WholeState& state) {
+    editorFile_ = state.editorFile;
+    editorSource_ = state.editorSource;
+    editorChange_ = state.editorChange;
+    wholeStateRestored_ = true;
+}
+
+void EditorStatus::reportWriting() {
     reportDone([](const FileNaming&) { return std::string("Writing the editor's configuration to the scanner"); },
                false, true);
 }
 
-void frmMain::editorHolds(const std::filesystem::path& file, const std::string& source) {
+void EditorStatus::editorHolds(const std::filesystem::path& file, const std::string& source) {
     editorFile_ = file;
     editorSource_ = source;
     editorChange_.clear();
 }
 
-void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& done, bool namesEditorFile,
-                         bool notesUnsavedChanges) {
+void EditorStatus::editorChanged(const std::string& change) { editorChange_ = change; }
+
+void EditorStatus::noteBackup(const std::string& note) { backupNote_ = note; }
+
+void EditorStatus::noteReplacedEdits(const std::string& note) { replacedNote_ = note; }
+
+void EditorStatus::reportDone(const Done& done, bool namesEditorFile, bool notesUnsavedChanges) {
     // shorter: what was done only, for a line too long to show whole.
     const auto text = [&](bool whole, bool shorter = false) {
         const FileNaming name = [whole](const std::filesystem::path& file) {
@@ -62,7 +82,7 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
             line += ", which the editor holds.";
         else
             line += ". The editor holds " + (editorFile_.empty() ? editorSource_ : name(editorFile_)) + editorChange_ +
-                    (notesUnsavedChanges && editorChange_.empty() && history_->hasUnsavedChanges()
+                    (notesUnsavedChanges && editorChange_.empty() && history_.hasUnsavedChanges()
                          ? ", with changes not saved."
                          : ".");
         if (!backupNote_.empty()) line += " " + backupNote_;
@@ -70,27 +90,26 @@ void frmMain::reportDone(const std::function<std::string(const FileNaming&)>& do
         return QString::fromStdString(line);
     };
     reported_ = {text(false), text(true), text(false, true)};
-    showStatusLine();
+    show();
     backupNote_.clear();
     replacedNote_.clear();
 }
 
-void frmMain::showStatusLine() {
-    if (lblStatus_ == nullptr) return;
+void EditorStatus::show() {
     const QString whole = QString::fromStdString(bandNote(true));
     // A cut line still shows the band: it goes first there.
     const QString shorter = QString::fromStdString(bandNote(false));
     auto after = [](const QString& line, const QString& note) { return note.isEmpty() ? line : line + " " + note; };
-    lblStatus_->setLine(after(reported_[0], whole), after(reported_[1], whole),
-                        shorter.isEmpty() ? reported_[2] : shorter + " " + reported_[2]);
+    line_->setLine(after(reported_[0], whole), after(reported_[1], whole),
+                   shorter.isEmpty() ? reported_[2] : shorter + " " + reported_[2]);
 }
 
-std::string frmMain::bandNote(bool whole) const {
+std::string EditorStatus::bandNote(bool whole) const {
     const Band* band = bandFor(document_.bandIndex());
     if (band == nullptr || !document_.image().isValid()) return {};
     // Until a Save As or a write stores it, the band is the menu's.
     const bool storesBand = selectionsFromImage(document_.image()).bandIndex.has_value();
-    const RadioModel* coded = radioModelForCode(loadedModelCode_);
+    const RadioModel* coded = radioModelForCode(loadedModelCode_());
     const bool otherGroup = coded != nullptr && coded->group != band->group;
     if (storesBand && !otherGroup) return {};
     const std::string menu(band->menuCaption);

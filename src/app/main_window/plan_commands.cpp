@@ -1,11 +1,14 @@
-// The channel plan: the editor's channel list with frequencies and tones out
-// to CHIRP's CSV or a printable page, and a CSV back into the channel list
-// and tones. Everything else of the configuration stays.
-#include <QDateTime>
-#include <QString>
+#include "app/main_window/plan_commands.h"
 
-#include "app/main_window.h"
+#include <QDateTime>
+#include <QDialog>
+
+#include "app/main_window/status_report.h"
 #include "app/plan_import_dialog.h"
+#include "files/image_file.h"
+#include "image/configuration.h"
+#include "image/editor_document.h"
+#include "image/radio_models.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/channel_plan_file.h"
 #include "plan/channel_plan_html.h"
@@ -47,7 +50,11 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 
 }  // namespace
 
-const Band* frmMain::planBand() {
+PlanCommands::PlanCommands(EditorDocument& document, Dialogs& dialogs, StatusReport& status, Needs needs,
+                           QWidget* window)
+    : document_(document), dialogs_(dialogs), status_(status), needs_(std::move(needs)), window_(window) {}
+
+const Band* PlanCommands::planBand() {
     if (const Band* band = bandFor(document_.bandIndex())) return band;
     dialogs_.message("Error Message",
                      {"No frequency band is selected, so the channels have no frequencies.",
@@ -56,18 +63,19 @@ const Band* frmMain::planBand() {
     return nullptr;
 }
 
-void frmMain::mnuExportChannelPlan_Click() {
-    runRadioCommand([this] { exportChannelPlan(); });
+void PlanCommands::exportChannelPlan() {
+    needs_.runOneAtATime([this] { exportEditorPlan(); });
 }
 
-void frmMain::exportChannelPlan() {
+void PlanCommands::exportEditorPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
-    exportPlanOf(document_.configuration(), *band, document_.radioType(), configurationName_);
+    exportPlanOf(document_.configuration(), *band, document_.radioType(), needs_.configurationName());
 }
 
-void frmMain::exportPlanOf(const Configuration& fields, const Band& band, int radioType, const std::string& name) {
-    const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", workingDirectory_,
+void PlanCommands::exportPlanOf(const Configuration& fields, const Band& band, int radioType,
+                                const std::string& name) {
+    const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", needs_.workingDirectory(),
                                                           kCsvExtension, kNoName,
                                                           "Channel plans (*.csv *.html)"});
     if (cancelled(chosen)) return;
@@ -90,7 +98,7 @@ void frmMain::exportPlanOf(const Configuration& fields, const Band& band, int ra
                          MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    reportDone([&file](const FileNaming& name) { return "Exported the channel plan to " + name(file); });
+    status_.reportDone([&file](const StatusReport::FileNaming& name) { return "Exported the channel plan to " + name(file); });
     if (!skipped.empty()) {
         std::vector<std::string> lines = {"The channel plan was saved to " + file.string() + ".",
                                           "These channel list entries are no channel numbers and were left out:"};
@@ -99,14 +107,35 @@ void frmMain::exportPlanOf(const Configuration& fields, const Band& band, int ra
     }
 }
 
-void frmMain::mnuImportChannelPlan_Click() {
-    runRadioCommand([this] { importChannelPlan(); });
+void PlanCommands::exportBackupPlan(const std::filesystem::path& file) {
+    ScannerImage image;
+    const FileResult loaded = loadImageFile(file, image);
+    if (!loaded.ok) {
+        dialogs_.message("Error Message", {"The backup " + file.string() + " cannot be read.", loaded.error},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    const Configuration fields = decodeConfiguration(image);
+    const Band* band = bandFor(fields.bandIndex);
+    if (band == nullptr) {
+        dialogs_.message("Error Message",
+                         {"The backup " + file.filename().string() +
+                              " stores no frequency band, so its channels have no frequencies.",
+                          "Open it, select the scanner's band in the Frequency Band menu, then export the plan."},
+                         MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    needs_.runOneAtATime([&] { exportPlanOf(fields, *band, fields.radioType, file.filename().string()); });
 }
 
-void frmMain::importChannelPlan() {
+void PlanCommands::importChannelPlan() {
+    needs_.runOneAtATime([this] { importIntoEditor(); });
+}
+
+void PlanCommands::importIntoEditor() {
     const Band* band = planBand();
     if (band == nullptr) return;
-    const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", workingDirectory_,
+    const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", needs_.workingDirectory(),
                                                           kCsvExtension, kNoName, "CHIRP CSV files (*.csv)"});
     if (cancelled(chosen)) return;
     const std::filesystem::path file(*chosen);
@@ -121,7 +150,7 @@ void frmMain::importChannelPlan() {
     auto readPlan = [&](bool nearest) { return importChirpCsv(read.value, name, *band, {true, nearest}); };
     PlanImport plan = readPlan(false);
     if (!plan.leftOut.empty()) {
-        PlanImportDialog choice(name, readPlan, this);
+        PlanImportDialog choice(name, readPlan, window_);
         if (choice.exec() != QDialog::Accepted) return;
         plan = choice.plan();
     } else if (!plan.ok()) {
@@ -131,14 +160,14 @@ void frmMain::importChannelPlan() {
         dialogs_.message("Import Channel Plan", lines, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    replaceEditor(QStringLiteral("Import Channel Plan"), [&] {
+    needs_.replaceEditor(QStringLiteral("Import Channel Plan"), [&] {
         Configuration imported = document_.snapshot();
         applyChannelPlan(plan, imported);
         document_.replace(imported);
         // Each import replaces the channel list and its tones.
-        editorChange_ = ", with the channel plan of " + file.filename().string() + " (not saved)";
+        status_.editorChanged(", with the channel plan of " + file.filename().string() + " (not saved)");
     });
-    reportDone([&file](const FileNaming& name) { return "Imported the channel plan " + name(file); });
+    status_.reportDone([&file](const StatusReport::FileNaming& name) { return "Imported the channel plan " + name(file); });
     if (!plan.notes.empty()) {
         std::vector<std::string> lines = {"The channel plan was imported. The scanner has no place for:"};
         append(lines, limited(plan.notes, "more notes"));
@@ -146,15 +175,15 @@ void frmMain::importChannelPlan() {
     }
 }
 
-void frmMain::mnuPrintChannelPlan_Click() {
-    runRadioCommand([this] { printChannelPlan(); });
+void PlanCommands::printChannelPlan() {
+    needs_.runOneAtATime([this] { printEditorPlan(); });
 }
 
-void frmMain::printChannelPlan() {
+void PlanCommands::printEditorPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
-    dialogs_.printPreview("Print Channel Plan",
-                          channelPlanHtml(document_.configuration(), *band, pageFacts(document_.radioType(), configurationName_)));
+    dialogs_.printPreview("Print Channel Plan", channelPlanHtml(document_.configuration(), *band,
+                                                                pageFacts(document_.radioType(), needs_.configurationName())));
 }
 
 }  // namespace qzt
