@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/caption_button.h"
 #include "app/entry_field.h"
 
 namespace qzt {
@@ -18,6 +19,14 @@ EntryField* field(QWidget* parent, const QString& name, int limit, const QString
     f->setToolTip(tip);
     f->setTextMargins(0, 0, 0, 0);
     return f;
+}
+
+CaptionButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
+                      int top) {
+    auto* b = place(new CaptionButton(caption, parent), name, left, top, 65, 33);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
 }
 
 bool isUserFocusMove(Qt::FocusReason reason) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,6 @@
 #include "image/scanner_image.h"
 #include "link/port_naming.h"
 #include "link/scanner_link.h"
-#include "link/transfer_view.h"
 #include "app/transfer_messages.h"
 #include "ui/indexed_name.h"
 
@@ -37,11 +37,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
 
 namespace qzt {
 
-class AnnouncedLabel;
 class CalculatorPanel;
 class FmPresetsPanel;
 class CaptionButton;
@@ -53,15 +51,15 @@ struct Band;
 struct BackupEntry;
 struct FileDialogSetup;
 class Port;
-class RadioCommandGate;
+class RadioCommands;
 class StatusLine;
 class ToggleLabel;
+class TransferPanel;
 class UnsavedBackupBar;
 class frmAbout;
 class frmFactoryConfig;
 
 class frmMain : public QMainWindow,
-                public TransferView,
                 public FactoryHost,
                 private ConfigurationListener,
                 private WholeStateOwner {
@@ -87,7 +85,7 @@ public:
     Teller& teller() override;
     // The exchanges with the radio over this window's port, clock and display;
     // the flash and the factory window use it too.
-    ScannerLink& link() override { return link_; }
+    ScannerLink& link() override { return *link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
     // The factory window while it is loaded, else null.
@@ -104,7 +102,7 @@ public:
     // else once the running one has ended with its closing message. The port
     // is closed first, which frees it for other programs.
     void endSafely();
-    bool endRequested() const { return endRequested_; }
+    bool endRequested() const;
 
     // Puts a backup into the editor as Open Backup does; whether it did.
     bool openBackupFile(const std::filesystem::path& file);
@@ -144,21 +142,7 @@ public:
     void mebChannelNumber_GotFocus();
     void mebFrequency_GotFocus();
 
-    // TransferView: what a radio operation shows.
-    void setWaitPointer(bool wait) override;
-    void setCaption(const std::string& text) override;
-    void setCaptionRed(bool red) override;
-    void setCaptionVisible(bool visible) override;
-    void setBarRange(int minimum, int maximum) override;
-    void setBarValue(int value) override;
-    int barValue() const override;
-    int barMaximum() const override;
-    void setBarVisible(bool visible) override;
-    void setWindowEnabled(bool enabled) override;
     void processEvents() override;
-    void completeBar() override;
-    // The closing caption stays as long as the user needs to read it.
-    void finalCaptionShown(FinalCaption caption) override;
 
     // The window's dialogs: its boxes and its beep.
     MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
@@ -188,13 +172,12 @@ public slots:
     void mebScanHoldTime_KeyPress(QChar key);
 
     // Backups, Verify Scanner and the channel plan (main_window_backups.cpp,
-    // main_window_verify.cpp, main_window_plan.cpp).
+    // main_window_plan.cpp).
     void mnuOpenBackup_Click();
     void mnuExportChannelPlan_Click();
     void mnuImportChannelPlan_Click();
     void mnuPrintChannelPlan_Click();
     void mnuVerifyScanner_Click();
-    void verifyScanner();
     void mnuChannelTable_Click();
     // The radio's history over the backups (main_window_history.cpp).
     void mnuHistory_Click();
@@ -234,17 +217,8 @@ private:
     void describePortDevices();
     void reportSettingsFailure();
     void endNow();
-    // The "Communications Error" box of a radio command whose port failed.
-    void reportPortProblem(const PortError& error);
-    // The radio commands' work, run one at a time by their handlers.
-    void readScanner();
-    bool readScannerIntoEditor();  // whether a complete read replaced the editor
-    void writeScanner();
-    // Before a write of a configuration for the other model than the radio
-    // last read on this port (or for no model): whether the user goes on.
-    bool confirmScannerModel();
-    void reportWrite(bool completed);
-    void flashFirmware();
+    // The radio commands with what they take from the rest of the window.
+    void assembleRadioCommands();
     // Shows the factory window, loading it first if it is not loaded.
     void showFactoryWindow();
 
@@ -332,8 +306,8 @@ private:
     Dialogs& dialogs_;
     Port& port_;
     Clock& clock_;
-    ScannerLink link_;
-    RadioCommandGate* gate_ = nullptr;
+    // Over the transfer panel, which shows its progress.
+    std::unique_ptr<ScannerLink> link_;
 
     std::string workingDirectory_;
     int portNumber_ = 0;
@@ -367,9 +341,6 @@ private:
     // Cell 4 as the configuration the editor holds was loaded, before the
     // model and band commands rewrote it.
     std::string loadedModelCode_;
-    // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
-    std::string scannerModelCode_;
-    bool endRequested_ = false;
 
     // Settings area.
     QLabel* Label1_ = nullptr;
@@ -385,12 +356,9 @@ private:
     ToggleLabel* lblBatterySave_ = nullptr;
     ToggleLabel* lblBacklight_ = nullptr;
 
-    // Transfer area.
-    AnnouncedLabel* lblProgressBar_ = nullptr;
-    bool captionRed_ = false;
-    QProgressBar* ProgressBar1_ = nullptr;
-    CaptionButton* cmdRead_ = nullptr;
-    CaptionButton* cmdWrite_ = nullptr;
+    // Transfer area and the radio commands: parts of their own.
+    TransferPanel* transfer_ = nullptr;
+    RadioCommands* radio_ = nullptr;
 
     // Channel list, tones, presets, calculator.
     QGroupBox* Frame1_ = nullptr;

@@ -4,7 +4,6 @@
 // Nothing here changes what a mouse user sees.
 #include <QComboBox>
 #include <QLabel>
-#include <QProgressBar>
 
 #include "app/accessible_controls.h"
 #include "app/caption_button.h"
@@ -32,9 +31,6 @@ void frmMain::describeForAssistiveTechnology() {
         widget->setAccessibleName(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     }
     const std::pair<QWidget*, const char*> names[] = {
-        {ProgressBar1_, "Read/Write Progress"},
-        {cmdRead_, "Read Scanner"},
-        {cmdWrite_, "Write Scanner"},
         {cmbChannelList_, "Channel List"},
         {cmdAddChannel_, "Add Channel"},
         {cmdDeleteChannel_, "Delete Channel"},

@@ -8,14 +8,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QProxyStyle>
 
-#include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/calculator_panel.h"
 #include "app/fm_presets_panel.h"
+#include "app/main_window/transfer_panel.h"
 #include "app/form_controls.h"
 #include "app/main_window.h"
 #include "app/menu_builder.h"
@@ -38,14 +37,6 @@ ToggleLabel* toggle(QWidget* parent, const QString& name, int left, int top) {
     white.setColor(QPalette::WindowText, Qt::black);
     t->setPalette(white);
     return t;
-}
-
-CaptionButton* button(QWidget* parent, const QString& name, const QString& caption,
-                      const QString& tip, int left, int top) {
-    auto* b = place(new CaptionButton(caption, parent), name, left, top, 65, 33);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Drops a list of twelve rows below the box instead of the style's own popup,
@@ -117,16 +108,8 @@ void frmMain::buildControls() {
     Label11_ = label(client, "Label11", "   LED Back Light", 24, 136, 137, 17);
     lblBacklight_ = toggle(client, "lblBacklight", 168, 136);
 
-    // Transfer area.
-    lblProgressBar_ = place(new AnnouncedLabel("Read/Write Scanner", client), "lblProgressBar", 264, 24, 201, 17);
-    lblProgressBar_->setTextFormat(Qt::PlainText);
-    lblProgressBar_->setAlignment(Qt::AlignCenter);
-    lblProgressBar_->hide();
-    ProgressBar1_ = place(new QProgressBar(client), "ProgressBar1", 272, 48, 185, 21);
-    ProgressBar1_->setTextVisible(false);
-    ProgressBar1_->hide();
-    cmdRead_ = button(client, "cmdRead", "Read Scanner", "Click to Read Scanner", 280, 88);
-    cmdWrite_ = button(client, "cmdWrite", "Write Scanner", "Click to Write Scanner", 384, 88);
+    // Transfer area: a part of its own, the scanner link's display.
+    transfer_ = new TransferPanel(dialogs_, clock_, client);
 
     // Channel list.
     Frame1_ = place(new QGroupBox("Channel List", client), "Frame1", 32, 176, 209, 137);
@@ -212,7 +195,7 @@ void frmMain::buildMenus() {
 void frmMain::setFocusOrder() {
     QWidget* order[] = {mebScanHoldTime_, mebSquelchSetting_, mebDefaultChannel_,
                         mebPriorityScanChannel_, cmdAddChannel_, cmdDeleteChannel_,
-                        cmbChannelList_, cmbChannel_, cmbCTCSS_, cmdRead_, cmdWrite_,
+                        cmbChannelList_, cmbChannel_, cmbCTCSS_, transfer_->readButton(), transfer_->writeButton(),
                         mebChannelNumber_, mebFrequency_, mebFMChannels_[0], mebFMChannels_[1],
                         mebFMChannels_[2], mebFMChannels_[3], mebFMChannels_[4],
                         mebFMChannels_[5]};

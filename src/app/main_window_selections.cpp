@@ -10,6 +10,7 @@
 #include "image/field_table.h"
 #include "image/radio_models.h"
 #include "app/main_window.h"
+#include "app/main_window/radio_commands.h"
 #include "link/port_problem.h"
 #include "app/toggle_label.h"
 #include "files/settings_file.h"
@@ -59,7 +60,7 @@ void frmMain::describePortDevices() {
 void frmMain::mnuSerialConfig_Click(int index) {
     if (port_.isOpen()) port_.close();
     port_.setPortNumber(index);
-    scannerModelCode_.clear();  // another port, maybe another radio
+    radio_->forgetScannerModel();  // another port, maybe another radio
     for (int n = 1; n <= kSerialPortCount; ++n) mnuSerialConfig_[static_cast<size_t>(n)]->setChecked(false);
     portNumber_ = index;
     if (index >= 1 && index <= kSerialPortCount) mnuSerialConfig_[static_cast<size_t>(index)]->setChecked(true);
