@@ -142,6 +142,7 @@ public:
     void mebChannelNumber_GotFocus();
     void mebFrequency_GotFocus();
 
+    // Lets events run, as a transfer does between packets.
     void processEvents() override;
 
     // The window's dialogs: its boxes and its beep.

@@ -26,6 +26,7 @@ struct LineBuffer;
 struct ScannerImage;
 
 class RadioCommands : public QObject {
+    Q_OBJECT
 public:
     using FileNaming = std::function<std::string(const std::filesystem::path&)>;
 
