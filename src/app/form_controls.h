@@ -21,7 +21,7 @@ W* place(W* widget, const QString& name, int left, int top, int width, int heigh
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height);
 EntryField* field(QWidget* parent, const QString& name, int limit, const QString& tip, int left, int top, int width,
                   int height);
-// A button of the window's size, which Enter in a field never presses.
+// A 65 x 33 button with its tip; none is a default button that Return presses.
 CaptionButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
                       int top);
 

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QStatusBar>
 
 #include "app/about_window.h"
@@ -24,7 +23,9 @@
 #include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
-#include "app/radio_command_gate.h"
+#include "app/channel_table_window.h"
+#include "app/main_window/radio_commands.h"
+#include "app/main_window/transfer_panel.h"
 #include "app/toggle_label.h"
 #include "app/frm_factory_config.h"
 #include "app/main_window/channel_list_panel.h"
@@ -37,6 +38,9 @@
 #include "app/main_window/history_commands.h"
 #include "app/main_window/plan_commands.h"
 #include "app/main_window/unsaved_edits.h"
+#include "app/main_window/radio_commands.h"
+#include "app/main_window/transfer_panel.h"
+#include "factory/service_keys.h"
 #include "files/settings_file.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
@@ -51,8 +55,7 @@ static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qzt {
 frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock), link_(port, clock, *this),
-      gate_(new RadioCommandGate(dialogs, this)) {
+    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock) {
     initResources();
     // A program refused the port then learns it is the window that holds it.
     declareLockHolderWindow(true);
@@ -67,6 +70,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
 
     // The controls follow the document before the undo history records it.
     buildControls();
+    link_ = std::make_unique<ScannerLink>(port_, clock_, *transfer_);
     document_.addListener(this);
     buildMenus();
     encoding_ = std::make_unique<EditorEncoding>(document_, *history_, dialogs_,
@@ -80,11 +84,12 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
                                              FMOptionsOFF();
                                          settings_->showModel(model);
                                      },
-                                     [this] { scannerModelCode_.clear(); }},
+                                     [this] { radio_->forgetScannerModel(); }},
         this);
     edit_ = new EditCommands(document_, *history_, dialogs_, menus_, this);
     // The main window's Channel Selection follows the table's current row.
     connect(edit_, &EditCommands::currentChannelChanged, this, &frmMain::selectInChannelSelection);
+    assembleRadioCommands();
     setFocusOrder();
     connectHandlers();
     describeForAssistiveTechnology();
@@ -100,21 +105,71 @@ frmMain::~frmMain() {
 
 frmAbout* frmMain::aboutWindow() const { return about_.data(); }
 
-bool frmMain::runRadioCommand(const std::function<void()>& command) {
-    if (gate_->busy()) return false;
-    // The check of the field the click took the focus from comes first, as
-    // it would have before the click; inside the command it would cut in.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    const bool ran = gate_->run(command);
-    if (endRequested_) endNow();
-    return ran;
+void frmMain::assembleRadioCommands() {
+    RadioCommands::Needs needs;
+    needs.replaceEditor = [this](const QString& stepName, const std::function<void()>& command) {
+        return replaceEditor(stepName, command);
+    };
+    needs.reloadEditor = [this] { ReloadFormData(); };
+    needs.refuseInvalidImage = [this] { return refuseInvalidImage(); };
+    needs.prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
+        return prepareToSend(image, checkCells, notDone);
+    };
+    needs.backUpRead = [this] { backUpRead(); };
+    needs.backUpBeforeWrite = [this](const ScannerImage& sent) {
+        backUpBeforeWrite(sent);
+        return sentBackup_;
+    };
+    needs.reportWriting = [this] { reportWriting(); };
+    needs.reportDone = [this](const std::function<std::string(const FileNaming&)>& done) { reportDone(done); };
+    needs.workingFolder = [this] { return std::filesystem::path(workingDirectory_); };
+    needs.endNow = [this] { endNow(); };
+    radio_ = new RadioCommands(document_, *history_, dialogs_, *link_, clock_, *transfer_, lineBuffer_,
+                               std::move(needs), this);
 }
 
-bool frmMain::radioCommandRunning() const { return gate_->busy(); }
+bool frmMain::runRadioCommand(const std::function<void()>& command) { return radio_->run(command); }
+bool frmMain::radioCommandRunning() const { return radio_->running(); }
+void frmMain::endSafely() { radio_->endSafely(); }
+bool frmMain::endRequested() const { return radio_->endRequested(); }
 
-void frmMain::endSafely() {
-    endRequested_ = true;
-    if (!gate_->busy()) endNow();
+void frmMain::cmdRead_Click() { runRadioCommand([this] { radio_->readScanner(); }); }
+void frmMain::mnuReadScanner_Click() { cmdRead_Click(); }
+void frmMain::cmdWrite_Click() { runRadioCommand([this] { radio_->writeScanner(); }); }
+void frmMain::mnuWriteScanner_Click() { cmdWrite_Click(); }
+void frmMain::mnuVerifyScanner_Click() { runRadioCommand([this] { radio_->verifyScanner(); }); }
+void frmMain::mnuFlashFirmware_Click() { runRadioCommand([this] { radio_->flashFirmware(); }); }
+
+void frmMain::mebScanHoldTime_KeyPress(QChar key) {
+    // Takes nothing away: every key goes on to the field, where a control
+    // character inserts nothing.
+    if (radioCommandRunning()) return;
+    if (key.unicode() == kFactoryWindowKey)
+        showFactoryWindow();
+    else if (key.unicode() == kFirmwareUpdateKey)
+        mnuFlashFirmware_Click();
+}
+
+frmFactoryConfig* frmMain::factoryWindow() const { return factory_.data(); }
+
+void frmMain::showFactoryWindow() {
+    if (!factory_) {
+        factory_ = new frmFactoryConfig(*this);
+        factory_->setWindowIcon(windowIcon());
+        factory_->setEnabled(isEnabled());
+        factory_->Form_Load();
+    }
+    factory_->show();
+    factory_->raise();
+    factory_->activateWindow();
+}
+
+// A transfer lets events run after every packet with this window disabled;
+// the factory window shares its port, so it follows.
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && factory_) factory_->setEnabled(isEnabled());
+    if (event->type() == QEvent::EnabledChange && channelTableWindow()) channelTableWindow()->setEnabled(isEnabled());
+    QMainWindow::changeEvent(event);
 }
 
 void frmMain::endNow() {
@@ -163,8 +218,8 @@ void frmMain::connectHandlers() {
     connect(mnuOntheWeb_, &QAction::triggered, this, &frmMain::mnuOntheWeb_Click);
     connect(mnuAbout_, &QAction::triggered, this, &frmMain::mnuAbout_Click);
 
-    connect(cmdRead_, &QPushButton::clicked, this, &frmMain::cmdRead_Click);
-    connect(cmdWrite_, &QPushButton::clicked, this, &frmMain::cmdWrite_Click);
+    connect(transfer_->readButton(), &QPushButton::clicked, this, &frmMain::cmdRead_Click);
+    connect(transfer_->writeButton(), &QPushButton::clicked, this, &frmMain::cmdWrite_Click);
     connect(channelList_->addChannelButton(), &QPushButton::clicked, this, &frmMain::cmdAddChannel_Click);
     connect(channelList_->deleteChannelButton(), &QPushButton::clicked, this, &frmMain::cmdDeleteChannel_Click);
     // Only a pick by the user assigns a tone, not the program filling the box.
@@ -211,37 +266,8 @@ bool frmMain::Form_Load() {
     return true;
 }
 
-// The transfer display.
-
-static QColor captionColour(bool red, const QColor& background) {
-    // Black and red on a light window, not the palette's text colour: the
-    // window is disabled while the caption shows, and its disabled text is
-    // grey. On a dark window both would be unreadable: their light forms.
-    if (background.lightness() >= 128) return red ? QColor(Qt::red) : QColor(Qt::black);
-    return red ? QColor(0xff, 0x80, 0x80) : QColor(Qt::white);
-}
-
-void frmMain::setWaitPointer(bool wait) { dialogs_.setWaitPointer(wait); }
-void frmMain::setCaption(const std::string& text) {
-    lblProgressBar_->announce(QString::fromStdString(text));
-}
-void frmMain::setCaptionRed(bool red) {
-    captionRed_ = red;
-    QPalette colours = lblProgressBar_->palette();
-    colours.setColor(QPalette::WindowText, captionColour(red, palette().color(QPalette::Window)));
-    lblProgressBar_->setPalette(colours);
-}
-void frmMain::setCaptionVisible(bool visible) { lblProgressBar_->setVisible(visible); }
-void frmMain::setBarRange(int minimum, int maximum) { ProgressBar1_->setRange(minimum, maximum); }
-void frmMain::setBarValue(int value) { ProgressBar1_->setValue(value); }
-int frmMain::barValue() const { return ProgressBar1_->value(); }
-int frmMain::barMaximum() const { return ProgressBar1_->maximum(); }
-void frmMain::setBarVisible(bool visible) { ProgressBar1_->setVisible(visible); }
-void frmMain::setWindowEnabled(bool enabled) { setEnabled(enabled); }
 void frmMain::processEvents() { dialogs_.processEvents(); }
 Teller& frmMain::teller() { return dialogs_; }
-void frmMain::completeBar() { fillBarStepByStep(*this, clock_); }
-void frmMain::finalCaptionShown(FinalCaption caption) { holdFinalCaption(caption, clock_, dialogs_); }
 MessageAnswer frmMain::message(const std::string& title, const std::vector<std::string>& lines,
                                MessageIcon icon, MessageButtons buttons) {
     return dialogs_.message(title, lines, icon, buttons);

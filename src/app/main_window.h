@@ -29,7 +29,6 @@
 #include "image/scanner_image.h"
 #include "link/port_naming.h"
 #include "link/scanner_link.h"
-#include "link/transfer_view.h"
 #include "app/transfer_messages.h"
 #include "ui/indexed_name.h"
 
@@ -38,11 +37,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
 
 namespace qzt {
 
-class AnnouncedLabel;
 class CalculatorPanel;
 class ChannelListPanel;
 class EditCommands;
@@ -62,13 +59,13 @@ class Dialogs;
 class EntryField;
 struct Band;
 class Port;
-class RadioCommandGate;
+class RadioCommands;
 class ToggleLabel;
+class TransferPanel;
 class frmAbout;
 class frmFactoryConfig;
 
 class frmMain : public QMainWindow,
-                public TransferView,
                 public FactoryHost,
                 private ConfigurationListener,
                 private WholeStateOwner {
@@ -94,7 +91,7 @@ public:
     Teller& teller() override;
     // The exchanges with the radio over this window's port, clock and display;
     // the flash and the factory window use it too.
-    ScannerLink& link() override { return link_; }
+    ScannerLink& link() override { return *link_; }
     // The About window while it is loaded (shown or hidden), else null.
     frmAbout* aboutWindow() const;
     // The factory window while it is loaded, else null.
@@ -111,7 +108,7 @@ public:
     // else once the running one has ended with its closing message. The port
     // is closed first, which frees it for other programs.
     void endSafely();
-    bool endRequested() const { return endRequested_; }
+    bool endRequested() const;
 
     // Puts a backup into the editor as Open Backup does; whether it did.
     bool openBackupFile(const std::filesystem::path& file);
@@ -150,21 +147,8 @@ public:
     void mebChannelNumber_GotFocus();
     void mebFrequency_GotFocus();
 
-    // TransferView: what a radio operation shows.
-    void setWaitPointer(bool wait) override;
-    void setCaption(const std::string& text) override;
-    void setCaptionRed(bool red) override;
-    void setCaptionVisible(bool visible) override;
-    void setBarRange(int minimum, int maximum) override;
-    void setBarValue(int value) override;
-    int barValue() const override;
-    int barMaximum() const override;
-    void setBarVisible(bool visible) override;
-    void setWindowEnabled(bool enabled) override;
+    // Lets events run, as a transfer does between packets.
     void processEvents() override;
-    void completeBar() override;
-    // The closing caption stays as long as the user needs to read it.
-    void finalCaptionShown(FinalCaption caption) override;
 
     // The window's dialogs: its boxes and its beep.
     MessageAnswer message(const std::string& title, const std::vector<std::string>& lines,
@@ -193,14 +177,12 @@ public slots:
     void mnuFlashFirmware_Click();
     void mebScanHoldTime_KeyPress(QChar key);
 
-    // Backups, Verify Scanner and the channel plan (main_window_files.cpp,
-    // main_window_verify.cpp).
+    // Backups, Verify Scanner and the channel plan (main_window_files.cpp).
     void mnuOpenBackup_Click();
     void mnuExportChannelPlan_Click();
     void mnuImportChannelPlan_Click();
     void mnuPrintChannelPlan_Click();
     void mnuVerifyScanner_Click();
-    void verifyScanner();
     void mnuChannelTable_Click();
     // The radio's history over the backups.
     void mnuHistory_Click();
@@ -226,17 +208,8 @@ private:
     void saveSettings();
     void reportSettingsFailure();
     void endNow();
-    // The "Communications Error" box of a radio command whose port failed.
-    void reportPortProblem(const PortError& error);
-    // The radio commands' work, run one at a time by their handlers.
-    void readScanner();
-    bool readScannerIntoEditor();  // whether a complete read replaced the editor
-    void writeScanner();
-    // Before a write of a configuration for the other model than the radio
-    // last read on this port (or for no model): whether the user goes on.
-    bool confirmScannerModel();
-    void reportWrite(bool completed);
-    void flashFirmware();
+    // The radio commands with what they take from the rest of the window.
+    void assembleRadioCommands();
     // Shows the factory window, loading it first if it is not loaded.
     void showFactoryWindow();
 
@@ -267,8 +240,8 @@ private:
     Dialogs& dialogs_;
     Port& port_;
     Clock& clock_;
-    ScannerLink link_;
-    RadioCommandGate* gate_ = nullptr;
+    // Over the transfer panel, which shows its progress.
+    std::unique_ptr<ScannerLink> link_;
 
     std::string workingDirectory_;
     EditorDocument document_;
@@ -279,9 +252,6 @@ private:
     // Cell 4 as the configuration the editor holds was loaded, before the
     // model and band commands rewrote it.
     std::string loadedModelCode_;
-    // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
-    std::string scannerModelCode_;
-    bool endRequested_ = false;
 
     // The window's parts.
     SettingsPanel* settings_ = nullptr;
@@ -292,12 +262,9 @@ private:
     EditCommands* edit_ = nullptr;
     std::unique_ptr<EditorEncoding> encoding_;
 
-    // Transfer area.
-    AnnouncedLabel* lblProgressBar_ = nullptr;
-    bool captionRed_ = false;
-    QProgressBar* ProgressBar1_ = nullptr;
-    CaptionButton* cmdRead_ = nullptr;
-    CaptionButton* cmdWrite_ = nullptr;
+    // Transfer area and the radio commands: parts of their own.
+    TransferPanel* transfer_ = nullptr;
+    RadioCommands* radio_ = nullptr;
 
     // Menus; the indexed groups keep the system's numbering.
     QMenu* mnuFile_ = nullptr;

@@ -4,7 +4,6 @@
 // Nothing here changes what a mouse user sees.
 #include <QComboBox>
 #include <QLabel>
-#include <QProgressBar>
 
 #include "app/accessible_controls.h"
 #include "app/caption_button.h"
@@ -22,9 +21,6 @@ void frmMain::describeForAssistiveTechnology() {
     installAccessibleControls();
 
     const std::pair<QWidget*, const char*> names[] = {
-        {ProgressBar1_, "Read/Write Progress"},
-        {cmdRead_, "Read Scanner"},
-        {cmdWrite_, "Write Scanner"},
         {calculator_->channelField(), "Calculator: Channel Number"},
         {calculator_->frequencyField(), "Calculator: Frequency (MHz)"},
     };

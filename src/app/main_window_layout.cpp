@@ -8,14 +8,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QProxyStyle>
 
-#include "app/accessible_controls.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/calculator_panel.h"
 #include "app/fm_presets_panel.h"
+#include "app/main_window/transfer_panel.h"
 #include "app/form_controls.h"
 #include "app/main_window.h"
 #include "app/main_window/channel_list_panel.h"
@@ -36,16 +35,8 @@ void frmMain::buildControls() {
 
     settings_ = new SettingsPanel(document_, dialogs_, client);
 
-    // Transfer area.
-    lblProgressBar_ = place(new AnnouncedLabel("Read/Write Scanner", client), "lblProgressBar", 264, 24, 201, 17);
-    lblProgressBar_->setTextFormat(Qt::PlainText);
-    lblProgressBar_->setAlignment(Qt::AlignCenter);
-    lblProgressBar_->hide();
-    ProgressBar1_ = place(new QProgressBar(client), "ProgressBar1", 272, 48, 185, 21);
-    ProgressBar1_->setTextVisible(false);
-    ProgressBar1_->hide();
-    cmdRead_ = button(client, "cmdRead", "Read Scanner", "Click to Read Scanner", 280, 88);
-    cmdWrite_ = button(client, "cmdWrite", "Write Scanner", "Click to Write Scanner", 384, 88);
+    // Transfer area: a part of its own, the scanner link's display.
+    transfer_ = new TransferPanel(dialogs_, clock_, client);
 
     channelList_ = new ChannelListPanel(document_, dialogs_, client);
     // FM presets and the calculator: parts of their own.
@@ -91,8 +82,8 @@ void frmMain::setFocusOrder() {
                         settings_->defaultChannel(),   settings_->priorityScanChannel(),
                         channelList_->addChannelButton(), channelList_->deleteChannelButton(),
                         channelList_->channelList(),   channelList_->channelSelection(),
-                        channelList_->toneSelection(), cmdRead_,
-                        cmdWrite_,                     calculator_->channelField(),
+                        channelList_->toneSelection(), transfer_->readButton(),
+                        transfer_->writeButton(),                  calculator_->channelField(),
                         calculator_->frequencyField(), fmPresets_->field(0),
                         fmPresets_->field(1),          fmPresets_->field(2),
                         fmPresets_->field(3),          fmPresets_->field(4),

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/accessible_controls.h"
+#include "app/main_window/transfer_panel.h"
 #include "support/radio_window.h"
 
 namespace qzt::testing {
@@ -294,9 +295,9 @@ TEST_F(AccessibilityTest, EveryTextKeepsItsContrastInADarkPalette) {
             EXPECT_GE(contrast(field->palette().color(QPalette::Text), field->palette().color(QPalette::Base)), 4.5);
     };
     check("after a read");
-    window->setCaptionRed(true);
+    window->findChild<TransferPanel*>()->setCaptionRed(true);
     check("a red caption");
-    window->setCaptionRed(false);
+    window->findChild<TransferPanel*>()->setCaptionRed(false);
     QApplication::setPalette(light);
     QApplication::processEvents();
     // Back in the light palette the caption is the black the window always had.

@@ -463,5 +463,16 @@ TEST_F(LinkCommandsTest, AConfigurationForTheOtherModelThanTheRadioReadIsWritten
     expectIdleWindow();
 }
 
+TEST_F(LinkCommandsTest, AnotherSerialPortMayLeadToAnotherRadioSoTheOneReadIsForgotten) {
+    read();  // an FM Scanner
+    choose("mnuModelConfig(1)");
+    choose("mnuSerialConfig(2)");
+    dialogs.messages.clear();
+    write();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
+    EXPECT_EQ(radio.completedWrites(), 1) << wire();
+    expectIdleWindow();
+}
+
 }  // namespace
 }  // namespace qzt::testing

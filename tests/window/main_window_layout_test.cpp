@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 
+#include "app/main_window/transfer_panel.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -243,7 +244,9 @@ TEST_F(MainWindowLayoutTest, MenusWithCaptionsSeparatorsAndShortcuts) {
 }
 
 TEST_F(MainWindowLayoutTest, TheTransferDisplayFollowsTheLink) {
-    TransferView& view = *window;
+    auto* panel = window->findChild<TransferPanel*>();
+    ASSERT_NE(panel, nullptr);
+    TransferView& view = *panel;
     view.setCaption("Reading Scanner");
     view.setCaptionVisible(true);
     view.setCaptionRed(true);

@@ -1,7 +1,7 @@
 #pragma once
-// The progress of a radio operation. The main window implements it with its
-// widgets (lblProgressBar, ProgressBar1, the window's enabled state, the
-// pointer); tests record the calls in order. What the user is told about how
+// The progress of a radio operation. The main window's transfer panel
+// implements it with its widgets (lblProgressBar, ProgressBar1, the window's
+// enabled state, the pointer); tests record the calls in order. What the user is told about how
 // an operation ended is the front end's, from the result the core returns.
 #include <string>
 

@@ -1,0 +1,107 @@
+#pragma once
+// The work of Read Scanner, Write Scanner, Verify Scanner and Flash Firmware:
+// the core's sequences over the window's link, with the editor, the undo
+// history and the boxes around them, run one radio command at a time. Also
+// what the radio on the selected port was last seen to be, which a write is
+// checked against, and ending the program at a point where no command runs.
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QString;
+class QWidget;
+
+namespace qzt {
+
+class Clock;
+class Dialogs;
+class EditHistory;
+class EditorDocument;
+class PortError;
+class RadioCommandGate;
+class ScannerLink;
+class TransferView;
+struct LineBuffer;
+struct ScannerImage;
+
+class RadioCommands : public QObject {
+    Q_OBJECT
+public:
+    using FileNaming = std::function<std::string(const std::filesystem::path&)>;
+
+    // What the commands take from the rest of the window.
+    struct Needs {
+        // Runs command as one undo step named stepName, the edits it replaces
+        // kept first; false when it replaced nothing.
+        std::function<bool(const QString& stepName, const std::function<void()>& command)> replaceEditor;
+        // The controls show the document's image after a read replaced it.
+        std::function<void()> reloadEditor;
+        // "Invalid File...Please Reload File." unless the image is valid; whether it refused.
+        std::function<bool()> refuseInvalidImage;
+        // The editor encoded into image ready to send, or the box that says
+        // why not, ending with notDone; whether it is ready.
+        std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
+        // The backup of a complete read, which the status line reports.
+        std::function<void()> backUpRead;
+        // The backup of what a write is about to send: its file, empty when none was written.
+        std::function<std::filesystem::path(const ScannerImage& sent)> backUpBeforeWrite;
+        // The status line: a write runs; what was done, naming files through the naming it is given.
+        std::function<void()> reportWriting;
+        std::function<void(const std::function<std::string(const FileNaming&)>& done)> reportDone;
+        // The folder the program works in: the flash file's, and where device locks are looked for.
+        std::function<std::filesystem::path()> workingFolder;
+        // Ends the program now.
+        std::function<void()> endNow;
+    };
+
+    // window: the main window, whose queued field checks run before a command.
+    RadioCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, ScannerLink& link,
+                  Clock& clock, TransferView& view, LineBuffer& lines, Needs needs, QWidget* window);
+
+    // Runs a command that talks to the radio unless one runs already: one
+    // at a time, and input arriving meanwhile is dropped. False when refused.
+    bool run(const std::function<void()>& command);
+    bool running() const;
+
+    // Ends the program at once when no command runs, else once the running
+    // one has ended with its closing message.
+    void endSafely();
+    bool endRequested() const { return endRequested_; }
+
+    // The commands' work; each runs through run().
+    void readScanner();
+    void writeScanner();
+    // Compares what the radio holds with what a write would send, field by
+    // field; the editor and the image stay as they were.
+    void verifyScanner();
+    void flashFirmware();
+
+    // Another port, maybe another radio: its model is unknown.
+    void forgetScannerModel() { scannerModelCode_.clear(); }
+
+private:
+    bool readIntoEditor();  // whether a complete read replaced the editor
+    // Before a write of a configuration for the other model than the radio
+    // last read on this port (or for no model): whether the user goes on.
+    bool confirmScannerModel();
+    void reportWrite(bool completed, const std::filesystem::path& sentBackup);
+    // The "Communications Error" box of a command whose port failed.
+    void reportPortProblem(const PortError& error);
+
+    EditorDocument& document_;
+    EditHistory& history_;
+    Dialogs& dialogs_;
+    ScannerLink& link_;
+    Clock& clock_;
+    TransferView& view_;
+    LineBuffer& lines_;
+    Needs needs_;
+    QWidget* window_ = nullptr;
+    RadioCommandGate* gate_ = nullptr;
+    // Cell 4 of what the radio on the selected port last sent or took; empty when unknown.
+    std::string scannerModelCode_;
+    bool endRequested_ = false;
+};
+
+}  // namespace qzt
