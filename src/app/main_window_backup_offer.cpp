@@ -3,6 +3,7 @@
 // dismissed. The window grows by the bar and shrinks by it again, so the
 // client area and every control keep their places.
 #include <QApplication>
+#include <QPushButton>
 
 #include "app/entry_field.h"
 #include "app/main_window.h"
@@ -19,6 +20,9 @@ void frmMain::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
                 [this] { openChosenFile(backupOffer_->backup(), true); });
         connect(backupOffer_, &UnsavedBackupBar::dismissChosen, this, &frmMain::withdrawBackupOffer);
         connect(backupOffer_, &UnsavedBackupBar::choiceMade, this, &frmMain::withdrawBackupOffer);
+        // Every backup, this one among them, is in the History window.
+        backupOffer_->addChoice(menus_.action(QStringLiteral("mnuHistory")), QStringLiteral("H&istory..."))
+            ->setObjectName(QStringLiteral("cmdUnsavedBackupHistory"));
         backupOffer_->followInFocusOrder(mebFMChannels_.back());
         // The window grows by the bar's height as laid out, in the window's
         // style and font, and follows it should it change.
