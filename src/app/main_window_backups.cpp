@@ -144,7 +144,11 @@ void frmMain::mnuOpenBackup_Click() {
                          MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    openConfigurationFile(FileDialogSetup{"Open Backup...", folder.string(), "qzt", "*.qzt", "*.qzt"}, true);
+    FileDialogSetup setup{"Open Backup...", folder.string(), "qzt", "*.qzt", "*.qzt"};
+    // The same backups with their times and what changed, one step away.
+    setup.wayOut = FileDialogWayOut{"&History...", "Every backup with what changed, in the History window",
+                                    [this] { menus_.action(QStringLiteral("mnuHistory"))->trigger(); }};
+    openConfigurationFile(setup, true);
 }
 
 }  // namespace qzt
