@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QPixmap>
-#include <QWidget>
+#include <QStyleOption>
 
 namespace qzt {
 
@@ -25,7 +25,8 @@ QIcon StartUpStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
     // Every menu bar makes its extension button with this arrow, the same
     // pictures the common style takes.
     if (which == SP_ToolBarHorizontalExtensionButton) {
-        const bool rtl = widget ? widget->layoutDirection() == Qt::RightToLeft : QApplication::isRightToLeft();
+        // Turned as the common style turns it: by the option, else the application.
+        const bool rtl = (option ? option->direction : QApplication::layoutDirection()) == Qt::RightToLeft;
         const QString base = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-") +
                              (rtl ? QStringLiteral("rtl-") : QString());
         const QIcon arrow = pngIcon({base + "8.png", base + "16.png", base + "32.png"});
