@@ -23,7 +23,8 @@ FindCableDialog::FindCableDialog(DevicePlaces places, std::function<void(int)> s
     text_->setObjectName("lblFindCable");
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
-    text_->setMinimumWidth(420);
+    // About seventy characters a line, in whatever font the window has.
+    text_->setMinimumWidth(text_->fontMetrics().averageCharWidth() * 70);
     next_ = new QPushButton("&Next", this);
     next_->setObjectName("cmdFindCableNext");
     use_ = new QPushButton(this);
@@ -53,6 +54,18 @@ void FindCableDialog::say(const std::vector<std::string>& lines) {
     QString text;
     for (const std::string& line : lines) text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
     text_->setText(text);
+    fitToText();
+}
+
+void FindCableDialog::fitToText() {
+    // A wrapped label asks its window for one row per line only, so a device
+    // path that wraps would be cut top and bottom: the window takes the
+    // height the wrapped text needs at its present width. Before it is first
+    // shown, show() sizes it the same way.
+    if (!isVisible()) return;
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > 0 && needed != height()) resize(width(), needed);
 }
 
 void FindCableDialog::watch() {

@@ -25,6 +25,7 @@ private:
     void poll();
     void usePort();
     void say(const std::vector<std::string>& lines);
+    void fitToText();
 
     DevicePlaces places_;
     std::function<void(int)> selectPort_;

@@ -8,6 +8,7 @@
 
 #include "app/ending_signals.h"
 #include "app/main_window.h"
+#include "app/start_up_style.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
                      argument.toLocal8Bit().constData());
         return 2;
     }
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new qzt::StartUpStyle);
 
     qzt::QtDialogs dialogs;
     qzt::QtSerialPort port(QDir::currentPath().toStdString());

@@ -21,6 +21,7 @@
 #include "app/about_window.h"
 #include "app/channel_table_window.h"
 #include "app/accessible_controls.h"
+#include "app/start_up_style.h"
 #include "app/caption_button.h"
 #include "app/entry_field.h"
 #include "app/channel_table_window.h"
@@ -62,7 +63,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
     installAccessibleControls();  // before the first control asks for its interface
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Varnell V1.5"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/varnell.png")));
+    setWindowIcon(pngIcon({QStringLiteral(":/icons/varnell.png")}));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

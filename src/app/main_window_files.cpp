@@ -1,6 +1,7 @@
 // The file side of the window: its parts put together, the handlers of the
 // File menu's commands and the History window, and what the radio commands
 // report through.
+#include <QAction>
 #include <QStatusBar>
 
 #include "app/entry_field.h"
@@ -25,6 +26,7 @@ void frmMain::buildFileParts() {
     kept.workingDirectory = workingFolder;
     kept.saveAs = [this] { files_->saveAs(); };
     kept.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
+    kept.history = menus_.action(QStringLiteral("mnuHistory"));
     unsaved_ = std::make_unique<UnsavedEdits>(document_, *history_, dialogs_, *status_, std::move(kept), this,
                                               settings_->scanHoldTime(), fmPresets_->field(kFmPresets - 1));
 
@@ -41,6 +43,7 @@ void frmMain::buildFileParts() {
         return prepareToSend(image, checkCells, notDone);
     };
     files.reportSettingsFailure = [this] { reportSettingsFailure(); };
+    files.showHistory = [this] { menus_.action(QStringLiteral("mnuHistory"))->trigger(); };
     files_ = std::make_unique<FileCommands>(document_, *history_, dialogs_, lineBuffer_, *status_, std::move(files));
 
     PlanCommands::Needs plans;

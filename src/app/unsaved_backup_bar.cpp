@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace qzt {
 namespace {
@@ -28,15 +29,19 @@ UnsavedBackupBar::UnsavedBackupBar(QWidget* parent) : QToolBar(parent) {
     toggleViewAction()->setVisible(false);
     setAccessibleName(QStringLiteral("Unsaved changes from the last session"));
 
+    // The buttons on a row of their own under the text: side by side they
+    // would widen the window past its client area.
     auto* content = new QWidget(this);
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(8, 2, 8, 4);
+    rows->setSpacing(4);
     text_ = new QLabel(content);
     text_->setObjectName(QStringLiteral("lblUnsavedBackup"));
     text_->setTextFormat(Qt::PlainText);
-    row->addWidget(text_, 1);
+    rows->addWidget(text_);
     buttons_ = new QHBoxLayout;
-    row->addLayout(buttons_);
+    buttons_->addStretch(1);
+    rows->addLayout(buttons_);
     // Alt+O opens the Operations menu: the mnemonics take other letters.
     open_ = new QPushButton(QStringLiteral("O&pen"), content);
     open_->setObjectName(QStringLiteral("cmdOpenUnsavedBackup"));
@@ -67,6 +72,7 @@ void UnsavedBackupBar::offer(const std::filesystem::path& backup, const std::str
 void UnsavedBackupBar::followInFocusOrder(QWidget* last) {
     for (int i = 0; i < buttons_->count(); ++i) {
         QWidget* button = buttons_->itemAt(i)->widget();
+        if (button == nullptr) continue;
         setTabOrder(last, button);
         last = button;
     }
@@ -79,11 +85,14 @@ void UnsavedBackupBar::showEvent(QShowEvent* event) {
     QAccessible::updateAccessibility(&shown);
 }
 
-QPushButton* UnsavedBackupBar::addChoice(QAction* action) {
-    auto* button = new QPushButton(action->text(), open_->parentWidget());
+QPushButton* UnsavedBackupBar::addChoice(QAction* action, const QString& caption) {
+    auto* button = new QPushButton(caption.isEmpty() ? action->text() : caption, open_->parentWidget());
     button->setAutoDefault(false);
     button->setToolTip(action->toolTip());
     buttons_->insertWidget(buttons_->indexOf(dismiss_), button);
+    // Last among its siblings again, so a screen reader meets the buttons in
+    // the order they are shown.
+    dismiss_->raise();
     connect(button, &QPushButton::clicked, this, [this, action] {
         action->trigger();
         emit choiceMade();

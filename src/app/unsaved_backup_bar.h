@@ -1,13 +1,14 @@
 #pragma once
 // The offer of the unsaved backup the last session left: a bar below the
-// client area that says when the changes were kept, with a button that opens
-// them and one that dismisses the offer. The window decides what opening
+// client area that says when the changes were kept, with a row of buttons
+// under it: one that opens them, further ways in, one that dismisses the offer. The window decides what opening
 // means and takes the bar away; the bar only offers.
 //
 //   auto* bar = new UnsavedBackupBar(window);
 //   bar->offer(entry.path, entry.stamp, earlier);
 //   connect(bar, &UnsavedBackupBar::openChosen, window, [..] { open(bar->backup()); });
-//   bar->addChoice(historyAction);  // a further way in, before Dismiss
+//   bar->addChoice(historyAction, "H&istory...");  // a further way in, before Dismiss
+#include <QString>
 #include <QToolBar>
 #include <filesystem>
 #include <string>
@@ -28,9 +29,10 @@ public:
     // unsaved backups the same session left.
     void offer(const std::filesystem::path& backup, const std::string& stamp, int earlier);
     const std::filesystem::path& backup() const { return backup_; }
-    // A button for action, between Open and Dismiss; choosing it ends the
-    // offer as Open does.
-    QPushButton* addChoice(QAction* action);
+    // A button for action, between Open and Dismiss, captioned as the action
+    // or as given (a mnemonic of its own); choosing it ends the offer as Open
+    // does.
+    QPushButton* addChoice(QAction* action, const QString& caption = {});
     // Its buttons follow last in the keyboard's focus order.
     void followInFocusOrder(QWidget* last);
 

@@ -3,6 +3,7 @@
 // the file dialog, the print preview, the beep, the wait pointer and letting
 // pending events run.
 // Windows receive it, so widget tests script the answers instead of blocking.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@
 
 namespace qzt {
 
+// A way out of a file dialog to another window, beside its Open and Cancel:
+// a button of this caption closes the dialog as Cancel does, then runs taken.
+struct FileDialogWayOut {
+    std::string caption;  // "&History..."
+    std::string toolTip;
+    std::function<void()> taken;
+};
+
 // How the shared file dialog is set up before it is shown.
 struct FileDialogSetup {
     std::string title;
@@ -18,6 +27,7 @@ struct FileDialogSetup {
     std::string defaultExtension;  // added to a typed name that has none
     std::string fileName;          // "*.qzt" means: no name proposed
     std::string filter;            // "*.qzt"
+    std::optional<FileDialogWayOut> wayOut = std::nullopt;
 };
 
 // Message boxes and the beep come from Teller, so a radio operation's words

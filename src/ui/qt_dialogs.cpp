@@ -1,8 +1,10 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace qzt {
@@ -31,14 +33,37 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSetup& setup
     QFileDialog dialog(parent_, QString::fromStdString(setup.title),
                        QString::fromStdString(setup.initialDirectory),
                        QString::fromStdString(setup.filter));
+    // The desktop's own dialog takes no buttons of ours, Qt's does; set
+    // first, as the other settings go to the dialog in use.
+    if (setup.wayOut) dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(setup.defaultExtension));
     // A wildcard proposed as the name only repeats the filter.
     const QString name = QString::fromStdString(setup.fileName);
     if (!name.isEmpty() && !name.contains('*')) dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    bool wayOutTaken = false;
+    if (setup.wayOut) addWayOut(dialog, *setup.wayOut, wayOutTaken);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (wayOutTaken) {
+        setup.wayOut->taken();
+        return std::nullopt;
+    }
+    if (!accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+void QtDialogs::addWayOut(QFileDialog& dialog, const FileDialogWayOut& wayOut, bool& taken) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (buttons == nullptr) return;
+    QPushButton* button = buttons->addButton(QString::fromStdString(wayOut.caption), QDialogButtonBox::ActionRole);
+    button->setObjectName(QStringLiteral("cmdFileDialogWayOut"));
+    button->setAutoDefault(false);
+    button->setToolTip(QString::fromStdString(wayOut.toolTip));
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &taken] {
+        taken = true;
+        dialog.reject();
+    });
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogSetup& setup) {

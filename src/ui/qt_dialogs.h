@@ -5,6 +5,8 @@
 
 #include "ui/dialogs.h"
 
+class QFileDialog;
+
 namespace qzt {
 
 class QtDialogs : public Dialogs {
@@ -23,6 +25,7 @@ public:
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSetup& setup, bool save);
+    static void addWayOut(QFileDialog& dialog, const FileDialogWayOut& wayOut, bool& taken);
 
     QPointer<QWidget> parent_;
     bool waiting_ = false;

@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/find_cable_dialog.h"
 #include "support/window_fixture.h"
@@ -44,6 +46,10 @@ protected:
         if (withById) fs::create_symlink("../../ttyUSB0", staged / "serial/by-id/usb-Cable_Maker_42-if00-port0");
         fs::remove_all(folder.file("dev"));
         fs::rename(staged, folder.file("dev"));
+    }
+    void unplug() {
+        fs::remove_all(folder.file("dev"));
+        fs::create_directories(folder.file("dev"));
     }
 
     QDialog* openDialog() {
@@ -116,6 +122,37 @@ TEST_F(FindCableTest, ACableWithoutStableNameIsSaidToMayChangeAndOneThatVanishes
     EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdFindCableUse")->isVisible());
     press(dialog, "cmdFindCableClose");
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("COM1"))));
+}
+
+// A result of several wrapped lines (long device paths) is shown whole, in
+// the desktop's font and in a larger one: the label gets the height its
+// wrapped text needs and the buttons stay below it.
+TEST_F(FindCableTest, ASeveralLineResultIsNotCutInTheDesktopsFontOrALargerOne) {
+    const QFont base = QApplication::font();
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { QApplication::setFont(base); });
+    for (double scale : {1.0, 1.8}) {
+        SCOPED_TRACE("font scale " + std::to_string(scale));
+        QFont font = base;
+        font.setPointSizeF(base.pointSizeF() * scale);
+        QApplication::setFont(font);
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        press(dialog, "cmdFindCableNext");
+        plugIn(true);
+        ASSERT_TRUE(waitForText(dialog, "The cable is ")) << text(dialog).toStdString();
+        QApplication::processEvents();
+
+        auto* label = dialog->findChild<QLabel*>("lblFindCable");
+        const QFontMetrics metrics(label->font());
+        EXPECT_GE(label->heightForWidth(label->width()), 3 * metrics.lineSpacing());  // it does wrap
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(dialog->rect().contains(label->geometry()));
+        EXPECT_LE(label->geometry().bottom(), dialog->findChild<QPushButton*>("cmdFindCableUse")->geometry().top());
+
+        press(dialog, "cmdFindCableClose");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->findChild<QDialog*>("frmFindCable") == nullptr; }, 2000));
+        unplug();
+    }
 }
 
 }  // namespace

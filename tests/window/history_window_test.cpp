@@ -159,6 +159,26 @@ TEST_F(HistoryWindowTest, KeepWithANoteShowsInTheListAndLivesBesideTheBackupAndN
     EXPECT_TRUE(history->list()->selectionModel()->isRowSelected(1, {}));
 }
 
+TEST_F(HistoryWindowTest, OpenBackupsDialogLeadsToTheHistoryWindowAndLeavesTheEditorAlone) {
+    readScanner();
+    chooseFromMenu("mnuFile", "New");
+    const std::vector<std::string> editor = editorState();
+
+    dialogs.openAnswers = {ScriptedDialogs::kWayOut};
+    chooseFromMenu("mnuFile", "Open Backup...");
+    ASSERT_EQ(dialogs.openSetups.size(), 1u);
+    ASSERT_TRUE(dialogs.openSetups[0].wayOut.has_value());
+    EXPECT_EQ(dialogs.openSetups[0].wayOut->caption, "&History...");
+    auto* history = window->findChild<HistoryWindow*>("frmHistory");
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(history->list()->model()->rowCount(), 1);
+    EXPECT_EQ(cellText(history, 0, HistoryWindow::KindColumn), "read from the scanner");
+    EXPECT_EQ(history->focusWidget(), history->list()) << "the keys go to the list once it is active";
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(editorState(), editor);
+}
+
 TEST_F(HistoryWindowTest, ExportPlanWritesTheEntrysChannelsNotTheEditors) {
     readScanner();
     chooseFromMenu("mnuFile", "New");

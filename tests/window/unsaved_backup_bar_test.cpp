@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
+#include "app/history_window.h"
 #include "files/backups.h"
 #include "support/window_fixture.h"
 
@@ -89,7 +91,7 @@ TEST_P(DismissTest, TheBarGoesAndTheWindowShrinksBack) {
     case Dismissal::TabAndSpace:
         // The bar's buttons follow the last field in the focus order.
         focus(child<QWidget>("mebFrequency"));
-        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), dismiss);
         QTest::keyClick(dismiss, Qt::Key_Space);
         break;
@@ -133,10 +135,9 @@ TEST_F(UnsavedBackupBarTest, OpenReplacesTheEditorAsOneUndoStepAndTheBarGoes) {
     start();
     settle();
     ASSERT_TRUE(barShown());
-    // Backwards from the first field: Dismiss, then Open.
+    // Backwards from the first field: Dismiss, History, then Open.
     focus(child<QWidget>("mebScanHoldTime"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     auto* open = bar()->findChild<QPushButton*>("cmdOpenUnsavedBackup");
     ASSERT_EQ(QApplication::focusWidget(), open);
     QTest::keyClick(open, Qt::Key_Space);
@@ -168,7 +169,7 @@ TEST_F(UnsavedBackupBarTest, OpenedFromTheFileMenuTheOfferIsTakenToo) {
     expectClientAreaAsDrawn();
 }
 
-TEST_F(UnsavedBackupBarTest, AScreenReaderMeetsANamedBarWithTwoButtons) {
+TEST_F(UnsavedBackupBarTest, AScreenReaderMeetsANamedBarWithItsThreeButtons) {
     leaveUnsavedBackup('7');
     start();
     settle();
@@ -183,8 +184,58 @@ TEST_F(UnsavedBackupBarTest, AScreenReaderMeetsANamedBarWithTwoButtons) {
         if (item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
             pressable << item->text(QAccessible::Name);
     }
-    EXPECT_EQ(pressable.size(), 2) << pressable.join(", ").toStdString();
+    EXPECT_EQ(pressable, QStringList({"Open", "History...", "Dismiss"}));
 }
+
+// The History window is a third way from the bar: the bar keeps within the
+// window's width with all its text and buttons shown, and its History button,
+// by key or click, opens the window with the offered backup listed, which
+// ends the offer as Open does.
+enum class HistoryWay { AltI, Click };
+
+class HistoryFromBarTest : public UnsavedBackupBarTest, public ::testing::WithParamInterface<HistoryWay> {};
+
+TEST_P(HistoryFromBarTest, OpensTheHistoryWindowAndTheBarFitsTheWindow) {
+    leaveUnsavedBackup('7');
+    start();
+    settle();
+    ASSERT_TRUE(barShown());
+    expectClientAreaAsDrawn();
+    EXPECT_EQ(window->width(), 490);
+    EXPECT_TRUE(window->rect().contains(bar()->geometry()));
+    auto* text = bar()->findChild<QLabel*>("lblUnsavedBackup");
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->width(), text->sizeHint().width()) << "no part of the time is cut";
+    EXPECT_GE(text->height(), text->sizeHint().height());
+    auto* history = bar()->findChild<QPushButton*>("cmdUnsavedBackupHistory");
+    ASSERT_NE(history, nullptr);
+    for (QPushButton* button : bar()->findChildren<QPushButton*>()) {
+        EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+        const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window->rect().contains(shown)) << button->text().toStdString();
+    }
+
+    if (GetParam() == HistoryWay::AltI) {
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    } else {
+        QTest::mouseClick(history, Qt::LeftButton);
+    }
+    settle();
+    auto* historyWindow = window->findChild<HistoryWindow*>("frmHistory");
+    ASSERT_NE(historyWindow, nullptr);
+    EXPECT_TRUE(historyWindow->isVisible());
+    const QAbstractItemModel* entries = historyWindow->list()->model();
+    ASSERT_EQ(entries->rowCount(), 1);
+    EXPECT_EQ(entries->index(0, HistoryWindow::KindColumn).data().toString(), "unsaved edits");
+    EXPECT_FALSE(barShown());
+    expectClientAreaAsDrawn();
+    EXPECT_EQ(scanHoldTime(), "5") << "shown, not opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, HistoryFromBarTest, ::testing::Values(HistoryWay::AltI, HistoryWay::Click),
+                         [](const ::testing::TestParamInfo<HistoryWay>& info) {
+                             return std::string(info.param == HistoryWay::AltI ? "AltI" : "Click");
+                         });
 
 TEST_F(UnsavedBackupBarTest, NoBackupNoBar) {
     start();

@@ -108,7 +108,11 @@ void FileCommands::openBackup() {
                          MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    openConfigurationFile(FileDialogSetup{"Open Backup...", folder.string(), kExtension, kNoName, kNoName}, true);
+    FileDialogSetup setup{"Open Backup...", folder.string(), kExtension, kNoName, kNoName};
+    // The same backups with their times and what changed, one step away.
+    setup.wayOut = FileDialogWayOut{"&History...", "Every backup with what changed, in the History window",
+                                    needs_.showHistory};
+    openConfigurationFile(setup, true);
 }
 
 void FileCommands::openConfigurationFile(const FileDialogSetup& setup, bool backup) {

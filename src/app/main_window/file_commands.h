@@ -38,6 +38,8 @@ public:
         std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
         // Tells a settings file that could not be written, once.
         std::function<void()> reportSettingsFailure;
+        // Opens the History window, Open Backup's way out of its file dialog.
+        std::function<void()> showHistory;
     };
 
     FileCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, LineBuffer& lineBuffer,

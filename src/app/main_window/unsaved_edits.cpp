@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
 #include <optional>
 
 #include "app/main_window/status_report.h"
@@ -116,6 +117,10 @@ void UnsavedEdits::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
                 [this] { needs_.openBackup(backupOffer_->backup()); });
         connect(backupOffer_, &UnsavedBackupBar::dismissChosen, this, &UnsavedEdits::withdrawBackupOffer);
         connect(backupOffer_, &UnsavedBackupBar::choiceMade, this, &UnsavedEdits::withdrawBackupOffer);
+        // Every backup, this one among them, is in the History window.
+        if (needs_.history)
+            backupOffer_->addChoice(needs_.history, QStringLiteral("H&istory..."))
+                ->setObjectName(QStringLiteral("cmdUnsavedBackupHistory"));
         backupOffer_->followInFocusOrder(lastField_);
         // The window grows by the bar's height as laid out, in the window's
         // style and font, and follows it should it change.

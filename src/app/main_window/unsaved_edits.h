@@ -18,6 +18,8 @@
 
 #include "app/edit_history.h"
 
+class QAction;
+
 class QMainWindow;
 class QWidget;
 
@@ -40,6 +42,8 @@ public:
         std::function<void()> saveAs;
         // The offer's Open: puts the backup into the editor as Open Backup does.
         std::function<bool(const std::filesystem::path&)> openBackup;
+        // The History window's command, which the offer also gives.
+        QAction* history = nullptr;
     };
 
     // The bar goes below window's client area; its buttons follow lastField in

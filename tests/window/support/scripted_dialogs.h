@@ -1,6 +1,8 @@
 #pragma once
 // Dialogs for widget tests: answers come from queues, every box shown is
 // recorded with its title, lines, icon and buttons.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <deque>
 #include <functional>
@@ -24,7 +26,9 @@ public:
     // Answers for Yes/No boxes in order; an empty queue answers No.
     std::deque<MessageAnswer> answers;
     // Paths the open and save dialogs return in order; nothing = cancel,
-    // which is also the answer of an empty queue.
+    // which is also the answer of an empty queue; kWayOut = the user takes
+    // the dialog's way out to another window (a dialog without one fails the test).
+    static inline const std::string kWayOut = "<the dialog's way out>";
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     // Runs while a box is "up", to look at the window at that moment.
@@ -60,12 +64,12 @@ public:
 
     std::optional<std::string> openFile(const FileDialogSetup& setup) override {
         openSetups.push_back(setup);
-        return next(openAnswers);
+        return answer(next(openAnswers), setup);
     }
 
     std::optional<std::string> saveFile(const FileDialogSetup& setup) override {
         saveSetups.push_back(setup);
-        return next(saveAnswers);
+        return answer(next(saveAnswers), setup);
     }
 
     void printPreview(const std::string& title, const std::string& html) override {
@@ -88,6 +92,16 @@ public:
     }
 
 private:
+    // The way out closes the dialog as Cancel does, then leads on.
+    static std::optional<std::string> answer(std::optional<std::string> chosen, const FileDialogSetup& setup) {
+        if (chosen != kWayOut) return chosen;
+        if (setup.wayOut) {
+            setup.wayOut->taken();
+        } else {
+            ADD_FAILURE() << "the dialog " << setup.title << " offers no way out";
+        }
+        return std::nullopt;
+    }
     static std::optional<std::string> next(std::deque<std::optional<std::string>>& queue) {
         if (queue.empty()) return std::nullopt;
         auto answer = queue.front();
