@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "image/tone_table.h"
 #include "support/loaded_editor.h"
 

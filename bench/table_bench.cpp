@@ -13,7 +13,7 @@
 
 #include "app/channel_table_window.h"
 #include "app/edit_history.h"
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "app/plan_import_dialog.h"
 #include "image/radio_models.h"
 #include "plan/pasted_rows.h"

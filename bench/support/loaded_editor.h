@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "link/clock.h"
 #include "link/port.h"
 #include "support/work_folder.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/ending_signals.h"
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "app/start_up_style.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"

@@ -31,7 +31,7 @@
 #include <string>
 
 #include "app/channel_table_window.h"
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "image/configuration_model.h"
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include "ui/indexed_name.h"
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>

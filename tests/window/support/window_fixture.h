@@ -15,7 +15,8 @@
 #include <string>
 
 #include "../../unit/support/scratch_folder.h"
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
+#include "ui/indexed_name.h"
 #include "image/scanner_image.h"
 #include "support/fake_port.h"
 #include "support/scripted_dialogs.h"

@@ -1,11 +1,8 @@
-// Backups without being asked: what every complete read brought and what
-// every write is about to send go into the working folder's "backups", so
-// the radio's earlier configuration is always one Open Backup away. A backup
-// that cannot be written never stops the read or the write: the status line
-// says so.
-#include "app/main_window.h"
-#include "app/main_window/editor_status.h"
+#include "app/main_window/radio_backups.h"
+
+#include "app/main_window/status_report.h"
 #include "files/backups.h"
+#include "files/line_buffer.h"
 #include "link/extract_packets.h"
 
 namespace qzt {
@@ -28,25 +25,31 @@ std::string keepBackup(const std::filesystem::path& folder, const ScannerImage& 
 
 }  // namespace
 
-void frmMain::backUpRead() {
+RadioBackups::RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs)
+    : lines_(lines), status_(status), needs_(std::move(needs)) {}
+
+void RadioBackups::backUpRead() {
     // Exactly as read: the read's packets alone, not laid over the cells the
     // image held before.
     ScannerImage read;
-    ExtractPackets64(lineBuffer_, read);
+    ExtractPackets64(lines_, read);
     std::filesystem::path saved;
-    status_->noteBackup(keepBackup(backupFolder(workingDirectory_), read, BackupKind::Read, saved));
+    status_.noteBackup(keepBackup(backupFolder(needs_.workingDirectory()), read, BackupKind::Read, saved));
     // The editor now holds what that backup holds.
-    configurationName_ = saved.empty() ? std::string("the scanner") : saved.filename().string();
-    editorHolds(saved, "what the scanner held");
-    reportDone([&saved](const FileNaming& name) {
-        return saved.empty() ? std::string("Read the scanner") : "Read the scanner, kept as " + name(saved);
-    }, !saved.empty());
+    needs_.nameConfiguration(saved.empty() ? std::string("the scanner") : saved.filename().string());
+    status_.editorHolds(saved, "what the scanner held");
+    status_.reportDone(
+        [&saved](const StatusReport::FileNaming& name) {
+            return saved.empty() ? std::string("Read the scanner") : "Read the scanner, kept as " + name(saved);
+        },
+        !saved.empty());
 }
 
-void frmMain::backUpBeforeWrite(const ScannerImage& sent) {
+std::filesystem::path RadioBackups::backUpBeforeWrite(const ScannerImage& sent) {
+    std::filesystem::path saved;
     // Shown once the write is over.
-    sentBackup_.clear();
-    status_->noteBackup(keepBackup(backupFolder(workingDirectory_), sent, BackupKind::Sent, sentBackup_));
+    status_.noteBackup(keepBackup(backupFolder(needs_.workingDirectory()), sent, BackupKind::Sent, saved));
+    return saved;
 }
 
 }  // namespace qzt

@@ -1,4 +1,4 @@
-#include "app/fm_presets_panel.h"
+#include "app/main_window/fm_presets_panel.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -10,6 +10,7 @@
 #include "app/form_controls.h"
 #include "image/editor_checks.h"
 #include "image/editor_document.h"
+#include "image/field_table.h"
 #include "ui/indexed_name.h"
 
 namespace qzt {
@@ -29,6 +30,10 @@ FmPresetsPanel::FmPresetsPanel(EditorDocument& document, Teller& teller, QWidget
         fields_[at]->installEventFilter(this);
         connect(fields_[at], &QLineEdit::textChanged, this,
                 [this, i](const QString& text) { document_.setFmPreset(i, text.toStdString()); });
+        // A screen reader reads the label with its field: "FM Preset 1".
+        fields_[at]->setAccessibleName(
+            QStringLiteral("%1 %2").arg(QString::fromStdString(titleCase(fieldLabel(Field::FmPreset)))).arg(i + 1));
+        labels_[at]->setBuddy(fields_[at]);
     }
     frame_->setEnabled(false);
     document_.addListener(this);

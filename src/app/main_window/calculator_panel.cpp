@@ -1,4 +1,4 @@
-#include "app/calculator_panel.h"
+#include "app/main_window/calculator_panel.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -21,6 +21,11 @@ CalculatorPanel::CalculatorPanel(const EditorDocument& document, QWidget* client
     frequency_ = field(frame_, QStringLiteral("mebFrequency"), 8, QString(), 112, 64, 57, 17);
     channel_->installEventFilter(this);
     frequency_->installEventFilter(this);
+    // A screen reader reads the label with its field, and knows whose fields they are.
+    channel_->setAccessibleName(QStringLiteral("Calculator: Channel Number"));
+    frequency_->setAccessibleName(QStringLiteral("Calculator: Frequency (MHz)"));
+    channelLabel_->setBuddy(channel_);
+    frequencyLabel_->setBuddy(frequency_);
 }
 
 bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {

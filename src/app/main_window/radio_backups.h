@@ -1,0 +1,37 @@
+#pragma once
+// Backups without being asked: what every complete read brought and what
+// every write is about to send go into the working folder's "backups", so
+// the radio's earlier configuration is always one Open Backup away. A backup
+// that cannot be written never stops the read or the write: the status line
+// says so.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace qzt {
+
+class LineBuffer;
+struct ScannerImage;
+class StatusReport;
+
+class RadioBackups {
+public:
+    struct Needs {
+        std::function<std::string()> workingDirectory;
+        // Names the configuration the editor holds, as the printed plan names it.
+        std::function<void(const std::string&)> nameConfiguration;
+    };
+    RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs);
+
+    // After a complete read: its packets alone, and the status line says so.
+    void backUpRead();
+    // Before a write: what it sends; the backup's file, empty when none was kept.
+    std::filesystem::path backUpBeforeWrite(const ScannerImage& sent);
+
+private:
+    const LineBuffer& lines_;
+    StatusReport& status_;
+    Needs needs_;
+};
+
+}  // namespace qzt
