@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/main_window/main_window.h"
 #include "app/plan_import_dialog.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "app/accessible_channel_grid.h"
+#include "app/channel_table/accessible_channel_grid.h"
 #include "app/toggle_label.h"
 
 namespace qzt {

@@ -30,7 +30,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "app/main_window/main_window.h"
 #include "image/configuration_model.h"
 #include "serial/qt_serial_port.h"

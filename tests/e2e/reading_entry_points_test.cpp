@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "files/image_file.h"
 #include "image/configuration.h"
 #include "image/radio_models.h"

@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "image/tone_table.h"
 #include "support/window_fixture.h"
 

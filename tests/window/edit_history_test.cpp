@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/find_cable_dialog.h"
+#include "app/main_window/find_cable_dialog.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {

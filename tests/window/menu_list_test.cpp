@@ -9,8 +9,8 @@
 #include <QTest>
 #include <map>
 
-#include "app/channel_table_model.h"
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_model.h"
+#include "app/channel_table/channel_table_window.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {

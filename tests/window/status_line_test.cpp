@@ -6,8 +6,8 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "app/channel_table_model.h"
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_model.h"
+#include "app/channel_table/channel_table_window.h"
 
 #include "files/backups.h"
 #include "support/radio_window.h"

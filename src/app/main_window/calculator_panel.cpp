@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/entry_field.h"
-#include "app/form_controls.h"
+#include "app/main_window/form_controls.h"
 #include "image/channel_math.h"
 #include "image/editor_document.h"
 

@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "app/caption_button.h"
+#include "app/main_window/caption_button.h"
 #include "app/channel_rows.h"
-#include "app/form_controls.h"
-#include "app/tone_items_model.h"
-#include "app/tone_type_ahead.h"
+#include "app/main_window/form_controls.h"
+#include "app/main_window/tone_items_model.h"
+#include "app/main_window/tone_type_ahead.h"
 #include "image/editor_checks.h"
 #include "image/editor_document.h"
 #include "image/tone_table.h"

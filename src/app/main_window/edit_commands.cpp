@@ -8,7 +8,7 @@
 #include <QTableView>
 
 #include "app/channel_rows.h"
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "app/edit_history.h"
 #include "app/menu_builder.h"
 #include "image/editor_document.h"

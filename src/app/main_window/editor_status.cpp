@@ -5,7 +5,7 @@
 #include <QUndoStack>
 
 #include "app/edit_history.h"
-#include "app/status_line.h"
+#include "app/main_window/status_line.h"
 #include "image/configuration.h"
 #include "image/editor_document.h"
 #include "image/radio_models.h"

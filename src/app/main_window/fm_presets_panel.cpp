@@ -7,7 +7,7 @@
 
 #include "app/channel_rows.h"
 #include "app/entry_field.h"
-#include "app/form_controls.h"
+#include "app/main_window/form_controls.h"
 #include "image/editor_checks.h"
 #include "image/editor_document.h"
 #include "image/field_table.h"

@@ -16,8 +16,8 @@
 
 #include "app/about_window.h"
 #include "app/accessible_controls.h"
-#include "app/caption_button.h"
-#include "app/channel_table_window.h"
+#include "app/main_window/caption_button.h"
+#include "app/channel_table/channel_table_window.h"
 #include "app/entry_field.h"
 #include "app/frm_factory_config.h"
 #include "app/main_window/calculator_panel.h"

@@ -1,7 +1,7 @@
 // The main window's handlers and what it tells of itself: each a call into
 // the part that does the work.
 #include "app/about_window.h"
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 #include "app/external_launch.h"
 #include "app/frm_factory_config.h"
 #include "app/main_window/calculator_panel.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/edit_history.h"
-#include "app/radio_command_gate.h"
+#include "app/main_window/radio_command_gate.h"
 #include "app/transfer_messages.h"
 #include "files/backup_sidecars.h"
 #include "files/line_buffer.h"

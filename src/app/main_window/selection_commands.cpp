@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "app/edit_history.h"
-#include "app/find_cable_dialog.h"
+#include "app/main_window/find_cable_dialog.h"
 #include "app/menu_builder.h"
 #include "files/settings_file.h"
 #include "image/editor_document.h"

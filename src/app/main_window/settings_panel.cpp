@@ -7,7 +7,7 @@
 #include "app/accessible_controls.h"
 #include "app/channel_rows.h"
 #include "app/entry_field.h"
-#include "app/form_controls.h"
+#include "app/main_window/form_controls.h"
 #include "app/toggle_label.h"
 #include "image/editor_checks.h"
 #include "image/editor_document.h"

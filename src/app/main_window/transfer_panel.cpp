@@ -4,8 +4,8 @@
 #include <QProgressBar>
 
 #include "app/accessible_controls.h"
-#include "app/caption_button.h"
-#include "app/form_controls.h"
+#include "app/main_window/caption_button.h"
+#include "app/main_window/form_controls.h"
 #include "app/transfer_messages.h"
 #include "ui/dialogs.h"
 

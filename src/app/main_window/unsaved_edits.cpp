@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/main_window/status_report.h"
-#include "app/unsaved_backup_bar.h"
+#include "app/main_window/unsaved_backup_bar.h"
 #include "files/backups.h"
 #include "image/configuration.h"
 #include "image/editor_document.h"

@@ -1,4 +1,4 @@
-#include "app/caption_button.h"
+#include "app/main_window/caption_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/channel_table_model.h"
+#include "app/channel_table/channel_table_model.h"
 
 class QComboBox;
 class QKeyEvent;

@@ -1,4 +1,4 @@
-#include "app/unsaved_backup_bar.h"
+#include "app/main_window/unsaved_backup_bar.h"
 
 #include <QAccessible>
 #include <QAction>

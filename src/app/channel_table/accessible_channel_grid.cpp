@@ -1,4 +1,4 @@
-#include "app/accessible_channel_grid.h"
+#include "app/channel_table/accessible_channel_grid.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

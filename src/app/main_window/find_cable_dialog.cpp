@@ -1,4 +1,4 @@
-#include "app/find_cable_dialog.h"
+#include "app/main_window/find_cable_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

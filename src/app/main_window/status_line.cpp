@@ -1,4 +1,4 @@
-#include "app/status_line.h"
+#include "app/main_window/status_line.h"
 
 #include <QFontMetrics>
 #include <QSizePolicy>

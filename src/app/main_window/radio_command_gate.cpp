@@ -1,4 +1,4 @@
-#include "app/radio_command_gate.h"
+#include "app/main_window/radio_command_gate.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/channel_table_window.h"
+#include "app/channel_table/channel_table_window.h"
 
 #include <QApplication>
 #include <QComboBox>

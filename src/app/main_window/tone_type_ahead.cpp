@@ -1,4 +1,4 @@
-#include "app/tone_type_ahead.h"
+#include "app/main_window/tone_type_ahead.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

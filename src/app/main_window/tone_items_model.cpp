@@ -1,4 +1,4 @@
-#include "app/tone_items_model.h"
+#include "app/main_window/tone_items_model.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
-#include "app/form_controls.h"
+#include "app/main_window/form_controls.h"
 
 #include <QLabel>
 
-#include "app/caption_button.h"
+#include "app/main_window/caption_button.h"
 #include "app/entry_field.h"
 
 namespace qzt {
