@@ -76,6 +76,18 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
 
 frmMain::~frmMain() {
     delete factory_.data();
+    // Whatever follows the document goes while the document is still there:
+    // the window's children would outlive it, deleted by the base class.
+    historyCommands_.reset();
+    plans_.reset();
+    files_.reset();
+    backups_.reset();
+    unsaved_.reset();
+    status_.reset();
+    encoding_.reset();
+    delete channelTableWindow();
+    delete centralWidget();
+    delete history_;
     document_.removeListener(this);
 }
 
