@@ -196,13 +196,9 @@ void frmMain::assembleRadioCommands() {
     };
     needs.backUpRead = [this] { backups_->backUpRead(); };
     needs.backUpBeforeWrite = [this](const ScannerImage& sent) { return backups_->backUpBeforeWrite(sent); };
-    needs.reportWriting = [this] { status_->reportWriting(); };
-    needs.reportDone = [this](const std::function<std::string(const RadioCommands::FileNaming&)>& done) {
-        status_->reportDone(done);
-    };
     needs.workingFolder = [this] { return std::filesystem::path(workingDirectory_); };
     needs.endNow = [this] { endNow(); };
-    radio_ = new RadioCommands(document_, *history_, dialogs_, *link_, clock_, *transfer_, lineBuffer_,
+    radio_ = new RadioCommands(document_, *history_, dialogs_, *link_, clock_, *transfer_, lineBuffer_, *status_,
                                std::move(needs), this);
 }
 

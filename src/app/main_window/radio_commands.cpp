@@ -7,6 +7,7 @@
 
 #include "app/edit_history.h"
 #include "app/main_window/radio_command_gate.h"
+#include "app/main_window/status_report.h"
 #include "app/transfer_messages.h"
 #include "files/backup_sidecars.h"
 #include "files/line_buffer.h"
@@ -29,9 +30,10 @@ constexpr std::size_t kMostDifferencesShown = 20;
 }  // namespace
 
 RadioCommands::RadioCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, ScannerLink& link,
-                             Clock& clock, TransferView& view, LineBuffer& lines, Needs needs, QWidget* window)
+                             Clock& clock, TransferView& view, LineBuffer& lines, StatusReport& status,
+                             Needs needs, QWidget* window)
     : QObject(window), document_(document), history_(history), dialogs_(dialogs), link_(link), clock_(clock),
-      view_(view), lines_(lines), needs_(std::move(needs)), window_(window),
+      view_(view), lines_(lines), status_(status), needs_(std::move(needs)), window_(window),
       gate_(new RadioCommandGate(dialogs, this)) {}
 
 bool RadioCommands::run(const std::function<void()>& command) {
@@ -91,7 +93,7 @@ void RadioCommands::writeScanner() {
     // A half-encoded image must not reach the radio.
     steps.prepare = [this] {
         if (!needs_.prepareToSend(document_.image(), true, "Nothing was written to the scanner.")) return false;
-        needs_.reportWriting();
+        status_.reportWriting();
         return true;
     };
     steps.beforeTransfer = [&](const ScannerImage& sent) { sentBackup = needs_.backUpBeforeWrite(sent); };
@@ -111,7 +113,7 @@ void RadioCommands::writeScanner() {
 }
 
 void RadioCommands::reportWrite(bool completed, const std::filesystem::path& sentBackup) {
-    needs_.reportDone([&](const FileNaming& name) {
+    status_.reportDone([&](const StatusReport::FileNaming& name) {
         std::string done = completed ? "Wrote the editor's configuration to the scanner"
                                      : "The write to the scanner did not complete; it may hold part of the configuration";
         if (!sentBackup.empty()) done += (completed ? ", kept as " : ". What was sent is kept as ") + name(sentBackup);

@@ -21,6 +21,7 @@ class EditorDocument;
 class PortError;
 class RadioCommandGate;
 class ScannerLink;
+class StatusReport;
 class TransferView;
 struct LineBuffer;
 struct ScannerImage;
@@ -28,8 +29,6 @@ struct ScannerImage;
 class RadioCommands : public QObject {
     Q_OBJECT
 public:
-    using FileNaming = std::function<std::string(const std::filesystem::path&)>;
-
     // What the commands take from the rest of the window.
     struct Needs {
         // Runs command as one undo step named stepName, the edits it replaces
@@ -46,18 +45,17 @@ public:
         std::function<void()> backUpRead;
         // The backup of what a write is about to send: its file, empty when none was written.
         std::function<std::filesystem::path(const ScannerImage& sent)> backUpBeforeWrite;
-        // The status line: a write runs; what was done, naming files through the naming it is given.
-        std::function<void()> reportWriting;
-        std::function<void(const std::function<std::string(const FileNaming&)>& done)> reportDone;
         // The folder the program works in: the flash file's, and where device locks are looked for.
         std::function<std::filesystem::path()> workingFolder;
         // Ends the program now.
         std::function<void()> endNow;
     };
 
+    // status: what a write runs and what was done go to the status line.
     // window: the main window, whose queued field checks run before a command.
     RadioCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, ScannerLink& link,
-                  Clock& clock, TransferView& view, LineBuffer& lines, Needs needs, QWidget* window);
+                  Clock& clock, TransferView& view, LineBuffer& lines, StatusReport& status, Needs needs,
+                  QWidget* window);
 
     // Runs a command that talks to the radio unless one runs already: one
     // at a time, and input arriving meanwhile is dropped. False when refused.
@@ -96,6 +94,7 @@ private:
     Clock& clock_;
     TransferView& view_;
     LineBuffer& lines_;
+    StatusReport& status_;
     Needs needs_;
     QWidget* window_ = nullptr;
     RadioCommandGate* gate_ = nullptr;
