@@ -1,6 +1,7 @@
 // Config.ini: the lenient reading, the " n " form and the safe replacement.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../unit/support/file_size_limit.h"
@@ -131,6 +132,29 @@ TEST(SettingsFile, AReadOnlyFileIsNotReplacedNorItsModeWidened) {
     }
     EXPECT_EQ(std::filesystem::status(file).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+TEST(SettingsFile, AFileHoldingTheWrittenFormIsLeftAsItIsAndAnyOtherFormIsRewritten) {
+    WorkFolder folder;
+    const auto file = folder.file("Config.ini");
+    writeFile(file, " 1 \r\n 1 \r\n 1 \r\n");
+    // Read-only, so a write would fail: keeping the values must not try one.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    struct ::stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const auto kept = writeSettings(file, {1, 1, 1});
+    EXPECT_TRUE(kept.ok) << kept.error;
+    struct ::stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+    // The same values in another form still get the written form.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    writeFile(file, "1,1,1");
+    ASSERT_TRUE(writeSettings(file, {1, 1, 1}).ok);
+    EXPECT_EQ(readFile(file), " 1 \r\n 1 \r\n 1 \r\n");
 }
 
 TEST(SettingsFile, AMissingFileIsAnErrorNamingIt) {

@@ -80,7 +80,12 @@ std::string formatSettings(const Settings& settings) {
 }
 
 FileResult writeSettings(const std::filesystem::path& file, const Settings& settings) {
-    return replaceFileContents(file, formatSettings(settings));
+    const std::string text = formatSettings(settings);
+    // Every start and every selection that keeps the values would otherwise
+    // cost a rewrite and two waits for the disk.
+    const Result<FileBytes> held = readBoundedFile(file, kSettingsFile);
+    if (held.ok && !held.value.overLimit && held.value.bytes == text) return {};
+    return replaceFileContents(file, text);
 }
 
 }  // namespace qzt

@@ -37,7 +37,8 @@ Result<Settings> parseSettings(const std::string& content);
 std::string formatSettings(const Settings& settings);
 
 // Replaces the file through replaceFileContents, so a failed write leaves
-// the previous settings intact. Returns the reason on failure.
+// the previous settings intact. Returns the reason on failure. A file that
+// already holds the written form of these values is left as it is.
 FileResult writeSettings(const std::filesystem::path& file, const Settings& settings);
 
 }  // namespace qzt
