@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/ending_signals.h"
 #include "app/main_window/main_window.h"
@@ -12,6 +13,7 @@
 #include "serial/qt_serial_port.h"
 #include "link/system_clock.h"
 #include "ui/qt_dialogs.h"
+#include "ui/start_up_font.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ int main(int argc, char* argv[]) {
     qzt::QtDialogs dialogs;
     qzt::QtSerialPort port(QDir::currentPath().toStdString());
     qzt::SystemClock clock;
+    std::optional<qzt::StartUpFont> startUpFont(std::in_place);
     qzt::frmMain window(dialogs, port, clock);
     dialogs.setParentWindow(&window);
     QApplication::setWindowIcon(window.windowIcon());
@@ -67,6 +70,7 @@ int main(int argc, char* argv[]) {
     if (!window.Form_Load()) return 1;
     if (window.endRequested()) return 0;
     window.show();
+    startUpFont.reset();
     // Start-up benchmark: say when the event loop first runs idle, and end.
     if (qEnvironmentVariableIsSet("VARNELL_BENCH_EXIT_WHEN_IDLE")) {
         QTimer::singleShot(0, &application, [] {

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui/start_up_font.h"
+
 namespace qzt {
 
 MessageAnswer QtDialogs::message(const std::string& title, const std::vector<std::string>& lines,
                                  MessageIcon icon, MessageButtons buttons) {
+    StartUpFont::end();  // a box at start-up still shows in the desktop's font
     QStringList text;
     for (const auto& line : lines) text << QString::fromStdString(line);
     QMessageBox box(icon == MessageIcon::Error         ? QMessageBox::Critical
@@ -30,6 +33,7 @@ MessageAnswer QtDialogs::message(const std::string& title, const std::vector<std
 }
 
 std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSetup& setup, bool save) {
+    StartUpFont::end();
     QFileDialog dialog(parent_, QString::fromStdString(setup.title),
                        QString::fromStdString(setup.initialDirectory),
                        QString::fromStdString(setup.filter));

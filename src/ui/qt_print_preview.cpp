@@ -9,10 +9,12 @@
 #include <algorithm>
 
 #include "ui/qt_dialogs.h"
+#include "ui/start_up_font.h"
 
 namespace qzt {
 
 void QtDialogs::printPreview(const std::string& title, const std::string& html) {
+    StartUpFont::end();
     QTextDocument page;
     page.setHtml(QString::fromStdString(html));
     QPrinter printer(QPrinter::HighResolution);

@@ -292,6 +292,8 @@ TEST_F(StartUpTest, AnInvalidDefaultFileStopsStartUp) {
 }
 
 TEST_F(StartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnceAndStartUpGoesOn) {
+    // The values in another form: the start writes them in its own.
+    writeSettingsFile("1,1,1");
     {
         // Every write fails as on a full disk, for root as well.
         const fixtures::FileSizeLimit fullDisk(4);
@@ -299,8 +301,19 @@ TEST_F(StartUpTest, ASettingsFileThatCannotBeWrittenIsReportedOnceAndStartUpGoes
     }
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].lines[0].find("Config.ini"), std::string::npos);
-    EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
+    EXPECT_EQ(settingsFileText(), "1,1,1");
     EXPECT_TRUE(window->document().image().isValid());
+}
+
+TEST_F(StartUpTest, AStartThatKeepsTheSettingsLeavesTheirFileAsItIs) {
+    writeSettingsFile(" 1 \r\n 1 \r\n 1 \r\n");
+    {
+        // A write would fail: none is tried, so nothing is reported.
+        const fixtures::FileSizeLimit fullDisk(4);
+        ASSERT_TRUE(tryStart());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(settingsFileText(), " 1 \r\n 1 \r\n 1 \r\n");
 }
 
 }  // namespace
