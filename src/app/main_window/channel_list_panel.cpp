@@ -42,9 +42,27 @@ QStyle* listPopupStyle(QWidget* owner) {
     return style;
 }
 
+// A box of the form: the size the form gives it, whatever its items, and a
+// list at least popupWidth wide. The list is made when it first drops, not
+// with the window: each of the three would cost the start a list view.
+class FormComboBox : public QComboBox {
+public:
+    FormComboBox(QWidget* parent, int popupWidth) : QComboBox(parent), popupWidth_(popupWidth) {}
+
+    QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
+    void showPopup() override {
+        view()->setMinimumWidth(popupWidth_);
+        QComboBox::showPopup();
+    }
+
+private:
+    int popupWidth_;
+};
+
 QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool editable, int left, int top,
                  int popupWidth) {
-    auto* c = place(new QComboBox(parent), name, left, top, 97, 21);
+    auto* c = place(new FormComboBox(parent, popupWidth), name, left, top, 97, 21);
     c->setToolTip(tip);
     // The wheel does not take the focus: turned over a box on the way
     // elsewhere it must not change a selection or assign a tone.
@@ -54,10 +72,8 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
         c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel
         c->setCompleter(nullptr);                 // the typed text stays what was typed
     }
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setStyle(listPopupStyle(parent->window()));
     c->setMaxVisibleItems(12);
-    c->view()->setMinimumWidth(popupWidth);
     QPalette white = c->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Button, Qt::white);

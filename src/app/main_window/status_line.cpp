@@ -1,5 +1,6 @@
 #include "app/main_window/status_line.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QSizePolicy>
 
@@ -13,6 +14,7 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
 
 void StatusLine::setLine(const QString& line, const QString& tip, const QString& shorter) {
     line_ = line;
+    lineWidth_ = -1;
     shorter_ = shorter.isEmpty() ? line : shorter;
     setToolTip(tip);
     setAccessibleDescription(tip);
@@ -24,13 +26,23 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
     fit();
 }
 
+void StatusLine::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        lineWidth_ = -1;
+        fit();
+    }
+}
+
 void StatusLine::fit() {
     const int room = contentsRect().width();
-    if (room <= 0 || fontMetrics().horizontalAdvance(line_) <= room) {
+    if (room <= 0) {
         setText(line_);
         return;
     }
-    setText(fontMetrics().elidedText(shorter_, Qt::ElideRight, room));
+    // A long line costs its measure: once per line, not at every resize.
+    if (lineWidth_ < 0) lineWidth_ = fontMetrics().horizontalAdvance(line_);
+    setText(lineWidth_ <= room ? line_ : fontMetrics().elidedText(shorter_, Qt::ElideRight, room));
 }
 
 }  // namespace qzt

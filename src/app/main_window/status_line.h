@@ -15,12 +15,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fit();
 
     QString line_;
     QString shorter_;
+    int lineWidth_ = -1;  // line_'s width in the font, once measured
 };
 
 }  // namespace qzt
