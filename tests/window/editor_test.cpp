@@ -1,6 +1,7 @@
 // The editor: adding and deleting channels, picking tones, the toggles, the
 // checks on leaving a field and the channel-frequency calculator.
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -221,6 +222,29 @@ TEST_F(EditorTest, TheWheelChangesOnlyTheComboBoxWithTheFocus) {
     const int tone = tones->currentIndex();
     turnWheel(tones, 1);
     EXPECT_EQ(tones->currentIndex(), tone + 1);
+}
+
+TEST_F(EditorTest, EachListDropsBelowItsBoxTwelveRowsTallAndAsWideAsTheFormSays) {
+    for (int n = 1; n <= 20; ++n) addChannel(QStringLiteral("%1").arg(n * 100, 4, 10, QLatin1Char('0')));
+    const struct {
+        QComboBox* box;
+        int width;
+    } cases[] = {{list, 97}, {channels, 130}, {tones, 97}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ASSERT_GT(c.box->count(), 12);
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_GE(popup->width(), c.width);
+        EXPECT_GE(popup->mapToGlobal(QPoint(0, 0)).y(), c.box->mapToGlobal(QPoint(0, c.box->height())).y() - 1);
+        const int row = c.box->view()->sizeHintForRow(0);
+        EXPECT_LE(c.box->view()->viewport()->height(), 12 * row + 1);
+        EXPECT_GE(c.box->view()->viewport()->height(), 12 * row - 1);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 TEST_F(EditorTest, PickingAToneRewritesTheSelectedChannelItem) {
