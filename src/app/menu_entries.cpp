@@ -17,7 +17,7 @@ MenuEntry menu(const char* name, const char* caption, bool inTable = false) {
 MenuEntry entry(const char* name, const char* caption, std::vector<std::string> keys = {}) {
     return {Kind::Entry, name, caption, std::move(keys)};
 }
-MenuEntry separator(const char* name) { return {Kind::Separator, name, {}}; }
+MenuEntry separator(const char* name) { return {Kind::Separator, name, {}, {}}; }
 MenuEntry provided(const char* name, std::vector<std::string> keys) {
     return {Kind::Provided, name, {}, std::move(keys)};
 }

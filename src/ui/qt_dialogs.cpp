@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "ui/print_preview_module.h"
 #include "ui/start_up_font.h"
 
 namespace qzt {
@@ -90,5 +91,18 @@ void QtDialogs::setWaitPointer(bool wait) {
 }
 
 void QtDialogs::processEvents() { QApplication::processEvents(); }
+
+void QtDialogs::printPreview(const std::string& title, const std::string& html) {
+    StartUpFont::end();
+    static const LoadedPrintPreview module = loadPrintPreview(printPreviewFolders());
+    if (!module.entry) {
+        message(title,
+                {std::string("Printing is not available: its module ") + kPrintPreviewModule + " could not be loaded.",
+                 module.error.toStdString(), "Reinstall Varnell to print."},
+                MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    module.entry(parent_, QString::fromStdString(title), QString::fromStdString(html));
+}
 
 }  // namespace qzt

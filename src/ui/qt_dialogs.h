@@ -18,7 +18,7 @@ public:
                           MessageIcon icon, MessageButtons buttons) override;
     std::optional<std::string> openFile(const FileDialogSetup& setup) override;
     std::optional<std::string> saveFile(const FileDialogSetup& setup) override;
-    void printPreview(const std::string& title, const std::string& html) override;  // qt_print_preview.cpp
+    void printPreview(const std::string& title, const std::string& html) override;
     void beep() override;
     void setWaitPointer(bool wait) override;
     void processEvents() override;

@@ -1,28 +1,27 @@
-// The print preview of a page: Qt's preview dialog over a rich-text document,
-// which prints to any printer the desktop knows or to a PDF file.
+// The print preview, in a module of its own: Qt's print support is loaded
+// when the user first prints, not linked into the program, where every start
+// would pay to load and bind it. Qt's preview dialog over a rich-text
+// document prints to any printer the desktop knows or to a PDF file.
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <algorithm>
 
-#include "ui/qt_dialogs.h"
-#include "ui/start_up_font.h"
+#include "ui/print_preview_module.h"
 
-namespace qzt {
-
-void QtDialogs::printPreview(const std::string& title, const std::string& html) {
-    StartUpFont::end();
+extern "C" Q_DECL_EXPORT void varnellPrintPreview(QWidget* parent, const QString& title, const QString& html) {
     QTextDocument page;
-    page.setHtml(QString::fromStdString(html));
+    page.setHtml(html);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page.metaInformation(QTextDocument::DocumentTitle));
-    QPrintPreviewDialog preview(&printer, parent_);
-    preview.setWindowTitle(QString::fromStdString(title));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
     // Large enough to read the page; the dialog's own size shows a thumbnail.
-    if (const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size();
         preview.resize(std::min(900, room.width() * 9 / 10), std::min(1000, room.height() * 9 / 10));
     }
@@ -30,5 +29,3 @@ void QtDialogs::printPreview(const std::string& title, const std::string& html) 
                      [&page](QPrinter* target) { page.print(target); });
     preview.exec();
 }
-
-}  // namespace qzt
