@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <functional>
 
 #include "app/main_window/caption_button.h"
 #include "app/channel_rows.h"
@@ -43,25 +44,33 @@ QStyle* listPopupStyle(QWidget* owner) {
 }
 
 // A box of the form: the size the form gives it, whatever its items, and a
-// list at least popupWidth wide. The list is made when it first drops, not
-// with the window: each of the three would cost the start a list view.
+// list of twelve rows at least popupWidth wide. The list and the style that
+// drops it are set up when it first drops, not with the window: each box
+// would cost the start a list view.
 class FormComboBox : public QComboBox {
 public:
     FormComboBox(QWidget* parent, int popupWidth) : QComboBox(parent), popupWidth_(popupWidth) {}
 
+    // What else wants the list once it is made (the tone list's type-ahead).
+    void whenListDrops(std::function<void(QAbstractItemView*)> then) { listDrops_ = std::move(then); }
+
     QSize sizeHint() const override { return size(); }
     QSize minimumSizeHint() const override { return size(); }
     void showPopup() override {
+        QStyle* listStyle = listPopupStyle(window());
+        if (style() != listStyle) setStyle(listStyle);
         view()->setMinimumWidth(popupWidth_);
+        if (listDrops_) listDrops_(view());
         QComboBox::showPopup();
     }
 
 private:
     int popupWidth_;
+    std::function<void(QAbstractItemView*)> listDrops_;
 };
 
-QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool editable, int left, int top,
-                 int popupWidth) {
+FormComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool editable, int left, int top,
+                    int popupWidth) {
     auto* c = place(new FormComboBox(parent, popupWidth), name, left, top, 97, 21);
     c->setToolTip(tip);
     // The wheel does not take the focus: turned over a box on the way
@@ -72,7 +81,6 @@ QComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bool 
         c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel
         c->setCompleter(nullptr);                 // the typed text stays what was typed
     }
-    c->setStyle(listPopupStyle(parent->window()));
     c->setMaxVisibleItems(12);
     QPalette white = c->palette();
     white.setColor(QPalette::Base, Qt::white);
@@ -161,6 +169,9 @@ void ChannelListPanel::describeForAssistiveTechnology() {
     toneSelectionLabel_->setBuddy(toneSelection_);
 
     auto* typeAhead = new ToneTypeAhead(toneSelection_);
+    static_cast<FormComboBox*>(toneSelection_)->whenListDrops([typeAhead](QAbstractItemView* list) {
+        typeAhead->watchList(list);
+    });
     connect(typeAhead, &ToneTypeAhead::picked, this, &ChannelListPanel::assignTone);
 }
 

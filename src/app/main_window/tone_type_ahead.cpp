@@ -32,8 +32,9 @@ ToneTypeAhead::ToneTypeAhead(QComboBox* box) : QObject(box), box_(box) {
         emit picked();
     });
     box_->installEventFilter(this);
-    box_->view()->installEventFilter(this);
 }
+
+void ToneTypeAhead::watchList(QAbstractItemView* list) { list->installEventFilter(this); }
 
 int ToneTypeAhead::find(const QString& typed) const {
     const QString wanted = typedForm(typed);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+class QAbstractItemView;
 class QComboBox;
 
 namespace qzt {
@@ -16,6 +17,10 @@ class ToneTypeAhead : public QObject {
     Q_OBJECT
 public:
     explicit ToneTypeAhead(QComboBox* box);
+
+    // Types into the box's dropped list as well; given the list once the box
+    // has made it (a box makes it when it first drops).
+    void watchList(QAbstractItemView* list);
 
 signals:
     // The user chose the box's current item, as a pick from the list would.
