@@ -1,9 +1,12 @@
 #include "app/start_up_style.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
+#include <functional>
 
 namespace qzt {
 
@@ -19,6 +22,51 @@ QIcon pngIcon(const QStringList& files) {
     return icon;
 }
 
+namespace {
+
+// An icon read from its PNG files when first drawn or measured: the menu bar
+// makes its extension button at every start, though the arrow rarely shows.
+class LaterPngIconEngine : public QIconEngine {
+public:
+    LaterPngIconEngine(QStringList files, std::function<QIcon()> otherwise)
+        : files_(std::move(files)), otherwise_(std::move(otherwise)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new LaterPngIconEngine(*this); }
+
+private:
+    const QIcon& icon() {
+        if (!read_) {
+            icon_ = pngIcon(files_);
+            if (icon_.isNull() && otherwise_) icon_ = otherwise_();
+            read_ = true;
+        }
+        return icon_;
+    }
+
+    QStringList files_;
+    std::function<QIcon()> otherwise_;
+    QIcon icon_;
+    bool read_ = false;
+};
+
+}  // namespace
+
 StartUpStyle::StartUpStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
 QIcon StartUpStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const {
@@ -29,8 +77,12 @@ QIcon StartUpStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
         const bool rtl = (option ? option->direction : QApplication::layoutDirection()) == Qt::RightToLeft;
         const QString base = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-") +
                              (rtl ? QStringLiteral("rtl-") : QString());
-        const QIcon arrow = pngIcon({base + "8.png", base + "16.png", base + "32.png"});
-        if (!arrow.isNull()) return arrow;
+        const QStringList files = {base + "8.png", base + "16.png", base + "32.png"};
+        return QIcon(new LaterPngIconEngine(files, [files] {
+            QIcon asQtReadsIt;  // the same files, read the way Qt reads any
+            for (const QString& file : files) asQtReadsIt.addFile(file);
+            return asQtReadsIt;
+        }));
     }
     return QProxyStyle::standardIcon(which, option, widget);
 }
