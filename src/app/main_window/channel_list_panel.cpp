@@ -76,11 +76,6 @@ FormComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bo
     // The wheel does not take the focus: turned over a box on the way
     // elsewhere it must not change a selection or assign a tone.
     c->setFocusPolicy(Qt::StrongFocus);
-    c->setEditable(editable);
-    if (editable) {
-        c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel
-        c->setCompleter(nullptr);                 // the typed text stays what was typed
-    }
     c->setMaxVisibleItems(12);
     QPalette white = c->palette();
     white.setColor(QPalette::Base, Qt::white);
@@ -88,6 +83,15 @@ FormComboBox* combo(QWidget* parent, const QString& name, const QString& tip, bo
     white.setColor(QPalette::Text, Qt::black);
     white.setColor(QPalette::ButtonText, Qt::black);
     c->setPalette(white);
+    if (editable) {
+        // Its own field makes the box editable, as setEditable would, without
+        // making the list before it drops.
+        auto* field = new QLineEdit(c);
+        field->setPalette(white);
+        c->setLineEdit(field);
+        c->setInsertPolicy(QComboBox::NoInsert);  // items come only from Add Channel
+        c->setCompleter(nullptr);                 // the typed text stays what was typed
+    }
     return c;
 }
 
