@@ -28,7 +28,10 @@ template <typename Line>
 bool forEachLine(std::string_view text, Line line) {
     size_t at = 0;
     while (at < text.size()) {
-        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        // A plain scan: find_first_of tests every byte against its set, at
+        // several times the cost, and each start reads a whole file this way.
+        size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         if (!line(text.substr(at, end - at))) return false;
         // CR LF is one line end; CR or LF alone is one as well.
         at = end;
