@@ -6,7 +6,6 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
-#include <functional>
 
 namespace qzt {
 
@@ -28,8 +27,7 @@ namespace {
 // makes its extension button at every start, though the arrow rarely shows.
 class LaterPngIconEngine : public QIconEngine {
 public:
-    LaterPngIconEngine(QStringList files, std::function<QIcon()> otherwise)
-        : files_(std::move(files)), otherwise_(std::move(otherwise)) {}
+    explicit LaterPngIconEngine(QStringList files) : files_(std::move(files)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -53,14 +51,15 @@ private:
     const QIcon& icon() {
         if (!read_) {
             icon_ = pngIcon(files_);
-            if (icon_.isNull() && otherwise_) icon_ = otherwise_();
+            // Unreadable as PNGs: the same files, read the way Qt reads any.
+            if (icon_.isNull())
+                for (const QString& file : files_) icon_.addFile(file);
             read_ = true;
         }
         return icon_;
     }
 
     QStringList files_;
-    std::function<QIcon()> otherwise_;
     QIcon icon_;
     bool read_ = false;
 };
@@ -77,12 +76,7 @@ QIcon StartUpStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
         const bool rtl = (option ? option->direction : QApplication::layoutDirection()) == Qt::RightToLeft;
         const QString base = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-") +
                              (rtl ? QStringLiteral("rtl-") : QString());
-        const QStringList files = {base + "8.png", base + "16.png", base + "32.png"};
-        return QIcon(new LaterPngIconEngine(files, [files] {
-            QIcon asQtReadsIt;  // the same files, read the way Qt reads any
-            for (const QString& file : files) asQtReadsIt.addFile(file);
-            return asQtReadsIt;
-        }));
+        return QIcon(new LaterPngIconEngine({base + "8.png", base + "16.png", base + "32.png"}));
     }
     return QProxyStyle::standardIcon(which, option, widget);
 }

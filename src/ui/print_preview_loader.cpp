@@ -15,17 +15,14 @@ LoadedPrintPreview loadPrintPreview(const QStringList& folders) {
     LoadedPrintPreview loaded;
     QStringList reasons;
     for (const QString& folder : folders) {
-        // Never unloaded: the dialog's code must stay while Qt holds its objects.
-        auto* library = new QLibrary(QDir(folder).filePath(QString::fromLatin1(kPrintPreviewModule)));
-        if (library->load()) {
-            loaded.entry = reinterpret_cast<PrintPreviewEntry>(library->resolve(kPrintPreviewEntry));
-            if (loaded.entry) return loaded;
-            reasons << library->errorString();
-            library->unload();
-        } else {
-            reasons << library->errorString();
-        }
-        delete library;
+        // A QLibrary going out of scope leaves its module loaded, as the
+        // entry needs it to be.
+        QLibrary library(QDir(folder).filePath(QString::fromLatin1(kPrintPreviewModule)));
+        if (library.load())
+            loaded.entry = reinterpret_cast<PrintPreviewEntry>(library.resolve(kPrintPreviewEntry));
+        if (loaded.entry) return loaded;
+        reasons << library.errorString();
+        if (library.isLoaded()) library.unload();
     }
     loaded.error = reasons.join(QStringLiteral("; "));
     return loaded;

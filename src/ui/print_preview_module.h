@@ -24,7 +24,7 @@ struct LoadedPrintPreview {
     QString error;  // why it could not be loaded, when entry is null
 };
 
-// The entry of the first module found in folders; loaded once and kept.
+// The entry of the first module found in folders, which stays loaded.
 LoadedPrintPreview loadPrintPreview(const QStringList& folders);
 
 }  // namespace qzt
