@@ -88,7 +88,7 @@ int runFlash(const QStringList& arguments) {
             return view.secondsLeft(session.packetsAccepted(), packets).value_or(packets * kPacketMsAt2400Baud / 1000) +
                    kClosingSeconds;
         });
-        TransferSteps steps;
+        FlashSteps steps;
         // No closing caption holds the radio's end of the transfer.
         steps.settle = true;
         FlashResult result;

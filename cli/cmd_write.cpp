@@ -9,6 +9,7 @@
 #include "files/image_file.h"
 #include "image/image_compare.h"
 #include "image/model_match.h"
+#include "image/send_check.h"
 
 namespace qzt::cli {
 
@@ -47,9 +48,17 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// "Then" only where a first step was told.
-std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup, bool afterAStep) {
+// "Then" only where a first step was told. A backup is named only when a
+// write would take it: an erased radio's holds no configuration.
+std::string restoreAdvice(const RadioTarget& target, const std::filesystem::path& backup, const ScannerImage& held,
+                          bool afterAStep) {
     if (backup.empty()) return "";
+    if (const SendCheck check = checkImageToSend(held); !check.ok()) {
+        if (check.problem == SendCheck::Problem::NotValid)
+            return " The scanner held no configuration before the write (its backup " + backup.string() +
+                   " holds none), so there is nothing to restore: write a configuration file to it.";
+        return " Its backup " + backup.string() + " cannot be written back: " + check.reason;
+    }
     const std::string port = target.portNumber ? target.name : shellQuoted(target.name);
     return std::string(afterAStep ? " Then restore it with" : " To put back what it held, restore the backup with") +
            ": varnell-cli write -p " + port + " " + shellQuoted(backup.string());
@@ -100,8 +109,8 @@ int runWrite(const QStringList& arguments) {
 
     return runOnRadios(parser, targets, [&](RadioSession& session) {
         std::filesystem::path backupFile;
+        ScannerImage held;
         if (backup) {
-            ScannerImage held;
             RadioResult saved = takeBackup(session, backupDir, backupFile, &held);
             if (saved.exitCode != kExitDone)
                 return RadioResult::failed(saved.exitCode, endSentence(saved.summary) + " Nothing was written.");
@@ -114,13 +123,13 @@ int runWrite(const QStringList& arguments) {
             if (session.packetsSent() == 0)
                 return RadioResult::failed(written.exitCode, endSentence(written.summary) + " The scanner is unchanged.");
             const int took = session.packetsAccepted();
-            const std::string held = took > 0 ? " The scanner is partly written (" + std::to_string(took) +
+            const std::string partly = took > 0 ? " The scanner is partly written (" + std::to_string(took) +
                                                     (took == 1 ? " packet took)." : " packets took).")
                                               : " The scanner acknowledged no packet of the write.";
             return RadioResult::failed(written.exitCode,
-                                       endSentence(written.summary) + held +
+                                       endSentence(written.summary) + partly +
                                            " Wait a few seconds (or turn it off and on again in programming mode)." +
-                                           restoreAdvice(session.target(), backupFile, true));
+                                           restoreAdvice(session.target(), backupFile, held, true));
         }
         if (!verify) return RadioResult::done("written");
         RadioResult verified = verifyRadio(session, prepared.value, kExitVerifyMismatch);
@@ -131,7 +140,7 @@ int runWrite(const QStringList& arguments) {
         }
         if (verified.exitCode == kExitDone) return RadioResult::done("written and verified: " + verified.summary);
         return RadioResult::failed(verified.exitCode, endSentence("written, but " + verified.summary) +
-                                                          restoreAdvice(session.target(), backupFile, false));
+                                                          restoreAdvice(session.target(), backupFile, held, false));
     }, RadioReport{verify ? "written and verified" : "written"});
 }
 

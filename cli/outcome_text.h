@@ -6,15 +6,12 @@
 #include "factory/band_command.h"
 #include "firmware/flash_procedure.h"
 #include "link/transfer_outcome.h"
+#include "link/transfer_stop_text.h"
 
 namespace qzt::cli {
 
 // The start of every line about a failed handshake, with the window's words in brackets.
 inline constexpr char kNoAnswerText[] = "the scanner did not answer (Cannot Communicate with Scanner...)";
-
-// Why a block transfer stopped, as the radio made it stop: "the scanner
-// refused packet 5 (address C340) eleven times".
-std::string transferStopText(const TransferResult& result);
 
 std::string readOutcomeText(ReadOutcome outcome);
 // With the packet a read error stopped at.

@@ -1,7 +1,7 @@
 // The backup a write takes first, and the backup command's read.
 #include "cli/commands.h"
 #include "files/backup_sidecars.h"
-#include "files/backups.h"
+#include "files/backup_keeping.h"
 
 namespace qzt::cli {
 
@@ -13,11 +13,9 @@ RadioResult takeBackup(RadioSession& session, const std::filesystem::path& folde
     RadioResult read = session.read(image);
     if (read.exitCode != kExitDone) return RadioResult::failed(read.exitCode, "backup: " + read.summary);
     if (held) *held = image;
-    const BackupTime now = backupTimeNow();
-    const Result<std::filesystem::path> saved = saveBackup(folder, image, BackupKind::Read, now);
-    if (!saved.ok) return RadioResult::failed(kExitContent, "backup not saved: " + saved.error);
-    file = saved.value;
-    pruneBackups(folder, now);
+    const KeptBackup saved = keepBackup(folder, image, BackupKind::Read, backupTimeNow());
+    if (saved.file.empty()) return RadioResult::failed(kExitContent, "backup not saved: " + saved.problem);
+    file = saved.file;
     return RadioResult::done("backup in " + file.string());
 }
 
@@ -25,15 +23,15 @@ RadioResult writeKeepingWhatIsSent(RadioSession& session, const ScannerImage& im
                                    const std::filesystem::path& folder) {
     if (folder.empty()) return session.write(image);
     const std::string& port = session.target().name;
-    const BackupTime now = backupTimeNow();
-    const Result<std::filesystem::path> sent = saveBackup(folder, image, BackupKind::Sent, now);
-    if (!sent.ok) {
-        printNote(port + ": what is sent is not kept: " + sent.error);
+    // Listed as a write that did not complete until this one has.
+    const KeptBackup sent = keepBackup(folder, image, BackupKind::Sent, backupTimeNow());
+    if (sent.file.empty()) {
+        printNote(port + ": what is sent is not kept: " + sent.problem);
         return session.write(image);
     }
-    pruneBackups(folder, now);
+    if (!sent.problem.empty()) printNote(port + ": " + sent.problem);
     RadioResult written = session.write(image);
-    if (const FileResult noted = recordWriteOutcome(sent.value, written.exitCode == kExitDone); !noted.ok)
+    if (const FileResult noted = recordWriteOutcome(sent.file, written.exitCode == kExitDone); !noted.ok)
         printNote(port + ": " + noted.error);
     return written;
 }

@@ -139,8 +139,9 @@ VerifyResult runVerifyScanner(ScannerLink& link, const ScannerImage& toSend, Tel
     return result;
 }
 
-FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
-                              TransferView& view, ScannerImage& image, Teller& teller) {
+FlashResult runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
+                             TransferView& view, ScannerImage& image, Teller& teller,
+                             const std::function<void()>& starting) {
     const auto lines = std::make_unique<LineBuffer>();
     if (const std::optional<FlashResult> ended = readFlashFile(flashFile, *lines)) {
         if (ended->outcome == FlashOutcome::FileError) {
@@ -150,22 +151,30 @@ FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLin
             if (!ended->fileProblem.empty()) lines.push_back(ended->fileProblem);
             teller.message("Error Message", lines, MessageIcon::Warning, MessageButtons::Ok);
         }
-        return ended->outcome;
+        return *ended;
     }
     const MessageAnswer answer = teller.message("Flash Scanner Firmware", flashConfirmationLines(flashVersion(*lines)),
                                                 MessageIcon::Warning, MessageButtons::YesNo);
-    if (answer != MessageAnswer::Yes) return FlashOutcome::Declined;
+    if (answer != MessageAnswer::Yes) {
+        FlashResult declined;
+        declined.outcome = FlashOutcome::Declined;
+        return declined;
+    }
 
+    FlashSteps steps = tellingStops(FlashSteps{}, teller);
+    steps.starting = starting;
     try {
-        const FlashResult result =
-            flashFirmware(*lines, link, clock, view, image, tellingStops(TransferSteps{}, teller));
+        const FlashResult result = flashFirmware(*lines, link, clock, view, image, steps);
         if (result.outcome == FlashOutcome::NoHandshake) tellNoHandshake(teller);
         if (result.outcome == FlashOutcome::Refused) cannotFlashRadio(teller);
-        return result.outcome;
+        return result;
     } catch (const PortError& error) {
         // The link has hidden the display and enabled the window.
-        invalidSerialPort(teller, portProblemLines(error));
-        return FlashOutcome::PortFailed;
+        FlashResult failed;
+        failed.outcome = FlashOutcome::PortFailed;
+        failed.portProblem = portProblemLines(error);
+        invalidSerialPort(teller, failed.portProblem);
+        return failed;
     }
 }
 

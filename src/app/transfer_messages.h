@@ -60,9 +60,11 @@ ScannerWrite runWriteScanner(ScannerLink& link, const ScannerImage& image, Write
 VerifyResult runVerifyScanner(ScannerLink& link, const ScannerImage& toSend, Teller& teller);
 // Flash Firmware from flashFile: the file's check, the question, the
 // radio's part and its boxes; the display hidden and the window enabled
-// again whatever the outcome.
-FlashOutcome runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
-                              TransferView& view, ScannerImage& image, Teller& teller);
+// again whatever the outcome. starting runs once the flash has started, just
+// before cell 0 of the image becomes "00".
+FlashResult runFirmwareFlash(const std::filesystem::path& flashFile, ScannerLink& link, Clock& clock,
+                             TransferView& view, ScannerImage& image, Teller& teller,
+                             const std::function<void()>& starting = {});
 // The factory window's Update Flash: the band command and its status line.
 BandOutcome programBandAndTell(std::optional<int> band, ScannerLink& link, Clock& clock, FactoryView& view,
                                Teller& teller);

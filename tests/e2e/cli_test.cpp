@@ -22,6 +22,7 @@
 #include "image/image_compare.h"
 #include "support/core_application.h"
 #include "support/sim_process.h"
+#include "sim/memory_file.h"
 #include "../unit/support/scratch_folder.h"
 
 namespace qzt::testing {
@@ -177,6 +178,38 @@ TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     EXPECT_TRUE(compareImages(backup, before, kMaxSavedLines * 16).same());
     // Every cell as backed up, the band the radio did not store among them.
     EXPECT_TRUE(compareImages(load(memory(1).toStdString()), backup, sentCellCount(backup)).same());
+}
+
+// A write that never ended (the program killed) is listed as one that did
+// not complete, not as sent.
+TEST_F(CliTest, AWriteKilledMidTransferIsListedAsNotCompleted) {
+    startRadio(1, "default_9160UHF.qzt", {"--pace"});
+    launch({"write", "-p", "1", "--no-verify", QString::fromStdString((kData / "default_9160UHF.qzt").string())});
+    std::string err;
+    ASSERT_TRUE(waitForError(err, "Writing to Scanner... 10 %")) << err;
+    signal(SIGKILL);
+    process->waitForFinished(10000);
+
+    const CliRun history = run({"history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const std::string newest = history.out.substr(0, history.out.find('\n'));
+    EXPECT_NE(newest.find("sent; the write did not complete"), std::string::npos) << history.out;
+}
+
+// A radio that held no configuration has no backup a write could take back:
+// the stopped write says so instead of naming one.
+TEST_F(CliTest, AStoppedWriteToAnErasedRadioNamesNoBackupToRestore) {
+    ASSERT_TRUE(sim::writeConfigurationFile(folder.file("erased.qzt"), Bytes(218 * 16, 0xFF)).ok);
+    auto radio = std::make_unique<SimProcess>(folder.path(), 1);
+    const QString erased = QString::fromStdString(folder.file("erased.qzt").string());
+    ASSERT_TRUE(radio->start({"--load", erased, "--fault", "abort:3"}));
+    radios.push_back(std::move(radio));
+
+    const CliRun write = run({"write", "-q", "-p", "1", "--other-model",
+                              QString::fromStdString((kData / "default_9160UHF.qzt").string())});
+    EXPECT_EQ(write.exitCode, 3) << write.err;
+    EXPECT_NE(write.err.find("held no configuration before the write"), std::string::npos) << write.err;
+    EXPECT_EQ(write.err.find("restore it with"), std::string::npos) << write.err;
 }
 
 TEST_F(CliTest, ThreeRadiosWrittenAtOnceEachKeepTheirOwnBackupAndEndWithTheFile) {

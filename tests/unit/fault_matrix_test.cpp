@@ -350,7 +350,7 @@ TEST_P(FaultMatrix, EndsAsTheSystemPromises) {
                                                          : endingOf(s.write(image).outcome);
         break;
     case Transfer::Flash:
-        ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image, s.view));
+        ending = endingOf(runFirmwareFlash(flashFile, s.link, s.clock, s.view, image, s.view).outcome);
         break;
     }
     const Ending reported = c.transfer == Transfer::Flash ? asFlashReports(expected) : expected;

@@ -73,7 +73,7 @@ public:  // the case tables' set-up steps reach in
         fixtures::writeBytes(flashFile(), text);
     }
 
-    FlashOutcome run() { return runFirmwareFlash(flashFile(), s.link, s.clock, s.view, image, s.view); }
+    FlashOutcome run() { return runFirmwareFlash(flashFile(), s.link, s.clock, s.view, image, s.view).outcome; }
 
     bool sentFlashCommand() const { return s.toolText().find(hexOf("04\r")) != std::string::npos; }
 

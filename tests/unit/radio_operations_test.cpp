@@ -33,6 +33,7 @@ constexpr int kFlashLines = 40;
 struct StepsSeen {
     std::optional<std::size_t> prepared;
     std::optional<std::size_t> beforeTransfer;
+    std::optional<std::size_t> starting;  // the flash's: just before cell 0 becomes "00"
     std::optional<std::size_t> stopped;
     int stoppedAtPacket = -1;
 };
@@ -84,7 +85,13 @@ struct SequenceRun {
         } else {
             const auto lines = std::make_unique<LineBuffer>();
             EXPECT_FALSE(readFlashFile(flashFile, *lines).has_value());
-            flashed = flashFirmware(*lines, s.link, s.clock, s.view, image, steps);
+            FlashSteps flashSteps;
+            static_cast<TransferSteps&>(flashSteps) = steps;
+            flashSteps.starting = [this, note] {
+                seen.starting = note();
+                validityMarkWhenStarting = image[cell::ValidityMark];
+            };
+            flashed = flashFirmware(*lines, s.link, s.clock, s.view, image, flashSteps);
         }
     }
     bool transferStarted(const StepRow& row) const {
@@ -96,6 +103,7 @@ struct SequenceRun {
     ScannerImage image = imageOf(patternBytes(kImageCells, 11));
     LinkSession s;
     StepsSeen seen;
+    std::string validityMarkWhenStarting;
     ScannerWrite written;
     FlashResult flashed;
 };
@@ -137,6 +145,16 @@ TEST_P(SequenceSteps, FrontEndStepsRunAtTheirPlaceAmongTheBytes) {
         }
     } else {
         EXPECT_EQ(r.flashed.outcome, row.flash) << r.s.transcript();
+        // The flash has started once the radio shook hands, before "04" CR;
+        // the front end keeps what it must there, while the image is as it was.
+        const Bytes command = {'4'};
+        EXPECT_EQ(seen.starting.has_value(), row.flash != FlashOutcome::NoHandshake);
+        EXPECT_EQ(wrote(port, command), seen.starting.has_value());
+        if (seen.starting) {
+            EXPECT_EQ(*seen.starting, firstWriteOf(port, command) - 1);
+            EXPECT_NE(r.validityMarkWhenStarting, "00");
+            EXPECT_EQ(r.image[cell::ValidityMark], "00");
+        }
     }
 
     // A stop is told once, of the packet it happened at, and before the
@@ -170,6 +188,8 @@ const StepRow kStepRows[] = {
      WriteOutcome::Completed, FlashOutcome::Refused, -1, false},
     {"FlashRadioFallsSilent", Operation::Flash, Fault::silentFrom(1), true, WriteStage::Written,
      WriteOutcome::Completed, FlashOutcome::Failed, 1, true},
+    {"FlashWithoutHandshake", Operation::Flash, Fault::silentAfter(Command::Handshake), true, WriteStage::Written,
+     WriteOutcome::Completed, FlashOutcome::NoHandshake, -1, false},
     {"FlashLosesSync", Operation::Flash, Fault::syncLostAt(0), true, WriteStage::Written, WriteOutcome::Completed,
      FlashOutcome::Failed, 0, false},
 };

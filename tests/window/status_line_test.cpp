@@ -5,11 +5,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <functional>
 
 #include "app/channel_table/channel_table_model.h"
 #include "app/channel_table/channel_table_window.h"
 
 #include "files/backups.h"
+#include "firmware/flash_file.h"
 #include "support/radio_window.h"
 
 namespace qzt::testing {
@@ -100,8 +102,9 @@ TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
     radio.addFault(sim::Fault::abortAt(3));
     writeScanner();
     const std::string sent = newestBackup().string();
-    EXPECT_EQ(said(), "The write to the scanner did not complete; it may hold part of the configuration. What was "
-                      "sent is kept as " + sent + ". The editor holds " + path("default_9140UHF.qzt") + ".");
+    EXPECT_EQ(said(), "The write to the scanner did not complete (the scanner aborted the transfer at packet 3 "
+                      "(address C2C0)); it may hold part of the configuration. What was sent is kept as " + sent +
+                      ". The editor holds " + path("default_9140UHF.qzt") + ".");
 
     const std::string before = said();
     chooseFromMenu("mnuFile", "Open File...");  // cancelled
@@ -109,6 +112,71 @@ TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
     chooseFromMenu("mnuFile", "Open File...");  // fails with its box
     EXPECT_EQ(said(), before);
 }
+
+// A radio command that fails says so on the line, with why, in place of the
+// success before it, which would otherwise stand there after the caption went.
+struct FailedCommand {
+    const char* name;
+    std::function<void(sim::SimulatedRadio&, sim::MemoryPort&)> breakIt;
+    const char* command;  // "read", "write", "verify", "flash"
+    std::string says;     // the line's start
+};
+
+void PrintTo(const FailedCommand& c, std::ostream* out) { *out << c.name; }
+
+class FailedCommandTest : public StatusLineTest, public ::testing::WithParamInterface<FailedCommand> {};
+
+TEST_P(FailedCommandTest, TheLineSaysWhatFailedAndWhyInPlaceOfTheLastSuccess) {
+    const FailedCommand& c = GetParam();
+    readScanner();
+    ASSERT_EQ(said().rfind("Read the scanner, kept as ", 0), 0u) << said();
+    ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(640, 0x3C), "1.09 ").ok);
+    c.breakIt(radio, radioPort);
+    const std::string command = c.command;
+    if (command == "read") readScanner();
+    if (command == "write") writeScanner();
+    if (command == "verify") verifyScanner();
+    if (command == "flash") {
+        dialogs.answers = {MessageAnswer::Yes};
+        chooseFromMenu("mnuOperations", "Flash Firmware");
+    }
+    EXPECT_EQ(said().rfind(c.says, 0), 0u) << said();
+    EXPECT_EQ(said().find("Read the scanner"), std::string::npos) << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailedCommandTest,
+    ::testing::Values(
+        FailedCommand{"ReadCutShort", [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentFrom(3)); },
+                      "read", "Read Scanner failed: packet 3 did not arrive whole; the editor is unchanged. The editor holds "},
+        FailedCommand{"ReadUnanswered",
+                      [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentAfter(sim::Command::Handshake)); },
+                      "read", "Read Scanner failed: the scanner did not answer (check the cable"},
+        // The device goes away after the handshake's "Z".
+        FailedCommand{"ReadDeviceGone",
+                      [](sim::SimulatedRadio&, sim::MemoryPort& p) {
+                          p.failWritesAfter(static_cast<int>(p.writes().size()) + 1, "Input/output error");
+                      },
+                      "read", "Read Scanner failed: Serial port COM1 (memory port) cannot be used: Input/output error. "},
+        FailedCommand{"WriteUnanswered",
+                      [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentAfter(sim::Command::Handshake)); },
+                      "write", "Write Scanner failed: the scanner did not answer"},
+        FailedCommand{"WriteAborted", [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::abortAt(3)); },
+                      "write", "The write to the scanner did not complete (the scanner aborted the transfer at packet 3 "},
+        FailedCommand{"WriteDeviceGoneMidTransfer",
+                      [](sim::SimulatedRadio&, sim::MemoryPort& p) {
+                          // ... after "Z", "0", "3", CR and two packets.
+                          p.failWritesAfter(static_cast<int>(p.writes().size()) + 6, "Input/output error");
+                      },
+                      "write", "The write to the scanner did not complete (Serial port COM1 ("},
+        FailedCommand{"VerifyCutShort", [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentFrom(3)); },
+                      "verify", "Verify Scanner failed: packet 3 did not arrive whole; nothing was compared"},
+        FailedCommand{"FlashAborted", [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::abortAt(1)); },
+                      "flash", "Flash Firmware failed: the scanner aborted the transfer at packet 1 "},
+        FailedCommand{"FlashRefused",
+                      [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::reply(sim::Command::Flash, {0x15})); },
+                      "flash", "Flash Firmware failed: the scanner did not accept the flash command"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Undo and redo of a read or an open put back what the editor held then; the
 // line names that, never what the editor no longer holds.

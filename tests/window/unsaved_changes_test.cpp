@@ -10,6 +10,7 @@
 
 #include "files/backups.h"
 #include "files/image_file.h"
+#include "firmware/flash_file.h"
 #include "support/radio_window.h"
 
 namespace qzt::testing {
@@ -147,6 +148,66 @@ TEST_F(UnsavedChangesTest, ReplacedEditsThatCannotBeKeptAreSaidAndAskedForAtExit
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("Undo") != std::string::npos; }));
     EXPECT_FALSE(window->isVisible()) << "an empty queue answers No: end anyway";
+}
+
+// A flash makes the image invalid and forgets every step once it has
+// started (the handshake done, before "04" CR); the edits not saved are kept
+// as a backup first. A flash that stops before that changes nothing.
+TEST_F(UnsavedChangesTest, AFlashKeepsTheEditsItMakesUnusableAndOneThatDoesNotStartChangesNothing) {
+    struct Case {
+        const char* what;
+        bool goodFile;
+        MessageAnswer answer;
+        std::optional<sim::Fault> fault;
+        bool started;
+    };
+    const Case cases[] = {
+        {"completed", true, MessageAnswer::Yes, std::nullopt, true},
+        {"flash command refused", true, MessageAnswer::Yes, sim::Fault::reply(sim::Command::Flash, {0x15}), true},
+        {"transfer aborted", true, MessageAnswer::Yes, sim::Fault::abortAt(1), true},
+        {"declined", true, MessageAnswer::No, std::nullopt, false},
+        {"no flash file", false, MessageAnswer::Yes, std::nullopt, false},
+        {"no handshake", true, MessageAnswer::Yes, sim::Fault::silentAfter(sim::Command::Handshake), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.file("backups"));
+        std::filesystem::remove(folder.file(kFlashFileName));
+        if (c.goodFile) ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(640, 0x3C), "1.09 ").ok);
+        restart();
+        radio = sim::SimulatedRadio();  // no fault, no transfer half done
+        if (c.fault) radio.addFault(*c.fault);
+        dialogs.messages.clear();
+        editScanHoldTime("9");
+        dialogs.answers = {c.answer};
+        chooseFromMenu("mnuOperations", "Flash Firmware");
+
+        auto* undo = window->findChild<QAction*>("mnuUndo");
+        ASSERT_NE(undo, nullptr);
+        if (c.started) {
+            const auto unsaved = backupsOfKind("unsaved");
+            ASSERT_EQ(unsaved.size(), 1u) << "kept before the flash made them unusable";
+            EXPECT_EQ(scanHoldTimeIn(unsaved[0]), "9");
+            EXPECT_TRUE(statusLine().contains(QString::fromStdString(unsaved[0].filename().string())))
+                << statusLine().toStdString();
+            EXPECT_FALSE(undo->isEnabled()) << "the invalid image must not be undone into a valid one";
+            EXPECT_FALSE(window->document().image().isValid());
+        } else {
+            EXPECT_TRUE(backupsOfKind("unsaved").empty());
+            EXPECT_TRUE(undo->isEnabled()) << "the undo history stays";
+            EXPECT_TRUE(window->document().image().isValid());
+            EXPECT_EQ(child<QLineEdit>("mebScanHoldTime")->text(), "9");
+        }
+
+        // Exit asks nothing either way: the edits are kept, now or at exit.
+        dialogs.messages.clear();
+        choose("mnuExit");
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().lines.front();
+        EXPECT_FALSE(window->isVisible());
+        const auto unsaved = backupsOfKind("unsaved");
+        ASSERT_EQ(unsaved.size(), 1u);
+        EXPECT_EQ(scanHoldTimeIn(unsaved[0]), "9");
+    }
 }
 
 }  // namespace

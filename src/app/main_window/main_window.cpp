@@ -195,6 +195,7 @@ void frmMain::assembleRadioCommands() {
         return encoding_->prepareToSend(image, checkCells, notDone);
     };
     needs.backUpRead = [this] { backups_->backUpRead(); };
+    needs.keepUnsavedEdits = [this] { unsaved_->keepEditsBeforeFlash(); };
     needs.backUpBeforeWrite = [this](const ScannerImage& sent) { return backups_->backUpBeforeWrite(sent); };
     needs.workingFolder = [this] { return std::filesystem::path(workingDirectory_); };
     needs.endNow = [this] { endNow(); };

@@ -7,6 +7,7 @@
 
 #include "app/edit_history.h"
 #include "app/main_window/radio_command_gate.h"
+#include "app/main_window/radio_failure_text.h"
 #include "app/main_window/status_report.h"
 #include "app/transfer_messages.h"
 #include "files/backup_sidecars.h"
@@ -55,18 +56,27 @@ void RadioCommands::endSafely() {
 
 void RadioCommands::readScanner() {
     bool complete = false;
-    needs_.replaceEditor(QStringLiteral("Read Scanner"), [&] { complete = readIntoEditor(); });
+    std::string failure;
+    needs_.replaceEditor(QStringLiteral("Read Scanner"), [&] { complete = readIntoEditor(failure); });
     // After the step is recorded: the editor holds what the radio holds.
     if (complete) history_.markSaved();
+    // Once the step is over, so that the line names no backup of edits a
+    // read that replaced nothing has taken back.
+    if (!failure.empty()) report(failure);
 }
 
-bool RadioCommands::readIntoEditor() {
+bool RadioCommands::readIntoEditor(std::string& failure) {
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        if (runReadScanner(link_, lines_, document_.image(), dialogs_) != ReadOutcome::Complete) return false;
+        const ReadResult read = runReadScanner(link_, lines_, document_.image(), dialogs_);
+        if (read != ReadOutcome::Complete) {
+            failure = readFailedText(read);
+            return false;
+        }
     } catch (const PortError& error) {
         reportPortProblem(error);
+        failure = portFailedText("Read Scanner", error);
         return false;
     }
     scannerModelCode_ = document_.image()[cell::RadioTypeCode];
@@ -103,22 +113,35 @@ void RadioCommands::writeScanner() {
             history_.markSaved();
             scannerModelCode_ = document_.image()[cell::RadioTypeCode];
         }
-        // The history tells a backup of what was sent by what became of it.
-        if (!sentBackup.empty()) recordWriteOutcome(sentBackup, run.completed());
-        if (run.transferStarted()) reportWrite(run.completed(), sentBackup);
+        // The history tells a backup of what was sent by what became of it:
+        // until here it reads as a write that did not complete.
+        if (run.completed() && !sentBackup.empty()) recordWriteOutcome(sentBackup, true);
+        if (run.completed())
+            reportWrite({}, sentBackup);
+        else if (run.transferStarted())
+            reportWrite(writeStoppedText(run.write.transfer), sentBackup);
+        else
+            report(writeNotStartedText(run));
     } catch (const PortError& error) {
-        if (!sentBackup.empty()) recordWriteOutcome(sentBackup, false);
         reportPortProblem(error);
+        // Packets went out once what is sent was kept.
+        if (sentBackup.empty())
+            report(portFailedText("Write Scanner", error));
+        else
+            reportWrite(writeStoppedText(error), sentBackup);
     }
 }
 
-void RadioCommands::reportWrite(bool completed, const std::filesystem::path& sentBackup) {
+void RadioCommands::reportWrite(const std::string& stopped, const std::filesystem::path& sentBackup) {
     status_.reportDone([&](const StatusReport::FileNaming& name) {
-        std::string done = completed ? "Wrote the editor's configuration to the scanner"
-                                     : "The write to the scanner did not complete; it may hold part of the configuration";
-        if (!sentBackup.empty()) done += (completed ? ", kept as " : ". What was sent is kept as ") + name(sentBackup);
+        std::string done = stopped.empty() ? "Wrote the editor's configuration to the scanner" : stopped;
+        if (!sentBackup.empty()) done += (stopped.empty() ? ", kept as " : ". What was sent is kept as ") + name(sentBackup);
         return done;
     });
+}
+
+void RadioCommands::report(const std::string& what) {
+    status_.reportDone([&](const StatusReport::FileNaming&) { return what; });
 }
 
 void RadioCommands::verifyScanner() {
@@ -134,8 +157,10 @@ void RadioCommands::verifyScanner() {
         verified = runVerifyScanner(link_, edited, dialogs_);
     } catch (const PortError& error) {
         reportPortProblem(error);
+        report(portFailedText(kVerifyTitle, error));
         return;
     }
+    if (verified.read.outcome != ReadOutcome::Complete) report(verifyFailedText(verified.read));
     switch (verified.read.outcome) {
     case ReadOutcome::Complete:
         break;
@@ -157,6 +182,9 @@ void RadioCommands::verifyScanner() {
                                    ? "The scanner stores no frequency band; Write Scanner would store the selected one, " +
                                          std::string(band->displayName) + "."
                                    : std::string();
+    report(comparison.same() ? std::string("Verified the scanner: it holds the editor's configuration")
+                                    : "Verified the scanner: it holds a different configuration (" +
+                                          std::to_string(comparison.fields.size()) + " fields differ)");
     if (comparison.same()) {
         std::vector<std::string> text = {"The scanner holds this configuration."};
         if (!noBand.empty()) text.push_back(noBand);
@@ -174,9 +202,22 @@ void RadioCommands::verifyScanner() {
 }
 
 void RadioCommands::flashFirmware() {
-    runFirmwareFlash(needs_.workingFolder() / kFlashFileName, link_, clock_, view_, document_.image(), dialogs_);
-    // The image a flash leaves must not come back as valid.
-    history_.forget();
+    // Edits not saved are kept before the flash makes the image invalid; a
+    // flash that stops before that point changes nothing.
+    bool started = false;
+    const FlashResult flashed =
+        runFirmwareFlash(needs_.workingFolder() / kFlashFileName, link_, clock_, view_, document_.image(), dialogs_,
+                         [&] {
+                             started = true;
+                             needs_.keepUnsavedEdits();
+                         });
+    // The image a started flash leaves must not come back as valid.
+    if (started) history_.forget();
+    if (flashed == FlashOutcome::Completed)
+        report("Flashed the new firmware to the scanner. Load a configuration (New, Open or Read Scanner) "
+                      "before Save As or Write Scanner");
+    else if (const std::string failure = flashFailedText(flashed); !failure.empty())
+        report(failure);
 }
 
 void RadioCommands::reportPortProblem(const PortError& error) {

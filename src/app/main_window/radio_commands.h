@@ -43,6 +43,8 @@ public:
         std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
         // The backup of a complete read, which the status line reports.
         std::function<void()> backUpRead;
+        // Keeps the editor's unsaved edits as a backup before a flash leaves them unusable.
+        std::function<void()> keepUnsavedEdits;
         // The backup of what a write is about to send: its file, empty when none was written.
         std::function<std::filesystem::path(const ScannerImage& sent)> backUpBeforeWrite;
         // The folder the program works in: the flash file's, and where device locks are looked for.
@@ -79,11 +81,15 @@ public:
     void forgetScannerModel() { scannerModelCode_.clear(); }
 
 private:
-    bool readIntoEditor();  // whether a complete read replaced the editor
+    // Whether a complete read replaced the editor; else what failed, for the status line.
+    bool readIntoEditor(std::string& failure);
     // Before a write of a configuration for the other model than the radio
     // last read on this port (or for no model): whether the user goes on.
     bool confirmScannerModel();
-    void reportWrite(bool completed, const std::filesystem::path& sentBackup);
+    // stopped: why a write did not complete; empty for one that did.
+    void reportWrite(const std::string& stopped, const std::filesystem::path& sentBackup);
+    // What a command did or why it failed, for the status line until the next one.
+    void report(const std::string& what);
     // The "Communications Error" box of a command whose port failed.
     void reportPortProblem(const PortError& error);
 

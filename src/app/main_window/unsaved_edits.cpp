@@ -7,7 +7,7 @@
 
 #include "app/main_window/status_report.h"
 #include "app/main_window/unsaved_backup_bar.h"
-#include "files/backups.h"
+#include "files/backup_keeping.h"
 #include "image/configuration.h"
 #include "image/editor_document.h"
 #include "image/number_reading.h"
@@ -30,11 +30,9 @@ std::string UnsavedEdits::keepAsUnsavedBackup(const ScannerImage& image, Configu
     // A squelch that is no number cannot be stored: the image's own stays.
     if (!isDecimalText(edited.squelchSetting)) edited.squelchSetting = decodeConfiguration(image).squelchSetting;
     if (encodeConfiguration(edited, kept) != EncodeResult::Ok) return "the changes cannot be encoded.";
-    const BackupTime now = backupTimeNow();
-    const Result<std::filesystem::path> backup = saveBackup(folder(), kept, BackupKind::Unsaved, now);
-    if (!backup.ok) return backup.error;
-    saved = backup.value;
-    pruneBackups(folder(), now);
+    const KeptBackup backup = keepBackup(folder(), kept, BackupKind::Unsaved, backupTimeNow());
+    if (backup.file.empty()) return backup.problem;
+    saved = backup.file;
     return {};
 }
 
@@ -61,6 +59,21 @@ bool UnsavedEdits::replaceEditor(const QString& stepName, const std::function<vo
         unkeptEdits_.push_back(std::move(*replaced));
     }
     return replacedSomething;
+}
+
+void UnsavedEdits::keepEditsBeforeFlash() {
+    if (!history_.hasUnsavedChanges() || !document_.image().isValid()) return;
+    WholeState edits = needs_.wholeState();
+    std::filesystem::path kept;
+    const std::string problem = keepAsUnsavedBackup(edits.image, edits.configuration, kept);
+    if (problem.empty()) {
+        status_.noteReplacedEdits("Your unsaved changes before it are kept in " + kept.filename().string() + ".");
+        return;
+    }
+    // Tried again at exit, as edits a command replaced are.
+    status_.noteReplacedEdits("Your unsaved changes before it could not be kept as a backup (" + problem +
+                              ") Varnell tries again when it ends.");
+    unkeptEdits_.push_back(std::move(edits));
 }
 
 std::vector<std::string> UnsavedEdits::keepUnsavedChanges() {

@@ -55,6 +55,9 @@ public:
     // A command that replaces the editor's configuration, as one step whose
     // replaced edits are kept first; false when it replaced nothing.
     bool replaceEditor(const QString& stepName, const std::function<void()>& command);
+    // A flash is about to make the image invalid and forget every step: the
+    // edits not saved are kept as a backup first, which the next report names.
+    void keepEditsBeforeFlash();
     // Keeps what can be kept at exit; why the rest could not be, one line each.
     std::vector<std::string> keepUnsavedChanges();
     // Whether the window may close: everything was kept, or the user, told

@@ -55,7 +55,7 @@ std::optional<FlashResult> readFlashFile(const std::filesystem::path& flashFile,
 }
 
 FlashResult flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
-                       ScannerImage& image) {
+                       ScannerImage& image, const std::function<void()>& starting) {
     ViewRestorer restorer(view);
     FlashResult result;
     result.reply = link.PingRadio();
@@ -65,6 +65,7 @@ FlashResult flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock,
     const int packets = buildFlashPackets(lines, table);
 
     // From here the image no longer matches any radio's configuration.
+    if (starting) starting();
     image[cell::ValidityMark] = "00";
     link.Send(protocol::kFlashCommand);
     clock.sleep(kAnswerMs);

@@ -7,6 +7,7 @@
 // Once "04" CR has gone out, cell 0 of the image is "00": the configuration
 // must be loaded again (New, Open or Read Scanner) before Save As or Write.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +54,12 @@ inline constexpr char kFlashFailedCaption[] = "Flash Update Failed!";
 std::optional<FlashResult> readFlashFile(const std::filesystem::path& flashFile, LineBuffer& lines);
 
 // The radio's part once the user has agreed: the handshake, "04" CR and the
-// block transfer. After a transfer that started the progress display stays
-// up: the caller tells how it went (and resyncs a silent radio), then endFlash.
+// block transfer. starting runs once the handshake succeeded, just before
+// cell 0 of the image becomes "00": from there the flash has started. After
+// a transfer that started the progress display stays up: the caller tells
+// how it went (and resyncs a silent radio), then endFlash.
 FlashResult flashRadio(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
-                       ScannerImage& image);
+                       ScannerImage& image, const std::function<void()>& starting = {});
 
 // The closing caption of a flash whose transfer started, then the display hidden.
 void endFlash(TransferView& view, const FlashResult& result);

@@ -5,8 +5,8 @@
 namespace qzt {
 
 FlashResult flashFirmware(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
-                          ScannerImage& image, const TransferSteps& steps) {
-    const FlashResult result = flashRadio(lines, link, clock, view, image);
+                          ScannerImage& image, const FlashSteps& steps) {
+    const FlashResult result = flashRadio(lines, link, clock, view, image, steps.starting);
     if (!result.transferStarted()) return result;
     recoverFromStop(link, result.transfer, steps);
     endFlash(view, result);

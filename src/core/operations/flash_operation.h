@@ -14,7 +14,12 @@
 
 namespace qzt {
 
+struct FlashSteps : TransferSteps {
+    // Once the handshake succeeded, just before cell 0 of the image becomes "00".
+    std::function<void()> starting;
+};
+
 FlashResult flashFirmware(const LineBuffer& lines, ScannerLink& link, Clock& clock, TransferView& view,
-                          ScannerImage& image, const TransferSteps& steps = {});
+                          ScannerImage& image, const FlashSteps& steps = {});
 
 }  // namespace qzt
