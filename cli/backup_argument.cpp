@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/terminal_view.h"
 #include "files/backups.h"
+#include "files/whole_image.h"
 #include "history/history_list.h"
 
 namespace qzt::cli {
@@ -51,6 +52,10 @@ ConfigurationArgument resolveConfigurationArgument(const std::string& text) {
     const int number = entryNumber(text.substr(kPrefix.size()));
     const std::vector<BackupEntry> files = historyFiles(historyFolder());
     if (number < 1 || number > static_cast<int>(files.size())) {
+        if (const std::string problem = backupFolderProblem(historyFolder()); !problem.empty()) {
+            printError("There is no " + text + ": " + problem);
+            return {"", text, kExitUsage};
+        }
         const std::string held = files.empty() ? "there are no backups in " + historyFolder().string()
                                                : "the newest is backup:1, the oldest backup:" +
                                                      std::to_string(files.size());
@@ -63,6 +68,12 @@ ConfigurationArgument resolveConfigurationArgument(const std::string& text) {
     if (!entry.regularFile) {
         printError(text + " (\"" + file.string() + "\") is not a plain file, so it cannot be read as a backup. "
                    "'varnell-cli history --all' lists it.");
+        return {"", text, kExitContent};
+    }
+    // The history's rule: a backup cut short or damaged is no configuration to read.
+    if (std::string damage; !isWholeConfigurationFile(file, damage)) {
+        printError(text + " is a damaged entry: " + endSentence(damage) +
+                   " 'varnell-cli history --all' lists the entries, damaged ones with what is wrong.");
         return {"", text, kExitContent};
     }
     printNote(text + " is " + file.string());

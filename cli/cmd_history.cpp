@@ -51,6 +51,11 @@ int keepEntry(const QCommandLineParser& parser, bool keep) {
     }
     const std::filesystem::path& file = files[static_cast<std::size_t>(number) - 1].path;
     const std::string note = toStd(parser.value("note"));
+    if (!keep && !keptMarkOf(file).kept) {
+        std::printf("backup:%d (%s) was not kept, so nothing changed: pruning may take it once it is a year old.\n",
+                    number, file.filename().string().c_str());
+        return kExitDone;
+    }
     const FileResult marked = keep ? markBackupKept(file, note) : unmarkBackupKept(file);
     if (!marked.ok) {
         printError(marked.error);
@@ -72,7 +77,8 @@ int runHistory(const QStringList& arguments) {
                     "import --into), time, what it is, model and band, channels, and what changed since the entry "
                     "before it of the same model and band. Nothing in a configuration tells one radio from "
                     "another of the same model, so that is the entry before it. A file named like a backup that "
-                    "cannot be read is left out and counted on standard error; --all lists it with the reason.");
+                    "cannot be read, or is not whole (cut short, as info finds it), is damaged: left out and "
+                    "counted on standard error; --all lists it with the reason.");
     parser.addOption({{"n", "number"}, "List only the N newest entries (of those --model leaves).", "N"});
     parser.addOption({"model", "List only the entries of a model: QZT-9160, 9140, \"FM Scanner\", \"Mini "
                                "Scanner VHF\", ...", "MODEL"});
@@ -99,6 +105,10 @@ int runHistory(const QStringList& arguments) {
     const std::string model = toStd(parser.value("model"));
     const bool all = parser.isSet("all");
 
+    if (const std::string problem = backupFolderProblem(historyFolder()); !problem.empty()) {
+        printError(problem);
+        return kExitContent;
+    }
     const std::vector<HistoryEntry> entries = readHistory(historyFolder());
     if (entries.empty()) {
         printNote("No backups yet in " + historyFolder().string() +

@@ -1,47 +1,17 @@
 #include "cli/image_source.h"
 
-#include <algorithm>
-
 #include "cli/command_files.h"
 #include "cli/command_line.h"
 #include "files/image_file.h"
-#include "image/image_compare.h"
+#include "files/whole_image.h"
 
 namespace qzt::cli {
 
 namespace {
 
-constexpr int kLineCells = 16;
 constexpr std::string_view kRadioPrefix = "radio:";
 
-// Cells of the lines a file holds: up to the first line without a first cell.
-int heldCells(const ScannerImage& image) {
-    int k = 0;
-    while (k < kImageCells && !image[k].empty()) k += kLineCells;
-    return std::min(k, kImageCells);
-}
-
 }  // namespace
-
-std::string imageDamage(const ScannerImage& image, const std::string& name) {
-    const int held = heldCells(image);
-    // A write refuses these cells too: each line a file holds must be bytes.
-    for (int k = 0; k < held; ++k) {
-        if (isWellFormedCell(image[k])) continue;
-        const std::string where = "cell " + std::to_string(k) + " (" + cellFieldName(k, image, image) + ")";
-        const std::string line = "line " + std::to_string(k / kLineCells + 1);
-        if (image[k].size() < 2) return "\"" + name + "\" is cut short: " + line + " ends within " + where + ".";
-        return "\"" + name + "\" is damaged: " + where + " on " + line + " holds \"" + image[k] +
-               "\" instead of two hexadecimal digits.";
-    }
-    if (held <= kLastShownCell) {
-        return "\"" + name + "\" is cut short: it ends after line " + std::to_string(held / kLineCells) +
-               " (cell " + std::to_string(held - 1) + "), so cells " + std::to_string(held) + " to " +
-               std::to_string(kLastShownCell) + " (" + cellFieldName(held, image, image) +
-               " on) are missing.";
-    }
-    return "";
-}
 
 int loadWholeFile(const std::string& file, ScannerImage& image) {
     if (FileResult loaded = loadImageFile(file, image); !loaded.ok) {

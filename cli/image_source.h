@@ -16,24 +16,16 @@ struct LoadedSide {
     ScannerImage image;
 };
 
-// The last cell the commands show: the tone of channel number 2399.
-constexpr int kLastShownCell = cell::ToneMapLast;
-
-// Why an image from a file cannot be shown as it stands, naming the cell: a
-// cell of its lines that is no byte, or lines missing before kLastShownCell.
-// Empty when it can.
-std::string imageDamage(const ScannerImage& image, const std::string& name);
-
-
 // Loads a configuration file for a command that shows, compares or builds on
-// what it holds: a file that cannot be read, or that imageDamage finds
-// damaged, is refused with a printed error. kExitDone, else kExitContent.
+// what it holds: a file that cannot be read, or that is not whole
+// (files/whole_image.h), is refused with a printed error. kExitDone, else
+// kExitContent.
 int loadWholeFile(const std::string& file, ScannerImage& image);
 
 // "radio:PORT" rather than a file.
 bool isRadioSide(const std::string& text);
 
-// A file is loaded and checked with imageDamage; a radio is read.
+// A file is loaded as loadWholeFile does; a radio is read.
 // several: the run reads more than one radio, each into its own trace.
 LoadedSide loadSide(const std::string& text, const QCommandLineParser& parser, bool several = false);
 

@@ -123,8 +123,10 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app;
     const bool radioSide = std::any_of(arguments.begin(), arguments.end(),
                                        [](const QString& argument) { return argument.startsWith("radio:"); });
-    if (command->usesRadio || radioSide) app = std::make_unique<QCoreApplication>(argc, argv);
-    // Ctrl+C stops at the next safe point instead of mid-packet.
-    installStopSignals();
+    const bool reachesRadio = command->usesRadio || radioSide;
+    if (reachesRadio) app = std::make_unique<QCoreApplication>(argc, argv);
+    // Ctrl+C stops a radio at the next safe point instead of mid-packet; a
+    // command over files ends at once.
+    installStopSignals(reachesRadio);
     return command->run(arguments);
 }

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "files/image_file.h"
+#include "files/whole_image.h"
 #include "history/change_summary.h"
 #include "image/image_compare.h"
 #include "image/info_page.h"
@@ -51,7 +51,8 @@ std::optional<ScannerImage> imageOf(const HistoryEntry& entry, std::string& prob
         return std::nullopt;
     }
     ScannerImage image;
-    const FileResult loaded = loadImageFile(entry.path, image);
+    // Whole, as the list judged it: the file may have changed since.
+    const FileResult loaded = loadWholeImageFile(entry.path, image);
     if (!loaded.ok) {
         problem = entry.path.filename().string() + " cannot be read: " + loaded.error;
         return std::nullopt;
@@ -231,6 +232,8 @@ void HistoryWindow::refresh(const std::filesystem::path& keepSelected) {
     if (selected >= 0) {
         list_->selectionModel()->setCurrentIndex(model_->index(selected, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (const std::string problem = backupFolderProblem(folder_); !problem.empty()) {
+        details_->setPlainText(text(problem));
     } else {
         details_->setPlainText(
             text("There is no backup yet in " + folder_.string() +

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -107,7 +112,7 @@ TEST_F(CliHistoryTest, HistoryListsTheEntriesNewestFirstWithWhatChanged) {
     const std::vector<std::string> lines = linesOf(history.out);
     ASSERT_EQ(lines.size(), 2u) << history.out;
     for (const char* part : {"   1  2024-01-02 12:00:00  sent to the scanner", "FM Scanner UHF 440-470 MHz",
-                             " 4 channels ", "Squelch Setting 5 -> 4; -0800; +1000 452.5000 MHz 67.0"})
+                             " 4 channels ", "+1000 452.5000 MHz 67.0; -0800; Squelch Setting 5 -> 4"})
         EXPECT_TRUE(contains(lines[0], part)) << part << "\n" << lines[0];
     EXPECT_TRUE(contains(lines[1], "   2  2024-01-01 12:00:00  read from the scanner")) << lines[1];
     EXPECT_TRUE(contains(lines[1], "first entry of this model and band")) << lines[1];
@@ -194,6 +199,133 @@ TEST_F(CliHistoryTest, BackupNIsNeverAnOutput) {
     EXPECT_EQ(decodeConfiguration(result).squelchSetting, "4") << "the settings of backup:1";
 }
 
+// Backups that are not whole, by the one rule: history counts and lists
+// them as damaged with what info says, and backup:N refuses them wherever a
+// configuration is read.
+TEST_F(CliHistoryTest, ABackupCutShortIsDamagedInTheHistoryAndRefusedAsBackupN) {
+    const std::string whole = fixtures::readBytes(newer);
+    const std::size_t line = whole.find('\n') + 1;
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"QZT-9160-sent-20240103-001700.qzt", whole.substr(0, 100)},
+        {"QZT-9160-read-20240104-001700.qzt", whole.substr(0, line * 150)},
+        {"QZT-9160-unsaved-20240105-001700.qzt", whole.substr(0, line * 40 + 20)},
+    };
+    for (const Case& c : cases) writeBackupFile(c.name, c.bytes);
+
+    const CliRun history = run({"history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    ASSERT_EQ(linesOf(history.out).size(), 2u) << history.out;
+    EXPECT_TRUE(contains(history.err, "4 damaged entries are not listed")) << history.err;
+
+    const CliRun all = run({"history", "--all"});
+    const std::vector<std::string> lines = linesOf(all.out);
+    ASSERT_EQ(lines.size(), 6u) << all.out;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string entry = "backup:" + std::to_string(cases.size() - i);
+        const std::string& listed = lines[cases.size() - 1 - i];
+        SCOPED_TRACE(entry + " " + cases[i].name);
+        const std::string damaged = "  damaged: \"" + (backups() / cases[i].name).string() + "\" is cut short: ";
+        EXPECT_TRUE(contains(listed, damaged)) << listed;
+        EXPECT_FALSE(contains(listed, "channels")) << listed;
+
+        // info says the same of it, and so does every reader of backup:N.
+        const std::string reason = listed.substr(listed.find("damaged: ") + 9);
+        for (const QStringList& command : {QStringList{"info", QString::fromStdString(entry)},
+                                           QStringList{"diff", QString::fromStdString(entry), "backup:5"},
+                                           QStringList{"export", QString::fromStdString(entry)}}) {
+            const CliRun refused = run(command);
+            EXPECT_EQ(refused.exitCode, 1) << command.join(' ').toStdString() << "\n" << refused.err;
+            EXPECT_TRUE(contains(refused.err, reason)) << refused.err;
+            EXPECT_TRUE(refused.out.empty()) << refused.out;
+        }
+        const CliRun file = run({"info", QString::fromStdString((backups() / cases[i].name).string())});
+        EXPECT_EQ(file.exitCode, 1);
+        EXPECT_TRUE(contains(file.err, reason)) << file.err;
+    }
+    // The whole entries compare with each other, not with the damaged ones.
+    EXPECT_TRUE(contains(lines[3], "+1000 452.5000 MHz 67.0; -0800; Squelch Setting 5 -> 4")) << lines[3];
+}
+
+TEST_F(CliHistoryTest, UnkeepingAnEntryNeverKeptSaysItWasNotKept) {
+    const CliRun never = run({"history", "--unkeep", "1"});
+    EXPECT_EQ(never.exitCode, 0) << never.err;
+    EXPECT_EQ(never.out, "backup:1 (" + newer.filename().string() +
+                             ") was not kept, so nothing changed: pruning may take it once it is a year old.\n");
+    ASSERT_EQ(run({"history", "--keep", "1"}).exitCode, 0);
+    const CliRun unkept = run({"history", "--unkeep", "1"});
+    EXPECT_EQ(unkept.out, "backup:1 (" + newer.filename().string() + ") is no longer kept\n");
+    EXPECT_FALSE(fs::exists(fs::path(newer).concat(".kept")));
+}
+
+TEST_F(CliHistoryTest, AFileWhereTheBackupsFolderBelongsIsSaidToBeNoFolder) {
+    fs::remove_all(backups());
+    fixtures::writeBytes(backups(), "mine\n");
+    const CliRun history = run({"history"});
+    EXPECT_EQ(history.exitCode, 1) << history.err;
+    EXPECT_TRUE(history.out.empty()) << history.out;
+    EXPECT_FALSE(contains(history.err, "No backups yet")) << history.err;
+    EXPECT_TRUE(contains(history.err, "varnell-cli: \"" + backups().string() + "\" is not a folder, so it holds no "
+                                      "backups, and no read, write or unsaved edits can be backed up while it is "
+                                      "there: rename or move it away, and the next backup makes the folder."))
+        << history.err;
+    const CliRun entry = run({"info", "backup:1"});
+    EXPECT_EQ(entry.exitCode, 2);
+    EXPECT_TRUE(contains(entry.err, "There is no backup:1: \"" + backups().string() + "\" is not a folder"))
+        << entry.err;
+    EXPECT_EQ(fixtures::readBytes(backups()), "mine\n");
+}
+
+// A command that only reads files ends at once on Ctrl+C, SIGTERM or SIGHUP
+// with the exit status of a stop, even while its output waits for a reader.
+TEST_F(CliHistoryTest, HistoryEndsAtOnceOnASignal) {
+    const ScannerImage image = configured([](Configuration&) {});
+    constexpr int kEntries = 300;
+    for (int i = 0; i < kEntries; ++i)
+        ASSERT_TRUE(saveBackup(backups(), image, BackupKind::Read, {2023, 1 + i / 28, 1 + i % 28, 1, 0, 0}).ok);
+    ASSERT_EQ(linesOf(run({"history"}).out).size(), static_cast<std::size_t>(kEntries) + 2);
+
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        // A page of pipe, so the listing waits for its reader long before its end.
+        ::fcntl(out[0], F_SETPIPE_SZ, 4096);
+        const std::string errFile = folder.file("err.txt").string();
+        const std::string workDir = folder.path().string();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (::chdir(workDir.c_str()) != 0 || err < 0) ::_exit(127);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            ::close(out[0]);
+            ::execl(VARNELL_CLI, VARNELL_CLI, "history", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string received;
+        char buffer[512];
+        // Its first bytes: it is printing, and stays blocked once the pipe is full.
+        const ssize_t first = ::read(out[0], buffer, sizeof buffer);
+        ASSERT_GT(first, 0);
+        received.append(buffer, static_cast<std::size_t>(first));
+        ::kill(child, number);
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        EXPECT_LT(linesOf(received).size(), static_cast<std::size_t>(kEntries)) << "not all of the list";
+        EXPECT_EQ(fixtures::readBytes(folder.file("err.txt")), "varnell-cli: stopped by the user.\n");
+    }
+}
+
 // The history against the simulated radio: a write from an entry, the
 // backups it makes, and a write that did not complete.
 TEST_F(CliHistoryTest, AWriteFromTheHistoryIsListedWithWhatItChangedAndAFailedOneSaysSo) {
@@ -217,7 +349,9 @@ TEST_F(CliHistoryTest, AWriteFromTheHistoryIsListedWithWhatItChangedAndAFailedOn
     ASSERT_EQ(lines.size(), 5u) << history.out;
     // What was sent, against the entry before it of its model and band: backup:2 then was backup:1.
     EXPECT_TRUE(contains(lines[0], "sent to the scanner")) << lines[0];
-    EXPECT_TRUE(contains(lines[0], "Squelch Setting 4 -> 5; -1000; +0800 450.0000 MHz")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "+0800 450.0000 MHz")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "; -1000; ")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "Squelch Setting 4 -> 5")) << lines[0];
     // What the radio held first: it stores no band, so nothing came before it.
     EXPECT_TRUE(contains(lines[1], "read from the scanner ")) << lines[1];
     EXPECT_TRUE(contains(lines[1], " FM Scanner UHF, no band ")) << lines[1];

@@ -10,6 +10,7 @@
 
 #include "files/backup_sidecars.h"
 #include "files/backups.h"
+#include "files/whole_image.h"
 #include "history/change_summary.h"
 #include "history/history_list.h"
 #include "history/summary_cache.h"
@@ -88,7 +89,7 @@ TEST(ChangeSummary, SaysWhatChangedInTheFieldTablesWords) {
     const ScannerImage older = configured(kFmScannerUhf, kBand440, before);
     const ScannerImage newer = configured(kFmScannerUhf, kBand440, after);
     EXPECT_EQ(changeSummary(changeItems(older, newer)),
-              "Squelch Setting 5 -> 4; -0800; +1000 452.5000 MHz 67.0; tone of 0400 D-025 -> 67.0");
+              "+1000 452.5000 MHz 67.0; -0800; tone of 0400 D-025 -> 67.0; Squelch Setting 5 -> 4");
     EXPECT_EQ(changeSummary(changeItems(newer, newer)), "no change");
     // A cell past what one of them holds is no change: a short file is not "different" there.
     ScannerImage shorter = newer;
@@ -98,6 +99,38 @@ TEST(ChangeSummary, SaysWhatChangedInTheFieldTablesWords) {
     const std::vector<std::string> many = {"a", "b", "c", "d", "e", "f", "g", "h"};
     EXPECT_EQ(changeSummary(many, 3), "a; b; c; and 5 more");
     EXPECT_EQ(changeSummary({"a", "b", "c", "d"}, 3), "a; b; c; d") << "one left out is shown rather than counted";
+}
+
+// A file made elsewhere: every setting and preset differs, and so do the
+// cells no field uses. The channels listed and unlisted still lead, and the
+// unused cells are one item, last.
+TEST(ChangeSummary, ChannelsComeFirstAndUnusedCellsAreOneItemLast) {
+    const ScannerImage older = configured(kFmScannerUhf, kBand440, before);
+    ScannerImage newer = configured(kFmScannerUhf, kBand440, [](Configuration& fields) {
+        after(fields);
+        fields.scanHoldTime = "9";
+        fields.batterySave = !fields.batterySave;
+        for (std::size_t j = 0; j < fields.fmPresets.size(); ++j)
+            fields.fmPresets[j] = "10" + std::to_string(j) + ".1";
+    });
+    int unused = 0;
+    for (int k = cell::ToneMapLast + 1; k < 3216; ++k, ++unused) newer[k] = newer[k] == "5A" ? "A5" : "5A";
+    const std::vector<std::string> items = changeItems(older, newer);
+    ASSERT_GE(items.size(), 8u);
+    EXPECT_EQ(items[0], "+1000 452.5000 MHz 67.0");
+    EXPECT_EQ(items[1], "-0800");
+    EXPECT_EQ(items[2], "tone of 0400 D-025 -> 67.0");
+    EXPECT_EQ(items.back(), std::to_string(unused) + " unused cells");
+    EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                            [](const std::string& item) { return item.find("nused cell") != std::string::npos; }),
+              1);
+    const std::string summary = changeSummary(items);
+    EXPECT_EQ(summary.rfind("+1000 452.5000 MHz 67.0; -0800; tone of 0400 D-025 -> 67.0; ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" more"), std::string::npos) << summary;
+
+    ScannerImage oneCell = older;
+    oneCell[3000] = oneCell[3000] == "01" ? "02" : "01";
+    EXPECT_EQ(changeSummary(changeItems(older, oneCell)), "1 unused cell");
 }
 
 TEST(History, ListsEveryKindNewestFirstUnderCurrentAndEarlierNames) {
@@ -209,6 +242,55 @@ TEST(History, AFileNamedAsABackupThatCannotBeReadIsADamagedEntryWithItsReason) {
     }
     EXPECT_EQ(entryAt(entries, later).summary, "no change");
     EXPECT_FALSE(entryAt(entries, good).damaged);
+}
+
+// A backup cut short or with a cell that is no byte is damaged by the one
+// rule info and backup:N use: listed with that reason, never compared. The
+// entry after it compares with the whole one before it, and summaries an
+// earlier version kept for such a file are not believed.
+TEST(History, ABackupThatIsNotWholeIsADamagedEntryWithWhatInfoSays) {
+    ScratchFolder work;
+    const fs::path folder = backupFolder(work.path());
+    const auto squelch = [](const char* value) { return [value](Configuration& c) { c.squelchSetting = value; }; };
+    const fs::path whole = save(folder, configured(kFmScannerUhf, kBand440, squelch("1")), BackupKind::Read, 1);
+    const std::string bytes = readBytes(whole);
+    const std::size_t line = bytes.find('\n') + 1;
+    std::string notAByte = bytes;
+    notAByte.replace(line + 8, 2, "ZZ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"QZT-9160-sent-20240501-120200.qzt", bytes.substr(0, 100), "\" is cut short: "},
+        {"QZT-9160-read-20240501-120300.qzt", bytes.substr(0, line * 150),
+         "\" is cut short: it ends after line 150 (cell 2399), so cells 2400 to 2911 ("},
+        {"QZT-9160-unsaved-20240501-120400.qzt", bytes.substr(0, line * 3 + 9), "\" is cut short: line 4 ends within"},
+        {"QZT-9160-sent-20240501-120500.qzt", notAByte, "\" is damaged: cell 16 ("},
+    };
+    for (const Case& c : cases) writeBytes(folder / c.name, c.bytes);
+    const fs::path later = save(folder, configured(kFmScannerUhf, kBand440, squelch("2")), BackupKind::Sent, 7);
+    // What an earlier version kept for the first: a whole entry of no channels.
+    const fs::path cut = folder / cases[0].name;
+    writeBytes(folder / kSummaryCacheName,
+               "varnell history summaries 1\n" + std::string(cases[0].name) + "\t100\t" +
+                   std::to_string(fs::last_write_time(cut).time_since_epoch().count()) + "\t" +
+                   std::to_string(contentHash(cases[0].bytes)) + "\t3\t1\t0\t\t0\t0\t\n");
+
+    for (int pass = 0; pass < 2; ++pass) {  // computed, then from the cache
+        const std::vector<HistoryEntry> entries = readHistory(folder);
+        ASSERT_EQ(entries.size(), cases.size() + 2);
+        for (const Case& c : cases) {
+            const HistoryEntry& entry = entryAt(entries, folder / c.name);
+            EXPECT_TRUE(entry.damaged) << c.name;
+            ScannerImage image;
+            EXPECT_EQ(entry.damage, loadWholeImageFile(folder / c.name, image).error) << "what info says";
+            EXPECT_NE(entry.damage.find(c.reason), std::string::npos) << entry.damage;
+        }
+        EXPECT_EQ(entryAt(entries, later).summary, "Squelch Setting 1 -> 2");
+        EXPECT_EQ(entries[static_cast<std::size_t>(entryAt(entries, later).previous)].path, whole);
+    }
 }
 
 TEST(KeptEntries, SurvivePruningWithTheirSidecarsWhileThoseOfPrunedBackupsGo) {

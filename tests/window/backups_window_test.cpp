@@ -64,6 +64,16 @@ TEST_F(BackupsTest, OpenBackupBeforeAnyBackupSaysWhereTheyWillBe) {
     EXPECT_NE(dialogs.messages[0].lines[0].find(backups().string()), std::string::npos);
 }
 
+TEST_F(BackupsTest, AFileWhereTheBackupsFolderBelongsIsNamedAsSuch) {
+    writeFile(backups(), "mine\n");
+    chooseFromMenu("mnuFile", "Open Backup...");
+    EXPECT_TRUE(dialogs.openSetups.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].lines[0], backupFolderProblem(backups()));
+    EXPECT_NE(dialogs.messages[0].lines[0].find("is not a folder"), std::string::npos);
+    EXPECT_EQ(readFile(backups()), "mine\n");
+}
+
 TEST_F(BackupsTest, AWriteLeavesABackupOfWhatItSentBeforeTheTransfer) {
     retype("mebSquelchSetting", "3");
     radioClock.onAdvance([this](double) {

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeView>
+#include <algorithm>
+#include <memory>
 
 #include "app/history_window.h"
 #include "files/backup_sidecars.h"
 #include "files/backups.h"
+#include "files/whole_image.h"
 #include "history/history_list.h"
 #include "support/radio_window.h"
 
@@ -196,6 +199,51 @@ TEST_F(HistoryWindowTest, ExportPlanWritesTheEntrysChannelsNotTheEditors) {
     EXPECT_EQ(rows, 1u + 3u) << plan;  // the header and the radio's three channels
     EXPECT_NE(rows, 1u + editorChannels);
     EXPECT_EQ(window->document().configuration().channels.size(), editorChannels) << "the editor stays as it was";
+}
+
+// A backup cut short (as "head -c 100" leaves one) is a damaged entry with
+// what info says, never compared as a configuration and never opened as a
+// backup, while File > Open still reads such a file outside the backups.
+TEST_F(HistoryWindowTest, ABackupCutShortIsListedAsDamagedAndNeverComparedNorOpened) {
+    readScanner();
+    const std::filesystem::path whole = listBackups(backups()).front().path;
+    const std::string cutBytes = readFile(whole).substr(0, 100);
+    const std::filesystem::path cut = backups() / "QZT-9160-sent-20990101-001700.qzt";
+    writeFile(cut, cutBytes);
+    const std::string damage = loadWholeImageFile(cut, *std::make_unique<ScannerImage>()).error;
+    ASSERT_NE(damage.find("is cut short"), std::string::npos) << damage;
+
+    HistoryWindow* history = openHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->list()->model()->rowCount(), 2);
+    EXPECT_EQ(cellText(history, 0, HistoryWindow::KindColumn), "damaged");
+    EXPECT_EQ(cellText(history, 0, HistoryWindow::ChangesColumn).toStdString(), damage);
+    EXPECT_TRUE(cellText(history, 0, HistoryWindow::ChannelsColumn).isEmpty()) << "no \"0 channels\"";
+    EXPECT_EQ(cellText(history, 1, HistoryWindow::ChangesColumn), kFirstOfItsKind);
+
+    // The two selected: what is wrong, no comparison.
+    clickRow(history, 0);
+    clickRow(history, 1, Qt::ControlModifier);
+    const QString shown = details(history);
+    EXPECT_FALSE(shown.contains("same configuration")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(damage))) << shown.toStdString();
+
+    // Open Backup refuses it with the same reason and leaves the editor.
+    QApplication::setActiveWindow(window.get());
+    chooseFromMenu("mnuFile", "New");
+    const std::vector<std::string> editor = editorState();
+    dialogs.openAnswers = {cut.string()};
+    chooseFromMenu("mnuFile", "Open Backup...");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::vector<std::string>& lines = dialogs.messages[0].lines;
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), damage) != lines.end()) << lines.front();
+    EXPECT_EQ(editorState(), editor);
+
+    // Outside the backups a short file opens as it always has.
+    writeFile(folder.file("short.qzt"), cutBytes);
+    dialogs.openAnswers = {folder.file("short.qzt").string()};
+    chooseFromMenu("mnuFile", "Open File...");
+    EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back().lines.front();
 }
 
 TEST_F(HistoryWindowTest, ListDetailsAndActionsAreNamedAndReachedByKeyboard) {

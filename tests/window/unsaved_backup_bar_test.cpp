@@ -237,6 +237,76 @@ INSTANTIATE_TEST_SUITE_P(EachWay, HistoryFromBarTest, ::testing::Values(HistoryW
                              return std::string(info.param == HistoryWay::AltI ? "AltI" : "Click");
                          });
 
+// Each state of the note of the last start, with months of unsaved backups
+// and the newest of them cut short: only a good note lets the bar speak of
+// the last session and count; otherwise it names the newest whole backup by
+// its date. A garbled note is rewritten, so the next start knows this one; a
+// folder is left alone, and the next start again knows no last start.
+enum class StartNote { Missing, Garbled, Folder, Good };
+
+class StartNoteTest : public UnsavedBackupBarTest, public ::testing::WithParamInterface<StartNote> {};
+
+TEST_P(StartNoteTest, TheBarSaysTheLastSessionOnlyWhenItsStartIsKnown) {
+    const std::filesystem::path backups = backupFolder(folder.path());
+    ScannerImage image = cellsOfFile(folder.file("default_9140UHF.qzt"));
+    image[cell::ScanHoldTime] = "70";
+    for (int day = 1; day <= 4; ++day)
+        ASSERT_TRUE(saveBackup(backups, image, BackupKind::Unsaved, {2024, 1, day, 9, 0, 0}).ok);
+    const std::filesystem::path cut = saveBackup(backups, image, BackupKind::Unsaved, {2024, 1, 5, 9, 0, 0}).value;
+    writeFile(cut, readFile(cut).substr(0, 100));
+    const std::filesystem::path note = backups / ".window-started";
+    switch (GetParam()) {
+    case StartNote::Missing: break;
+    case StartNote::Garbled: writeFile(note, "\x01\x02 not a time"); break;
+    case StartNote::Folder: std::filesystem::create_directory(note); break;
+    case StartNote::Good: writeFile(note, "20240102-120000\r\n"); break;
+    }
+
+    start();
+    settle();
+    ASSERT_TRUE(barShown());
+    const QString text = bar()->findChild<QLabel*>("lblUnsavedBackup")->text();
+    if (GetParam() == StartNote::Good) {
+        EXPECT_EQ(text, "Unsaved changes from the last session were kept\non 2024-01-04 at 09:00:00 "
+                        "(and 1 earlier unsaved backup).");
+    } else {
+        EXPECT_EQ(text, "Unsaved changes were kept in a backup\non 2024-01-04 at 09:00:00.");
+        QAccessibleInterface* offer = QAccessible::queryAccessibleInterface(bar());
+        EXPECT_FALSE(offer->text(QAccessible::Name).contains("last session"));
+    }
+    auto* open = bar()->findChild<QPushButton*>("cmdOpenUnsavedBackup");
+    QTest::mouseClick(open, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(dialogs.messages.empty()) << "the whole one is offered, not the one cut short";
+    EXPECT_EQ(scanHoldTime(), "7");
+
+    // The next start.
+    window.reset();
+    start();
+    settle();
+    if (GetParam() == StartNote::Folder) {
+        EXPECT_TRUE(std::filesystem::is_directory(note)) << "left alone";
+        ASSERT_TRUE(barShown()) << "the last start stays unknown";
+        EXPECT_EQ(bar()->findChild<QLabel*>("lblUnsavedBackup")->text(),
+                  "Unsaved changes were kept in a backup\non 2024-01-04 at 09:00:00.");
+    } else {
+        EXPECT_TRUE(std::filesystem::is_regular_file(note));
+        EXPECT_FALSE(barShown()) << "the start before has named them";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, StartNoteTest,
+                         ::testing::Values(StartNote::Missing, StartNote::Garbled, StartNote::Folder, StartNote::Good),
+                         [](const ::testing::TestParamInfo<StartNote>& info) {
+                             switch (info.param) {
+                             case StartNote::Missing: return std::string("Missing");
+                             case StartNote::Garbled: return std::string("Garbled");
+                             case StartNote::Folder: return std::string("Folder");
+                             case StartNote::Good: return std::string("Good");
+                             }
+                             return std::string("Unknown");
+                         });
+
 TEST_F(UnsavedBackupBarTest, NoBackupNoBar) {
     start();
     settle();

@@ -4,6 +4,7 @@
 #include "app/main_window/status_report.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/whole_image.h"
 #include "image/editor_document.h"
 #include "ui/dialogs.h"
 
@@ -101,6 +102,10 @@ void FileCommands::openFile() {
 void FileCommands::openBackup() {
     const std::filesystem::path folder = backupFolder(needs_.workingDirectory());
     std::error_code ignored;
+    if (const std::string problem = backupFolderProblem(folder); !problem.empty()) {
+        dialogs_.message("Open Backup", {problem}, MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
     if (!std::filesystem::is_directory(folder, ignored)) {
         dialogs_.message("Open Backup",
                          {"There is no backup yet: the folder " + folder.string() + " does not exist.",
@@ -125,6 +130,15 @@ bool FileCommands::openBackupFile(const std::filesystem::path& file) { return op
 
 bool FileCommands::openChosenFile(const std::filesystem::path& file, bool backup) {
     std::string error;
+    // A backup is read whole or not at all, as the history and varnell-cli read it.
+    if (backup && !isWholeConfigurationFile(file, error)) {
+        dialogs_.message("Error Message",
+                         {"The backup " + file.string() + " cannot be opened.", error,
+                          "Open another backup: the History window lists them, damaged ones with what is wrong."},
+                         MessageIcon::Error, MessageButtons::Ok);
+        needs_.reportSettingsFailure();
+        return false;
+    }
     LoadOutcome outcome = LoadOutcome::Failed;
     needs_.replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
                          [&] { outcome = loadConfiguration(file, error); });

@@ -57,11 +57,21 @@ UnsavedBackupBar::UnsavedBackupBar(QWidget* parent) : QToolBar(parent) {
     connect(dismiss_, &QPushButton::clicked, this, &UnsavedBackupBar::dismissChosen);
 }
 
-void UnsavedBackupBar::offer(const std::filesystem::path& backup, const std::string& stamp, int earlier) {
+void UnsavedBackupBar::offer(const std::filesystem::path& backup, const std::string& stamp,
+                             std::optional<int> earlierOfLastSession) {
     backup_ = backup;
-    QString text = QStringLiteral("Unsaved changes from the last session were kept\n") + keptAt(stamp);
-    if (earlier > 0)
-        text += QStringLiteral(" (and %1 earlier unsaved backup%2)").arg(earlier).arg(earlier > 1 ? "s" : "");
+    QString text;
+    if (earlierOfLastSession) {
+        const int earlier = *earlierOfLastSession;
+        text = QStringLiteral("Unsaved changes from the last session were kept\n") + keptAt(stamp);
+        if (earlier > 0)
+            text += QStringLiteral(" (and %1 earlier unsaved backup%2)").arg(earlier).arg(earlier > 1 ? "s" : "");
+        setAccessibleName(QStringLiteral("Unsaved changes from the last session"));
+    } else {
+        // Which session left it is not known: its date says how old it is.
+        text = QStringLiteral("Unsaved changes were kept in a backup\n") + keptAt(stamp);
+        setAccessibleName(QStringLiteral("Unsaved changes kept in a backup"));
+    }
     text_->setText(text + QLatin1Char('.'));
     const QString file = QString::fromStdString(backup.string());
     text_->setToolTip(file);

@@ -33,6 +33,8 @@ std::string UnsavedEdits::keepAsUnsavedBackup(const ScannerImage& image, Configu
     const KeptBackup backup = keepBackup(folder(), kept, BackupKind::Unsaved, backupTimeNow());
     if (backup.file.empty()) return backup.problem;
     saved = backup.file;
+    // This session's start, should this backup have made the folder: the next start then knows its last.
+    if (startedAt_) noteWindowStartIfNone(folder(), *startedAt_);
     return {};
 }
 
@@ -114,15 +116,16 @@ bool UnsavedEdits::mayCloseKeepingChanges() {
 
 void UnsavedEdits::noteUnsavedBackup() {
     const std::filesystem::path backups = folder();
-    // Those of the last session only: a start after them has named them.
-    const std::vector<BackupEntry> unsaved = unsavedBackupsSince(backups, noteWindowStart(backups, backupTimeNow()));
-    if (unsaved.empty()) return;
-    offerUnsavedBackup(unsaved.front(), static_cast<int>(unsaved.size()) - 1);
+    startedAt_ = backupTimeNow();
+    // Those of the last session only, when its start is known: a start after them has named them.
+    if (const std::optional<UnsavedBackupOffer> offer =
+            unsavedBackupToOffer(backups, noteWindowStart(backups, *startedAt_)))
+        offerUnsavedBackup(*offer);
 }
 
 // The offer stands where the user sees it, below the client area as the
 // status line does; the window grows by the bar and shrinks by it again.
-void UnsavedEdits::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
+void UnsavedEdits::offerUnsavedBackup(const UnsavedBackupOffer& offer) {
     if (!backupOffer_) {
         backupOffer_ = new UnsavedBackupBar(window_);
         window_->addToolBar(Qt::BottomToolBarArea, backupOffer_);
@@ -145,7 +148,8 @@ void UnsavedEdits::offerUnsavedBackup(const BackupEntry& newest, int earlier) {
         backupOfferHeight_ = backupOffer_->sizeHint().height();
         window_->resize(window_->width(), window_->height() + backupOfferHeight_);
     }
-    backupOffer_->offer(newest.path, newest.stamp, earlier);
+    backupOffer_->offer(offer.backup.path, offer.backup.stamp,
+                        offer.ofLastSession ? std::optional<int>(offer.earlier) : std::nullopt);
 }
 
 void UnsavedEdits::withdrawBackupOffer() {

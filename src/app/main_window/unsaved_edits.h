@@ -13,10 +13,12 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/edit_history.h"
+#include "files/backups.h"
 
 class QAction;
 
@@ -29,7 +31,6 @@ class EditorDocument;
 class StatusReport;
 class Teller;
 class UnsavedBackupBar;
-struct BackupEntry;
 
 class UnsavedEdits : public QObject {
     Q_OBJECT
@@ -71,7 +72,7 @@ public:
 private:
     // Empty when the configuration was kept as an unsaved backup, else why not.
     std::string keepAsUnsavedBackup(const ScannerImage& image, Configuration edited, std::filesystem::path& saved);
-    void offerUnsavedBackup(const BackupEntry& newest, int earlier);
+    void offerUnsavedBackup(const UnsavedBackupOffer& offer);
     void withdrawBackupOffer();
     std::filesystem::path folder() const;
 
@@ -83,6 +84,8 @@ private:
     QMainWindow* window_ = nullptr;
     QWidget* firstField_ = nullptr;
     QWidget* lastField_ = nullptr;
+    // When this session started, once noteUnsavedBackup has noted it.
+    std::optional<BackupTime> startedAt_;
     // Replaced edits whose backup could not be written; tried again at exit.
     std::vector<WholeState> unkeptEdits_;
     // The offer while it stands, and the height the window grew by for it.

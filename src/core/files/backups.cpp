@@ -12,6 +12,7 @@
 #include "files/file_reading.h"
 #include "files/file_writing.h"
 #include "files/line_buffer.h"
+#include "files/whole_image.h"
 #include "image/number_reading.h"
 #include "image/radio_models.h"
 
@@ -117,8 +118,13 @@ bool reserve(const fs::path& path, int& error) {
 constexpr const char* kWindowStartNote = ".window-started";
 constexpr FileKind kStartNoteKind{"note of the window's last start", 64};
 
+// "20240131-235959", a moment that can be.
 bool parseStamp(std::string_view stamp) {
-    return stamp.size() == 15 && isDecimalText(stamp.substr(0, 8)) && stamp[8] == '-' && isDecimalText(stamp.substr(9));
+    if (stamp.size() != 15 || !isDecimalText(stamp.substr(0, 8)) || stamp[8] != '-' || !isDecimalText(stamp.substr(9)))
+        return false;
+    const auto part = [&](std::size_t at) { return (stamp[at] - '0') * 10 + (stamp[at + 1] - '0'); };
+    return part(4) >= 1 && part(4) <= 12 && part(6) >= 1 && part(6) <= 31 && part(9) < 24 && part(11) < 60 &&
+           part(13) < 60;
 }
 
 Result<fs::path> failure(std::string why) { return Result<fs::path>::failure(std::move(why)); }
@@ -151,6 +157,13 @@ std::string backupFileName(std::string_view model, BackupKind kind, const Backup
 }
 
 fs::path backupFolder(const fs::path& workingDirectory) { return workingDirectory / kBackupFolderName; }
+
+std::string backupFolderProblem(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec) || !fs::exists(fs::symlink_status(folder, ec))) return {};
+    return quoted(folder) + " is not a folder, so it holds no backups, and no read, write or unsaved edits can be "
+           "backed up while it is there: rename or move it away, and the next backup makes the folder.";
+}
 
 Result<fs::path> saveBackup(const fs::path& folder, const ScannerImage& image, BackupKind kind,
                             const BackupTime& time) {
@@ -224,18 +237,55 @@ std::vector<BackupEntry> unsavedBackupsSince(const fs::path& folder, const std::
     return unsaved;
 }
 
-std::string noteWindowStart(const fs::path& folder, const BackupTime& now) {
+namespace {
+
+bool isPlainFileOrMissing(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+}  // namespace
+
+std::optional<std::string> noteWindowStart(const fs::path& folder, const BackupTime& now) {
     const fs::path note = folder / kWindowStartNote;
-    std::string before;
+    // A folder, a link or a FIFO under the note's name is the user's: neither read nor replaced.
+    if (!isPlainFileOrMissing(note)) return std::nullopt;
+    std::optional<std::string> before;
     const Result<FileBytes> read = readBoundedFile(note, kStartNoteKind);
-    if (read.ok) {
+    if (read.ok && !read.value.overLimit) {
         const std::string& text = read.value.bytes;
-        // Only a stamp counts: a damaged note names every unsaved backup again.
-        if (text.size() >= 15 && parseStamp(text.substr(0, 15))) before = text.substr(0, 15);
+        const std::string line = text.substr(0, text.find_first_of("\r\n"));
+        // A start after this one is no start this clock saw.
+        if (parseStamp(line) && line <= backupStamp(now)) before = line;
     }
     std::error_code ec;
     if (fs::is_directory(folder, ec)) replaceFileContents(note, backupStamp(now) + "\r\n");
     return before;
+}
+
+void noteWindowStartIfNone(const fs::path& folder, const BackupTime& start) {
+    std::error_code ec;
+    const fs::path note = folder / kWindowStartNote;
+    if (fs::exists(fs::symlink_status(note, ec)) || !fs::is_directory(folder, ec)) return;
+    replaceFileContents(note, backupStamp(start) + "\r\n");
+}
+
+std::optional<UnsavedBackupOffer> unsavedBackupToOffer(const fs::path& folder,
+                                                       const std::optional<std::string>& lastStart) {
+    std::optional<UnsavedBackupOffer> offer;
+    std::string damage;
+    for (BackupEntry& entry : unsavedBackupsSince(folder, lastStart.value_or(""))) {
+        if (!isWholeConfigurationFile(entry.path, damage)) continue;
+        if (offer) {
+            ++offer->earlier;
+            continue;
+        }
+        offer = UnsavedBackupOffer{std::move(entry), lastStart.has_value(), 0};
+        // Without a known start nothing tells which session left the others: no count.
+        if (!lastStart) break;
+    }
+    return offer;
 }
 
 PruneResult pruneBackups(const fs::path& folder, const BackupTime& now) {

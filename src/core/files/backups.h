@@ -18,6 +18,7 @@
 //   if (!saved.ok) status(saved.error);  // the read or write goes on regardless
 //   pruneBackups(backupFolder(workingDirectory), backupTimeNow());
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ std::string backupFileName(std::string_view model, BackupKind kind, const Backup
 // workingDirectory / "backups".
 std::filesystem::path backupFolder(const std::filesystem::path& workingDirectory);
 
+// Why folder holds no backups though something is there: a file, or a link
+// to one, named like the folder. Empty when it is a folder or missing.
+std::string backupFolderProblem(const std::filesystem::path& folder);
+
 // Writes every cell of the image a configuration file can carry (up to 218
 // lines, as a read fills them; 201 for an image from a file) into a new file
 // in folder, creating the folder when missing. Never replaces a file.
@@ -95,9 +100,30 @@ std::vector<BackupEntry> listBackupNames(const std::filesystem::path& folder);
 std::vector<BackupEntry> unsavedBackupsSince(const std::filesystem::path& folder, const std::string& since);
 
 // Notes in folder that the window started now, and returns the stamp of the
-// start noted before ("" when none is). Writes nothing when the folder does
-// not exist: a first backup made later is then newer than any start known.
-std::string noteWindowStart(const std::filesystem::path& folder, const BackupTime& now);
+// start noted before; none when that is not known: no note, a garbled one
+// (rewritten now), or something other than a plain file under its name (a
+// folder, a link: left alone, so the last start stays unknown). Writes
+// nothing when the folder does not exist.
+std::optional<std::string> noteWindowStart(const std::filesystem::path& folder, const BackupTime& now);
+
+// Notes start as the window's start when nothing is noted yet: the folder
+// was made after the window started, by the window's first backup.
+void noteWindowStartIfNone(const std::filesystem::path& folder, const BackupTime& start);
+
+// The unsaved backup a start offers: the newest whole one (files/whole_image.h).
+struct UnsavedBackupOffer {
+    BackupEntry backup;
+    // The last start is known and the backup is of the session since: it
+    // then counts the older whole ones of that session. Otherwise only its
+    // date tells how old it is.
+    bool ofLastSession = false;
+    int earlier = 0;
+};
+
+// What a start finds to offer, given the last start (none: not known, so
+// every unsaved backup is a candidate and none is said to be of the last session).
+std::optional<UnsavedBackupOffer> unsavedBackupToOffer(const std::filesystem::path& folder,
+                                                       const std::optional<std::string>& lastStart);
 
 struct PruneResult {
     std::vector<std::filesystem::path> removed;

@@ -1,5 +1,6 @@
 #include "history/change_summary.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,22 +51,40 @@ std::vector<std::string> changeItems(const ScannerImage& older, const ScannerIma
     std::unique_ptr<Configuration> newerFields;
     if (!added.empty()) newerFields = std::make_unique<Configuration>(decodeConfiguration(newer));
 
+    // Channels listed, then unlisted, then the rest of the channels, then
+    // the other fields: a file made elsewhere differs in many cells no field
+    // uses, which are counted last as one item.
+    std::vector<std::string> listed;
+    std::vector<std::string> unlisted;
+    std::vector<std::string> channels;
+    std::vector<std::string> fields;
+    std::size_t unused = 0;
     const std::string tone(fieldLabel(Field::Tone));
     for (const FieldDifference& d : comparison.fields) {
         const std::string number = channelOf(d.field);
         if (isListing(d, kNotListedText, kListedText)) {
-            items.push_back("+" + number + " " + listedChannel(newer, *newerFields, number));
+            listed.push_back("+" + number + " " + listedChannel(newer, *newerFields, number));
         } else if (isListing(d, kListedText, kNotListedText)) {
-            items.push_back("-" + number);
+            unlisted.push_back("-" + number);
         } else if (d.what == tone && !number.empty()) {
             // An added channel shows its tone already.
-            if (added.count(number) == 0) items.push_back(tone + " of " + number + " " + d.first + " -> " + d.second);
+            if (added.count(number) == 0) channels.push_back(tone + " of " + number + " " + d.first + " -> " + d.second);
         } else if (d.field == fieldLabel(Field::ChannelList)) {
-            items.push_back(d.field + " " + d.what + " changed");
+            channels.push_back(d.field + " " + d.what + " changed");
+        } else if (!d.cells.empty() && std::all_of(d.cells.begin(), d.cells.end(), [&](int k) {
+                       return isUnusedCell(k, older, newer);
+                   })) {
+            unused += d.cells.size();
         } else {
-            items.push_back(d.field + (d.what.empty() ? "" : " " + d.what) + " " + d.first + " -> " + d.second);
+            (number.empty() ? fields : channels)
+                .push_back(d.field + (d.what.empty() ? "" : " " + d.what) + " " + d.first + " -> " + d.second);
         }
     }
+    items = std::move(listed);
+    items.insert(items.end(), unlisted.begin(), unlisted.end());
+    items.insert(items.end(), channels.begin(), channels.end());
+    items.insert(items.end(), fields.begin(), fields.end());
+    if (unused > 0) items.push_back(std::to_string(unused) + " unused cell" + (unused == 1 ? "" : "s"));
     return items;
 }
 

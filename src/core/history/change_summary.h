@@ -5,6 +5,7 @@
 //   -0800                        channel 0800 no longer listed
 //   tone of 0400 D-025 -> 67.0   a tone changed
 //   Squelch Setting 5 -> 4       any other field: its label, old -> new
+//   320 unused cells             cells no field uses, counted
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@
 
 namespace qzt {
 
-// The items from older to newer, in the comparison's order (settings,
-// presets, channels added and removed, tones); empty when nothing differs
-// over the cells both would send.
+// The items from older to newer: channels added, then removed, the other
+// changes of channels (tones, order, frequencies), the other fields
+// (settings, presets), and last the cells no field uses as one item
+// ("320 unused cells"); empty when nothing differs over the cells both would send.
 std::vector<std::string> changeItems(const ScannerImage& older, const ScannerImage& newer);
 
 constexpr std::size_t kSummaryItems = 6;

@@ -7,7 +7,7 @@
 
 #include "files/config_file.h"
 #include "files/file_reading.h"
-#include "files/image_file.h"
+#include "files/whole_image.h"
 #include "history/change_summary.h"
 #include "history/summary_cache.h"
 #include "image/configuration.h"
@@ -113,7 +113,7 @@ std::vector<HistoryEntry> readHistory(const fs::path& folder) {
         std::unique_ptr<ScannerImage> image;
         if (cached == nullptr) {
             image = std::make_unique<ScannerImage>();
-            if (const FileResult loaded = loadImageFile(entry.path, *image); !loaded.ok) {
+            if (const FileResult loaded = loadWholeImageFile(entry.path, *image); !loaded.ok) {
                 entry.damaged = true;
                 entry.damage = loaded.error;
                 continue;
@@ -141,11 +141,11 @@ std::vector<HistoryEntry> readHistory(const fs::path& folder) {
         } else if (before != nullptr) {
             if (!image) {
                 image = std::make_unique<ScannerImage>();
-                if (!loadImageFile(entry.path, *image).ok) image.reset();
+                if (!loadWholeImageFile(entry.path, *image).ok) image.reset();
             }
             if (!before->image) {
                 before->image = std::make_unique<ScannerImage>();
-                if (!loadImageFile(entries[static_cast<std::size_t>(before->index)].path, *before->image).ok)
+                if (!loadWholeImageFile(entries[static_cast<std::size_t>(before->index)].path, *before->image).ok)
                     before->image.reset();
             }
             // Changed on disk since it was looked at: no summary rather than a wrong one.

@@ -9,8 +9,9 @@
 //       show(e.number, e.time, e.kindText, e.modelAndBand, e.channels, e.summary);
 //   // 1  2024-01-31 23:59:59  sent to the scanner  FM Scanner UHF 440-470 MHz  12  +1000 452.5000 MHz 67.0
 //
-// A file named like a backup that cannot be read is a damaged entry with its
-// reason and never stops the list; other files are no entries. Numbers count
+// A file named like a backup that cannot be read, or is not whole
+// (files/whole_image.h), is a damaged entry with its reason, never compared
+// with another, and never stops the list; other files are no entries. Numbers count
 // every entry, damaged ones too, so "backup:3" names one file whatever a
 // view leaves out.
 #include <filesystem>

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kHeader = "varnell history summaries 1";
+// 2: backups cut short are damaged entries, and unused cells one item.
+constexpr const char* kHeader = "varnell history summaries 2";
 constexpr char kField = '\t';
 constexpr char kItem = '\x1f';
 // A thousand entries of long summaries fit many times over.

@@ -13,6 +13,9 @@ namespace qzt {
 
 namespace {
 
+// How cellFieldName names a cell no field holds.
+constexpr std::string_view kUnusedCell = "unused cell ";
+
 std::string sentByte(const std::string& cellText) { return hexByte(cellByte(cellText)); }
 
 bool cellsDiffer(const ScannerImage& a, const ScannerImage& b, int k) {
@@ -255,7 +258,15 @@ std::string cellFieldName(int k, const ScannerImage& first, const ScannerImage& 
     if (k >= cell::FmPresets && k < cell::FmPresets + kFmPresetCells * kFmPresets)
         return presetName((k - cell::FmPresets) / kFmPresetCells);
     if (k >= cell::ToneMap && k <= cell::ToneMapLast) return toneNameOf(k - cell::ToneMap, first, second);
-    return "unused cell " + std::to_string(k);
+    return std::string(kUnusedCell) + std::to_string(k);
+}
+
+bool isUnusedCell(int k, const ScannerImage& first, const ScannerImage& second) {
+    if (k >= cell::ChannelTable && k <= cell::ChannelTableLast) {
+        const int p = recordCellOf((k - cell::ChannelTable) / kChannelRecordCells);
+        return isFree(first, p) && isFree(second, p);
+    }
+    return cellFieldName(k, first, second).rfind(kUnusedCell, 0) == 0;
 }
 
 ImageComparison compareImages(const ScannerImage& first, const ScannerImage& second, int cellCount) {

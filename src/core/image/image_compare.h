@@ -81,6 +81,10 @@ ImageComparison compareWithRadio(const ScannerImage& toSend, const ScannerImage&
 // the first image's channel list, else in the second's.
 std::string cellFieldName(int cell, const ScannerImage& first, const ScannerImage& second);
 
+// Whether no field uses the cell: it lies outside every field ("unused cell
+// 2912"), or in a channel record free in both images.
+bool isUnusedCell(int cell, const ScannerImage& first, const ScannerImage& second);
+
 // "channel 12 (1000) tone: radio 08, file 0A"; with the address first:
 // "C70C channel 12 (1000) tone: radio 08, file 0A".
 std::string cellDifferenceLine(const CellDifference& difference, std::string_view firstLabel,
