@@ -63,15 +63,20 @@ RadioResult RadioSession::failure(const std::exception_ptr& error, const std::st
     }
 }
 
-void RadioSession::noteStoppedStream() {
+void RadioSession::noteUnfinishedRead(ReadEnd end) {
     const ReadProgress progress = link_.readProgress();
+    const std::optional<StoppedRead> note = unfinishedRead(progress, end, systemNowMs());
+    if (!note || serial_.openedDevice().empty()) return;
+    noteStoppedRead(serial_.openedDevice(), portLockFolder(), *note);
     const int ms = radioSendingMsLeft(progress);
-    if (ms <= 0 || serial_.openedDevice().empty()) return;
-    const int packets = radioPacketsLeft(progress);
-    noteStoppedRead(serial_.openedDevice(), portLockFolder(), {systemNowMs() + ms, packets});
-    stillSendingNote_ = "goes on sending the rest of its memory for about " + std::to_string((ms + 999) / 1000) +
-                        " s (" + std::to_string(packets) + (packets == 1 ? " packet" : " packets") +
-                        ") and answers no command until then";
+    const std::string packets = std::to_string(note->packetsLeft) + (note->packetsLeft == 1 ? " packet" : " packets");
+    const std::string seconds = std::to_string((ms + 999) / 1000) + " s (" + packets + ")";
+    // A stopped read surely goes on; after a failed one the radio may have gone silent.
+    stillSendingNote_ = end == ReadEnd::Stopped
+                            ? "goes on sending the rest of its memory for about " + seconds +
+                                  " and answers no command until then"
+                            : "may go on sending the rest of its memory for about " + seconds +
+                                  " and answer no command until then";
 }
 
 std::optional<std::string> RadioSession::stillSendingText() const {
@@ -80,9 +85,13 @@ std::optional<std::string> RadioSession::stillSendingText() const {
     const std::int64_t now = systemNowMs();
     const std::optional<StoppedRead> stopped = stoppedReadOf(device, portLockFolder(), now);
     if (!stopped) return std::nullopt;
-    const std::int64_t seconds = (stopped->untilMs - now + 999) / 1000;
+    const std::string seconds = std::to_string((stopped->untilMs - now + 999) / 1000);
+    if (stopped->end == ReadEnd::Failed) {
+        return std::string(kNoAnswerText) + ": it may still be sending the rest of a read that failed, for about " +
+               seconds + " s more; try again after that";
+    }
     return std::string(kNoAnswerText) + ": it is still sending the rest of a read that was stopped, for about " +
-           std::to_string(seconds) + " s more; try again after that";
+           seconds + " s more; try again after that";
 }
 
 void RadioSession::runToEnd(const std::string& what, std::function<int()> secondsLeft) {
@@ -100,15 +109,22 @@ std::optional<RadioResult> RadioSession::runRead(Read read) {
     try {
         outcome = read();
     } catch (const PortError&) {
+        noteUnfinishedRead(ReadEnd::Failed);
         return failure(std::current_exception(), "reading");
     } catch (const Interrupted&) {
-        noteStoppedStream();
+        noteUnfinishedRead(ReadEnd::Stopped);
         return failure(std::current_exception(),
                        "reading; the scanner is unchanged" +
                            (stillSendingNote_.empty() ? std::string() : ", but " + stillSendingNote_));
     }
     if (outcome.outcome == ReadOutcome::NoHandshake) {
         if (auto text = stillSendingText()) return RadioResult::failed(kExitRadio, *text);
+    }
+    if (outcome.outcome != ReadOutcome::Complete && outcome.outcome != ReadOutcome::NoHandshake) {
+        noteUnfinishedRead(ReadEnd::Failed);
+        return RadioResult::failed(kExitRadio, readResultText(outcome) + (stillSendingNote_.empty()
+                                                                              ? std::string()
+                                                                              : "; the scanner " + stillSendingNote_));
     }
     if (outcome.outcome != ReadOutcome::Complete) return RadioResult::failed(kExitRadio, readResultText(outcome));
     return std::nullopt;

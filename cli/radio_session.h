@@ -87,16 +87,18 @@ public:
     // Turns what ends a radio command early into its result.
     RadioResult failure(const std::exception_ptr& error, const std::string& doing);
 
-    // A handshake that failed while the radio is still sending the rest of
-    // a read stopped a moment ago (by any program): why, and how long to wait.
+    // A handshake that failed while the radio may still be sending the rest
+    // of a read stopped or failed a moment ago (by any program): why, and how
+    // long to wait.
     std::optional<std::string> stillSendingText() const;
-    // After a stopped read or read-back: how long the radio goes on sending
-    // ("goes on sending ... for about 20 s ..."); empty when it sends nothing more.
+    // After a read or read-back that was stopped or failed half way: how long
+    // the radio goes on sending ("goes on sending ... for about 20 s ..."); empty
+    // when it sends nothing more.
     const std::string& stillSendingNote() const { return stillSendingNote_; }
 
 private:
-    // Tells the next command, of any program, that the radio is still sending.
-    void noteStoppedStream();
+    // Tells the next command, of any program, that the radio may still be sending.
+    void noteUnfinishedRead(ReadEnd end);
     // Runs a read of the radio; its failure, or none when it was complete.
     template <typename Read>
     std::optional<RadioResult> runRead(Read read);

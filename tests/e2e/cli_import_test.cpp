@@ -144,6 +144,27 @@ TEST_F(CliImportTest, DashIsStandardOutputAndSpreadsheetEncodingsAreRead) {
     EXPECT_FALSE(fs::exists(folder.file("-")));
 }
 
+TEST_F(CliImportTest, ARowAnUnquotedDecimalCommaShiftedPastTheHeaderIsAProblemAndLeftOutWithKeepGoing) {
+    fs::copy_file(kData / "default_9160UHF.qzt", folder.file("base.qzt"));
+    const std::string before = fixtures::readBytes(folder.file("base.qzt"));
+    fixtures::writeBytes(folder.file("plan.csv"),
+                         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,"
+                         "TStep,Skip,Comment\n"
+                         "0,,446,0125,,,,,,,,,,,Town hall\n"
+                         "1,,446.025000,,,,,,,,,,,,\n");
+    const std::string why = "plan.csv:2: row 2 has 15 fields, the header 14: a decimal comma must be quoted";
+
+    const CliRun strict = run({"import", "plan.csv", "--into", "base.qzt"});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_NE(strict.err.find(why), std::string::npos) << strict.err;
+    EXPECT_EQ(fixtures::readBytes(folder.file("base.qzt")), before) << "nothing written";
+
+    const CliRun kept = run({"import", "-k", "plan.csv", "--into", "base.qzt", "-o", "kept.qzt"});
+    EXPECT_EQ(kept.exitCode, 1) << "a row was left out";
+    EXPECT_NE(kept.err.find(why), std::string::npos) << kept.err;
+    EXPECT_EQ(fieldsOf(folder.file("kept.qzt")).channels, std::vector<std::string>{"0482"});
+}
+
 std::vector<std::int64_t> frequenciesOf(const fs::path& plan) {
     const CsvReading csv = readCsvRecords(fixtures::readBytes(plan));
     std::vector<std::int64_t> hz;

@@ -20,6 +20,7 @@
 
 #include "support/core_application.h"
 #include "support/sim_process.h"
+#include "../unit/support/forked_child.h"
 #include "../unit/support/scratch_folder.h"
 #include "../unit/support/pseudo_terminal.h"
 
@@ -242,9 +243,7 @@ TEST_F(CliPortsTest, ForAUserAStaleLockOrAnExclusiveFlagLeftByAKilledProgramIsNo
     // A program run by root on the device was killed: its lock of the older
     // kind stays in the shared lock folder, where only root may remove it.
     const fs::path lock = fs::path("/var/lock") / ("LCK..pts_" + fs::path(pts).filename().string());
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
+    const pid_t gone = fixtures::endedProcessId();
     fixtures::writeBytes(lock, std::to_string(gone) + "\nvarnell-cli\nhost\n");
     struct RemoveAtEnd {
         fs::path file;

@@ -880,6 +880,25 @@ TEST_F(CliTest, ARetryRightAfterAStoppedReadIsToldTheRadioIsStillSendingRatherTh
     EXPECT_EQ(retry.err.find("check the cable"), std::string::npos) << retry.err;
 }
 
+TEST_F(CliTest, ARetryRightAfterAFailedReadIsToldTheRadioMayStillBeSendingRatherThanToCheckTheCable) {
+    // Packet 3 comes in part; the radio goes on with the rest of its memory.
+    startRadio(1, "default_9160UHF.qzt", {"--fault", "partial:3:20"});
+    const CliRun failed = run({"read", "-q", "-p", "1", "-o", "failed.qzt"});
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_NE(failed.err.find("Read Error! Packet 3 did not arrive whole; nothing was saved; the scanner may go on "
+                              "sending the rest of its memory for about "),
+              std::string::npos)
+        << failed.err;
+
+    const CliRun retry = run({"read", "-q", "-p", "1", "-o", "retry.qzt"});
+    EXPECT_EQ(retry.exitCode, 3);
+    EXPECT_NE(retry.err.find("the scanner did not answer (Cannot Communicate with Scanner...): it may still be sending "
+                             "the rest of a read that failed, for about "),
+              std::string::npos)
+        << retry.err;
+    EXPECT_EQ(retry.err.find("check the cable"), std::string::npos) << retry.err;
+}
+
 TEST_F(CliTest, AFileForTheOtherModelOrForNoModelIsWrittenOnlyWhenTheUserSaysSo) {
     startRadio(1, "default_9160UHF.qzt");
     const std::string held = fixtures::readBytes(folder.file("memory1.qzt"));

@@ -94,6 +94,8 @@ TEST(Calculator, ConvertsBothWays) {
         {140, "130", "-0800"},     // below the band
         {140, "290", "12000"},     // far above it
         {140, "abc", "-11200"},    // reads as 0 MHz
+        {440, "446,0125", "0481"},  // a decimal comma, as the table and a paste read it
+        {440, "446abc", "0480"},    // no frequency, but read as far as it goes
         {140, "", ""},
     };
     for (const auto& row : toChannel) {

@@ -322,6 +322,29 @@ TEST(ChirpImport, AQuotedDecimalCommaIsTheFrequencysDecimalSeparator) {
         << "an offset of \"0,0\" is no offset";
 }
 
+TEST(ChirpImport, AnUnquotedDecimalCommaThatShiftsARowPastItsHeaderLeavesTheRowOut) {
+    // CHIRP's older 14 columns; "446,0125" unquoted is two fields, and the
+    // Comment lands past the header.
+    const std::string csv = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                            "Mode,TStep,Skip,Comment\r\n"
+                            "0,,446,0125,,,,,,,,,,,Town hall\r\n"
+                            "1,,446.025,,,,,,,,,,,,\r\n"  // an empty surplus field, as spreadsheets add
+                            "2,,446.0375,,,,,,,,,,,\r\n";
+    const std::string why = "plan.csv:2: row 2 has 15 fields, the header 14: a decimal comma must be quoted";
+    const PlanImport strict = importChirpCsv(csv, "plan.csv", uhf());
+    EXPECT_EQ(strict.errors, std::vector<std::string>{why});
+    EXPECT_TRUE(strict.channels.empty());
+
+    const PlanImport kept = importChirpCsv(csv, "plan.csv", uhf(), {true, false});
+    ASSERT_TRUE(kept.ok()) << kept.errors.front();
+    EXPECT_EQ(kept.channels, (std::vector<std::string>{"0482", "0483"}));
+    EXPECT_EQ(kept.leftOut, std::vector<std::string>{why});
+
+    const PlanImport alone = importChirpCsv(csv.substr(0, csv.find("1,,")), "plan.csv", uhf(), {true, false});
+    EXPECT_EQ(alone.errors, std::vector<std::string>{
+                                "plan.csv: no row fits: 1 row with more fields than the header; nothing to import"});
+}
+
 TEST(PlanPage, ShowsTheConfigurationWithEveryTextEscaped) {
     Configuration fields = defaultFields();
     setTone(fields, 400, " 88.5");

@@ -21,6 +21,7 @@
 #include "sim/memory_file.h"
 #include "support/child_process.h"
 #include "support/file_size_limit.h"
+#include "support/forked_child.h"
 #include "support/scratch_folder.h"
 
 namespace qzt {
@@ -228,20 +229,17 @@ TEST(ReplaceFileContents, KilledMidSaveLeavesEveryTargetOldOrNew) {
     std::uniform_int_distribution<int> pauseUs(0, 4000);
     constexpr int kRounds = 80;
     for (int round = 0; round < kRounds; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        fixtures::ForkedChild child([&] {
             for (unsigned i = 0;; ++i) {
                 const bool odd = i % 2 != 0;
                 replaceFileContents(plain, odd ? second : first);
                 replaceFileContents(link, odd ? first : second);
                 sim::writeConfigurationFile(memory, odd ? secondMemory : firstMemory);
             }
-        }
+        });
+        ASSERT_TRUE(child.started());
         ::usleep(static_cast<useconds_t>(500 + pauseUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        child.kill();
         for (const fs::path& target : {plain, real}) {
             const std::string now = readBytes(target);
             ASSERT_TRUE(now == first || now == second) << target << " torn in round " << round;

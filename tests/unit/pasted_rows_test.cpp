@@ -114,5 +114,17 @@ TEST(PlanPaste, AChirpCsvTextIsReadInItsColumns) {
     EXPECT_EQ(plan.tones, (std::vector<std::string>{" 88.5"}));
 }
 
+TEST(PlanPaste, AChirpCsvRowShiftedByAnUnquotedDecimalCommaIsListedAndNotPasted) {
+    const std::string csv =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode\n"
+        "1,A,146,0125,,,,,,,,NFM\n"
+        "2,B,146.025000,,0.000000,,88.5,88.5,023,NN,NFM,,\n";
+    const PlanImport plan = planPaste(csv, vhf(), listOf({}), {});
+    EXPECT_EQ(plan.leftOut,
+              std::vector<std::string>{"line 2: row 2 has 12 fields, the header 11: a decimal comma must be quoted"});
+    EXPECT_EQ(plan.channels, std::vector<std::string>{"0482"}) << "empty fields past the header are let be";
+    EXPECT_TRUE(pasteNeedsReport(plan));
+}
+
 }  // namespace
 }  // namespace qzt

@@ -109,6 +109,27 @@ TEST(RowMapping, DuplicatesAndAFullListAreLeftOutAndListedChannelsTakeTheirTone)
     EXPECT_EQ(reasonOf({7, 10, {}, {}}), "Channel: 0010 (440.125000 MHz) is already on line 1");
 }
 
+TEST(RowWidth, ARowPastItsHeaderFitsOnlyWhenTheSurplusIsEmpty) {
+    const struct {
+        std::vector<std::string> fields;
+        std::size_t header;
+        const char* problem;  // nullptr: fits
+    } cases[] = {
+        {{"1", "446.0125", "x"}, 3, nullptr},
+        {{"1", "446.0125"}, 3, nullptr},  // short rows are the columns' business
+        {{"1", "446.0125", "", "", " "}, 3, nullptr},
+        {{"1", "446", "0125"}, 2, "row 7 has 3 fields, the header 2: a decimal comma must be quoted"},
+        {{"1", "446", "0125", "NFM"}, 3, "row 7 has 4 fields, the header 3: a decimal comma must be quoted"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RowProblem> problem = rowWidthProblem(c.fields, c.header, 7);
+        ASSERT_EQ(problem.has_value(), c.problem != nullptr) << c.fields.size() << " of " << c.header;
+        if (!problem) continue;
+        EXPECT_EQ(problem->text, c.problem);
+        EXPECT_EQ(problem->reason, LeftOutReason::TooManyFields);
+    }
+}
+
 const std::string kHeader = "Location,Name,Frequency,Tone,rToneFreq,cToneFreq\r\n";
 
 std::string row(int location, const std::string& megahertz, const std::string& tone = "") {

@@ -16,6 +16,7 @@
 
 #include "link/name_lock.h"
 #include "link/port_lock.h"
+#include "support/forked_child.h"
 #include "support/scratch_folder.h"
 #include "support/pseudo_terminal.h"
 
@@ -212,9 +213,7 @@ TEST_F(PortCheckTest, AStaleLockOfTheOlderKindIsToldAsStaleAndTakenOver) {
     const std::string name = "LCK.." + fs::path(pts).parent_path().filename().string() + "_" +
                              fs::path(pts).filename().string();
     // A process that has ended: a child already waited for.
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
+    const pid_t child = fixtures::endedProcessId();
     fixtures::writeBytes(folder.file("tmp/" + name), std::to_string(child) + "\nvarnell-cli\nhost\n");
     const std::optional<NameLock> lock = findNameLock(pts);
     ASSERT_TRUE(lock);

@@ -3,11 +3,11 @@
 #include "link/name_lock.h"
 #include "link/port_lock.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 
 #include "link/port_problem.h"
 #include "support/child_process.h"
+#include "support/forked_child.h"
 #include "support/scratch_folder.h"
 
 namespace qzt {
@@ -107,31 +108,45 @@ TEST_F(PortLockTest, ReleasingRemovesTheLockFileAndFreesTheDevice) {
 TEST_F(PortLockTest, AHolderKilledHardLeavesNoLockBehind) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
+    fixtures::ForkedChild holder([&] {
         const PortLockAttempt held = take(folder.file("COM1"));
         const char answer = held.lock ? 'y' : 'n';
         if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
         for (;;) ::pause();
-    }
+    });
+    ::close(ready[1]);
+    ASSERT_TRUE(holder.started());
     char answer = 0;
     ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
     ASSERT_EQ(answer, 'y');
     const PortLockAttempt refused = take(folder.file("radio"));
     ASSERT_TRUE(refused.holder);
-    EXPECT_EQ(refused.holder->pid, static_cast<long>(holder));
+    EXPECT_EQ(refused.holder->pid, static_cast<long>(holder.pid()));
 
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    holder.kill();
     // Its lock file is still there, naming the dead process; the lock is not.
     const PortLockAttempt after = take(folder.file("radio"));
     ASSERT_TRUE(after.lock) << after.error;
     const PortLockAttempt refusedNow = take(folder.file("COM1"));
     ASSERT_TRUE(refusedNow.holder);
     EXPECT_EQ(refusedNow.holder->pid, static_cast<long>(::getpid()));
+}
+
+TEST_F(PortLockTest, AHolderIsEndedEvenWhenAnAssertionFailsBeforeItsKill) {
+    static pid_t holder = 0;
+    EXPECT_FATAL_FAILURE(
+        {
+            fixtures::ForkedChild child([] {
+                for (;;) ::pause();
+            });
+            holder = child.pid();
+            ASSERT_FALSE(child.started()) << "an assertion that fails with the child running";
+        },
+        "with the child running");
+    ASSERT_GT(holder, 0);
+    EXPECT_EQ(::kill(holder, 0), -1) << "the child still runs, or was never reaped";
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST_F(PortLockTest, InASharedFolderAnotherUserIsToldWhoHoldsTheDevice) {
@@ -166,9 +181,7 @@ TEST(NameLockHolder, ReadsTheOlderLockFilesOfRunningProgramsOnly) {
     // The temp folder is the last place Qt's serial port puts these.
     const std::string name = "varnell-lock-test-" + std::to_string(::getpid());
     const fs::path file = fs::temp_directory_path() / ("LCK.." + name);
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
+    const pid_t gone = fixtures::endedProcessId();
     struct Case {
         std::string text;
         long pid;

@@ -14,6 +14,7 @@
 #include "sim/memory_file.h"
 #include "sim/port_link.h"
 #include "sim/sim_options.h"
+#include "support/forked_child.h"
 #include "support/scratch_folder.h"
 
 namespace qzt::sim {
@@ -187,14 +188,6 @@ TEST(PortLink, CreatesReplacesOurStaleLinkAndLeavesTheUsersEntriesAlone) {
     EXPECT_EQ(fs::read_symlink(folder.file("COM3")), folder.file("adapter"));
 }
 
-// A process that has ended, as a radio killed with kill -9 has.
-pid_t goneProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST(PortLink, ALinkWhoseRadioIsGoneIsRemovedAndOnlyThat) {
     const struct {
         const char* what;
@@ -203,12 +196,12 @@ TEST(PortLink, ALinkWhoseRadioIsGoneIsRemovedAndOnlyThat) {
         bool linkRemoved;
         bool processFileRemoved;
     } cases[] = {
-        {"radio gone", "/dev/pts/981", std::to_string(goneProcess()) + "\n", true, true},
+        {"radio gone", "/dev/pts/981", std::to_string(fixtures::endedProcessId()) + "\n", true, true},
         {"radio running", "/dev/pts/982", std::to_string(::getpid()) + "\n", false, false},
         {"no process file: perhaps the user's", "/dev/pts/983", "", false, false},
-        {"a link the user pointed elsewhere", "/dev/null", std::to_string(goneProcess()) + "\n", false, true},
+        {"a link the user pointed elsewhere", "/dev/null", std::to_string(fixtures::endedProcessId()) + "\n", false, true},
         {"a process file that names none", "/dev/pts/984", "garbage", true, true},
-        {"a process file alone", nullptr, std::to_string(goneProcess()) + "\n", false, true},
+        {"a process file alone", nullptr, std::to_string(fixtures::endedProcessId()) + "\n", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "link/interruptible_port.h"
 #include "link/packet_table.h"
@@ -93,6 +94,85 @@ TEST(StoppedRead, TheRadioSendsForAboutAsLongAsTheStopSaysAtThePaceItsPacketsCam
     EXPECT_EQ(radioSendingMsLeft(before.link.readProgress()), 0);
 }
 
+// Passes everything on; fails as a port does once packet k of a read has come.
+class FailAfterPackets : public Port {
+public:
+    FailAfterPackets(Port& inner, int k) : inner_(inner), k_(k) {}
+    void setPortNumber(int n) override { inner_.setPortNumber(n); }
+    int portNumber() const override { return inner_.portNumber(); }
+    void open() override { inner_.open(); }
+    void close() override { inner_.close(); }
+    bool isOpen() const override { return inner_.isOpen(); }
+    std::size_t bytesWaiting() override { return inner_.bytesWaiting(); }
+    Bytes takeAll() override {
+        Bytes bytes = inner_.takeAll();
+        if (bytes.size() == static_cast<std::size_t>(kPacketBytes) && ++packets_ == k_)
+            throw PortError(1, "/dev/ttyUSB0", "Input/output error");
+        return bytes;
+    }
+    void write(const Bytes& bytes) override { inner_.write(bytes); }
+
+private:
+    Port& inner_;
+    int k_;
+    int packets_ = 0;
+};
+
+struct FailingRead {
+    explicit FailingRead(int portFailsAfter) : failing(memory, portFailsAfter) {}
+    sim::SimulatedRadio radio;
+    sim::VirtualClock clock;
+    sim::MemoryPort memory{radio, clock};
+    FailAfterPackets failing;
+    test::RecordingView view;
+    ScannerLink link{failing, clock, view};
+};
+
+TEST(StoppedRead, AReadThatFailedHalfWayLeavesANoteForAsLongAsTheRadioGoesOnSending) {
+    struct Case {
+        const char* name;
+        std::optional<sim::Fault> fault;
+        int portFailsAfter;  // packets; 0: the port keeps working
+        int packetsReceived;
+    };
+    const Case cases[] = {
+        {"a partial packet", sim::Fault::partial(10, 20), 0, 10},
+        {"no packet in time", sim::Fault::partial(30, 0), 0, 30},
+        {"the port failing mid-transfer", std::nullopt, 11, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingRead run(c.portFailsAfter);
+        if (c.fault) run.radio.addFault(*c.fault);
+        LineBuffer lines;
+        if (c.portFailsAfter > 0) {
+            EXPECT_THROW(run.link.ReadScanner(lines), PortError);
+        } else {
+            EXPECT_EQ(run.link.ReadScanner(lines).outcome, ReadOutcome::ReadError);
+        }
+        EXPECT_EQ(run.link.readProgress().packetsReceived, c.packetsReceived);
+        const std::optional<StoppedRead> note = unfinishedRead(run.link.readProgress(), ReadEnd::Failed, 1'000);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->end, ReadEnd::Failed);
+        EXPECT_EQ(note->packetsLeft, kRadioReadPackets - c.packetsReceived);
+        const std::int64_t left = note->untilMs - 1'000;
+        run.clock.advance(static_cast<double>(left) - 1000);
+        EXPECT_FALSE(run.radio.idle()) << left;
+        run.clock.advance(2000);
+        EXPECT_TRUE(run.radio.idle()) << left;
+    }
+
+    // A radio that never answered, or refused the read, sends nothing after it.
+    for (const sim::Fault& fault : {sim::Fault::silentAfter(sim::Command::Handshake),
+                                    sim::Fault::reply(sim::Command::Read, {0x15})}) {
+        FailingRead run(0);
+        run.radio.addFault(fault);
+        LineBuffer lines;
+        EXPECT_NE(run.link.ReadScanner(lines).outcome, ReadOutcome::Complete);
+        EXPECT_FALSE(unfinishedRead(run.link.readProgress(), ReadEnd::Failed, 1'000));
+    }
+}
+
 TEST(StoppedRead, TheNoteReachesALaterCommandOnAnyNameOfTheDeviceUntilTheRadioIsDone) {
     fixtures::ScratchFolder folder;
     const fs::path device = folder.file("device");
@@ -104,6 +184,9 @@ TEST(StoppedRead, TheNoteReachesALaterCommandOnAnyNameOfTheDeviceUntilTheRadioIs
     ASSERT_TRUE(found);
     EXPECT_EQ(found->untilMs, 100'000);
     EXPECT_EQ(found->packetsLeft, 40);
+    EXPECT_EQ(found->end, ReadEnd::Stopped);
+    noteStoppedRead(device.string(), folder.file("locks"), {100'000, 40, ReadEnd::Failed});
+    EXPECT_EQ(stoppedReadOf(device.string(), folder.file("locks"), 90'000)->end, ReadEnd::Failed);
     EXPECT_FALSE(stoppedReadOf(device.string(), folder.file("locks"), 100'000));
     // A note from far ahead (a clock set back since) says nothing.
     EXPECT_FALSE(stoppedReadOf(device.string(), folder.file("locks"), 100'000 - 10 * 60 * 1000));

@@ -457,6 +457,22 @@ TEST_F(ChannelTableTest, RowsAsOtherToolsWriteThemPasteWithoutABoxInTheCLocale) 
     EXPECT_EQ(child<QComboBox>("cmbChannel")->itemText(100), "0100    67.0");
 }
 
+TEST_F(ChannelTableTest, APastedCsvRowThatAnUnquotedDecimalCommaShiftedIsListedAndNotPasted) {
+    ASSERT_EQ(window->document().bandBase(), 440);
+    const QStringList before = listed();
+    QApplication::clipboard()->setText("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                                       "DtcsPolarity,Mode,TStep,Skip,Comment\n"
+                                       "0,,446,0125,,,,,,,,,,,Town hall\n"
+                                       "1,,446.025000,,,,,,,,,,,,\n");
+    QStringList shown;
+    answerPasteDialog("cmdImportRowsThatFit", &shown);
+    clickCell(0, Channel);
+    keyInTable(Qt::Key_V, Qt::ControlModifier);
+    backToTable();
+    EXPECT_EQ(shown, QStringList{"line 2: row 2 has 15 fields, the header 14: a decimal comma must be quoted"});
+    EXPECT_EQ(listed(), QStringList(before.front()) + QStringList{"0482"} + before.mid(1));
+}
+
 TEST_F(ChannelTableTest, HeaderClicksSortTheViewOnlyAndComeBackToTheListsOrder) {
     for (const char* n : {"0044", "0042"}) addInMainWindow(n);
     const QStringList order = listed();

@@ -421,6 +421,33 @@ TEST_F(EditorTest, TheCalculatorConvertsWhenTheOtherFieldIsEntered) {
     }
 }
 
+TEST_F(EditorTest, TheCalculatorReadsADecimalCommaAsTheTableAndThePasteDo) {
+    choose("mnuFrequencyRange(1)");  // 440-470 MHz
+    auto* channel = child<QLineEdit>("mebChannelNumber");
+    auto* frequency = child<QLineEdit>("mebFrequency");
+    const struct {
+        const char* typed;
+        const char* channel;
+    } cases[] = {
+        {"446,0125", "0481"},  // read as 446.0000 (0480) before
+        {"446.0125", "0481"},
+        {"469,9875", "2399"},
+        {"446", "0480"},
+        {"446abc", "0480"},  // what no frequency reader takes still reads as far as it can
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(frequency, Qt::LeftButton);
+        frequency->selectAll();
+        QTest::keyClick(frequency, Qt::Key_Delete);
+        QTest::keyClicks(frequency, c.typed);
+        ASSERT_EQ(frequency->text(), c.typed);
+        QTest::mouseClick(channel, Qt::LeftButton);
+        ASSERT_TRUE(channel->hasFocus());
+        EXPECT_EQ(channel->text(), c.channel);
+    }
+}
+
 TEST_F(EditorTest, ChangingTheBandRecomputesNothingUntilTheNextFocusChange) {
     auto* channel = child<QLineEdit>("mebChannelNumber");
     auto* frequency = child<QLineEdit>("mebFrequency");

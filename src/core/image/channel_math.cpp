@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
+#include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/radio_models.h"
 #include "image/scanner_image.h"
@@ -71,7 +74,11 @@ std::string CalcPLL(std::string_view frequencyText) {
 
 std::string channelForFrequency(std::string_view frequencyText, int bandBase) {
     if (frequencyText.empty()) return {};
-    const double channel = nearestWholeStep((readNumber(frequencyText) - bandBase) / kChannelStepMHz);
+    // A frequency as every other entry point reads it ("446,0125" too); a
+    // text that is none still reads as far as it goes ("446abc", "-5").
+    const std::optional<std::int64_t> hz = readMegahertz(frequencyText);
+    const double megahertz = hz ? static_cast<double>(*hz) / 1e6 : readNumber(frequencyText);
+    const double channel = nearestWholeStep((megahertz - bandBase) / kChannelStepMHz);
     // Outside the band the result is shown as computed: a minus sign before
     // four digits below the band ("-0800"), five or more digits far above it.
     return padWholePart(fixedText(channel == 0.0 ? 0.0 : channel, 0), 4);

@@ -14,7 +14,8 @@ std::string CalcFrequency(std::string_view channelText, int bandBase);
 // (a minus sign before the digits for frequencies below 21.7 MHz).
 std::string CalcPLL(std::string_view frequencyText);
 
-// The calculator of the main window: frequency -> channel ("0000" format,
+// The calculator of the main window: frequency -> channel (the frequency read
+// as image/frequency_reading.h reads it, else leniently; "0000" format,
 // shown as computed: "-0800" below the band, five or more digits far above
 // it) and channel -> frequency ("###.0000", so ".0125" below 1 MHz). An empty
 // input gives an empty result, as the calculator empties the other field.

@@ -131,6 +131,7 @@ ReadResult ScannerLink::ReadScanner(LineBuffer& lines, const std::string& captio
     clock_.sleep(100);
     result.reply = ReadBytes();
     if (result.reply != p::kAcknowledgeReply) {
+        readCommandSent_ = false;  // refused: the radio sends nothing
         result.outcome = ReadOutcome::Refused;
         return result;
     }

@@ -28,6 +28,12 @@ int radioSendingMsLeft(const ReadProgress& progress) {
     return radioPacketsLeft(progress) * period;
 }
 
+std::optional<StoppedRead> unfinishedRead(const ReadProgress& progress, ReadEnd end, std::int64_t nowMs) {
+    const int ms = radioSendingMsLeft(progress);
+    if (ms <= 0) return std::nullopt;
+    return StoppedRead{nowMs + ms, radioPacketsLeft(progress), end};
+}
+
 std::int64_t systemNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -53,8 +59,9 @@ void noteStoppedRead(const std::string& device, const fs::path& folder, const St
     struct stat info {};
     if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
         if (info.st_uid == ::geteuid()) ::fchmod(descriptor, 0666);
-        const std::string text =
-            "until " + std::to_string(stopped.untilMs) + "\npackets " + std::to_string(stopped.packetsLeft) + "\n";
+        const std::string text = "until " + std::to_string(stopped.untilMs) + "\npackets " +
+                                 std::to_string(stopped.packetsLeft) + "\nend " +
+                                 (stopped.end == ReadEnd::Failed ? "failed" : "stopped") + "\n";
         if (::ftruncate(descriptor, 0) == 0) {
             [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, text.data(), text.size(), 0);
         }
@@ -78,6 +85,7 @@ std::optional<StoppedRead> stoppedReadOf(const std::string& device, const fs::pa
     for (std::string key, value; lines >> key >> value;) {
         if (key == "until") stopped.untilMs = std::strtoll(value.c_str(), nullptr, 10);
         if (key == "packets") stopped.packetsLeft = std::atoi(value.c_str());
+        if (key == "end" && value == "failed") stopped.end = ReadEnd::Failed;
     }
     // A note from a clock that has since been set back says nothing.
     constexpr std::int64_t kLongestStreamMs = 5 * 60 * 1000;

@@ -1,8 +1,9 @@
 #pragma once
-// A read the user stopped leaves the radio sending the rest of its memory
-// for a while, and a handshake meanwhile goes unanswered. A note beside the
-// port's lock, keyed on the device like the lock, tells a later command of
-// any program why the radio does not answer yet.
+// A read that ended early, stopped by the user or failed half way, leaves
+// the radio sending the rest of its memory for a while, and a handshake
+// meanwhile goes unanswered. A note beside the port's lock, keyed on the
+// device like the lock, tells a later command of any program why the radio
+// does not answer yet.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,7 +19,7 @@ constexpr int kReadPacketPeriodMs = 435;
 
 // How far a read got before it stopped.
 struct ReadProgress {
-    bool commandSent = false;  // "02" CR went out: the radio may be sending
+    bool commandSent = false;  // "02" CR went out, not refused: the radio may be sending
     int packetsReceived = 0;
     int msPerPacket = 0;  // the pace the packets came at; 0 before two came
 };
@@ -28,10 +29,21 @@ struct ReadProgress {
 int radioSendingMsLeft(const ReadProgress& progress);
 int radioPacketsLeft(const ReadProgress& progress);
 
+// How a read ended before the radio's end byte.
+enum class ReadEnd {
+    Stopped,  // by the user
+    Failed,   // a packet that did not come whole or in time, or a port that failed mid-transfer
+};
+
 struct StoppedRead {
     std::int64_t untilMs = 0;  // system clock, milliseconds since 1970
     int packetsLeft = 0;
+    ReadEnd end = ReadEnd::Stopped;
 };
+
+// The note a read that ended at nowMs, as far as progress says it got,
+// leaves; none when the radio was never asked to send or has sent all.
+std::optional<StoppedRead> unfinishedRead(const ReadProgress& progress, ReadEnd end, std::int64_t nowMs);
 
 // The note's file for a device in the lock folder; none when the device
 // cannot be found.

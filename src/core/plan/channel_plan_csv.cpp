@@ -135,6 +135,7 @@ private:
         case LeftOutReason::Duplicate: return "with a channel an earlier row has";
         case LeftOutReason::MoreThanFifty: return "beyond the scanner's " + std::to_string(kChannelRecords) + " channels";
         case LeftOutReason::UnknownTone: return "with a tone the scanner does not know";
+        case LeftOutReason::TooManyFields: return "with more fields than the header";
         }
         return "left out";
     }
@@ -149,6 +150,7 @@ private:
 
     bool readHeader(const CsvRecord& header) {
         column_.fill(-1);
+        headerFields_ = header.fields.size();
         for (std::size_t i = 0; i < header.fields.size(); ++i) {
             const std::string name = trimmed(header.fields[i]);
             const auto known = std::find_if(kChirpColumns.begin(), kChirpColumns.end(),
@@ -196,18 +198,19 @@ private:
     void readRow(const CsvRecord& row) {
         problems_.clear();
         transmitToneOnly_ = false;
+        // Fields that stand under the wrong columns would be read as something they are not.
+        if (auto wide = rowWidthProblem(row.fields, headerFields_, row.line)) {
+            problems_.push_back(*wide);
+            leaveOut(row);
+            return;
+        }
         const std::optional<RowPlace> place = placeOf(row);
         const std::optional<std::string> tone = toneOf(row);
         if (place && tone && options_.keepGoing) {
             if (auto problem = mapper_.take(place->channel, row.line, "Frequency")) problems_.push_back(*problem);
         }
         if (!problems_.empty()) {
-            if (!options_.keepGoing) {
-                for (const RowProblem& found : problems_) error(row.line, found.text);
-            } else {
-                result_.leftOut.push_back(where(row.line) + problems_.front().text);
-                ++leftOutFor_[problems_.front().reason];
-            }
+            leaveOut(row);
             return;
         }
         if (!place->moved.empty()) result_.moved.push_back(where(row.line) + place->moved);
@@ -219,6 +222,15 @@ private:
         result_.channels.push_back(channelNumberText(place->channel));
         result_.tones.push_back(*tone);
         result_.lines.push_back(row.line);
+    }
+
+    void leaveOut(const CsvRecord& row) {
+        if (!options_.keepGoing) {
+            for (const RowProblem& found : problems_) error(row.line, found.text);
+        } else {
+            result_.leftOut.push_back(where(row.line) + problems_.front().text);
+            ++leftOutFor_[problems_.front().reason];
+        }
     }
 
     void problem(LeftOutReason reason, const std::string& text) { problems_.push_back({reason, text}); }
@@ -369,6 +381,7 @@ private:
     std::string_view fileName_;
     const Band& band_;
     std::array<int, kColumnCount> column_{};
+    std::size_t headerFields_ = 0;
     PlanImportOptions options_;
     PlanRowMapper mapper_;
     std::vector<RowProblem> problems_;  // of the row being read

@@ -14,6 +14,19 @@ std::string listFullText() {
            std::to_string(kChannelRecords);
 }
 
+std::optional<RowProblem> rowWidthProblem(const std::vector<std::string>& fields, std::size_t headerFields, int row) {
+    if (fields.size() <= headerFields) return std::nullopt;
+    const bool surplusEmpty = std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(headerFields), fields.end(),
+                                          [](const std::string& field) {
+                                              return field.find_first_not_of(" \t\r") == std::string::npos;
+                                          });
+    if (surplusEmpty) return std::nullopt;
+    return RowProblem{LeftOutReason::TooManyFields, "row " + std::to_string(row) + " has " +
+                                                        std::to_string(fields.size()) + " fields, the header " +
+                                                        std::to_string(headerFields) +
+                                                        ": a decimal comma must be quoted"};
+}
+
 std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel) {
     const std::string text = channelNumberText(channel);
     for (std::size_t i = 0; i < channels.size(); ++i) {

@@ -31,6 +31,7 @@ enum class LeftOutReason {
     Duplicate,      // an earlier row, or another entry of the list, has the channel
     MoreThanFifty,  // the channel list is full
     UnknownTone,    // no tone, or one the scanner does not have (inverted DCS included)
+    TooManyFields,  // the row has more fields than its header, not all of them empty
 };
 
 struct RowProblem {
@@ -70,6 +71,12 @@ struct RowOutcome {
 
 // "more than 50 channels; the scanner holds at most 50".
 std::string listFullText();
+
+// A row wider than its header whose surplus fields hold something: its
+// fields no longer stand under their columns, as when an unquoted decimal
+// comma splits "446,0125" in two. Empty surplus fields, which spreadsheets
+// write, are let be. row names the row in the text.
+std::optional<RowProblem> rowWidthProblem(const std::vector<std::string>& fields, std::size_t headerFields, int row);
 
 // A channel typed into entry `row` of the list (a new entry when row is past
 // its end): another entry has it, or a new entry finds the list full.

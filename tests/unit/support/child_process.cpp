@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "forked_child.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,18 +29,19 @@ void writeAll(int fd, const std::string& text) {
 ChildOutcome runInChild(const std::function<std::string()>& body, ChildOptions options) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return {false, "no pipe"};
-    const pid_t child = ::fork();
-    if (child < 0) return {false, "no fork"};
-    if (child == 0) {
+    ForkedChild child([&] {
         ::close(pipeEnds[0]);
         ::alarm(options.timeoutSeconds);
         if (options.unprivileged && ::geteuid() == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
         }
         writeAll(pipeEnds[1], body());
-        ::_exit(0);
-    }
+    });
     ::close(pipeEnds[1]);
+    if (!child.started()) {
+        ::close(pipeEnds[0]);
+        return {false, "no fork"};
+    }
     ChildOutcome outcome;
     char buffer[4096];
     ssize_t n = 0;
@@ -48,9 +51,7 @@ ChildOutcome runInChild(const std::function<std::string()>& body, ChildOptions o
         outcome.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeEnds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = child.wait();
     outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return outcome;
 }
