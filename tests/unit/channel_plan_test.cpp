@@ -345,6 +345,23 @@ TEST(ChirpImport, AnUnquotedDecimalCommaThatShiftsARowPastItsHeaderLeavesTheRowO
                                 "plan.csv: no row fits: 1 row with more fields than the header; nothing to import"});
 }
 
+// The same comma in a row whose empty Comment keeps it as wide as the
+// header: the decimals stand under Duplex, where no tool writes digits.
+TEST(ChirpImport, AFrequencySplitByAnUnquotedDecimalCommaInARowAsWideAsItsHeaderIsLeftOut) {
+    const std::string header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                               "Mode,TStep,Skip,Comment\r\n";
+    const std::string csv = header + "0,,446,0125,,,,,,,,,,\r\n" + "1,,446,,,,,,,,,,,\r\n";
+    const PlanImport strict = importChirpCsv(csv, "plan.csv", uhf());
+    EXPECT_EQ(strict.errors, std::vector<std::string>{"plan.csv:2: row 2: Frequency 446 is followed by 0125 under "
+                                                      "Duplex: a decimal comma must be quoted"});
+    const PlanImport kept = importChirpCsv(csv, "plan.csv", uhf(), {true, false});
+    ASSERT_TRUE(kept.ok()) << kept.errors.front();
+    EXPECT_EQ(kept.channels, std::vector<std::string>{"0480"}) << "446 alone is 446 MHz";
+    const PlanImport alone = importChirpCsv(header + "0,,446,0125,,,,,,,,,,\r\n", "plan.csv", uhf(), {true, false});
+    EXPECT_EQ(alone.errors, std::vector<std::string>{"plan.csv: no row fits: 1 row whose frequency an unquoted "
+                                                     "decimal comma split; nothing to import"});
+}
+
 TEST(PlanPage, ShowsTheConfigurationWithEveryTextEscaped) {
     Configuration fields = defaultFields();
     setTone(fields, 400, " 88.5");

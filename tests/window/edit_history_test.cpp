@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/channel_table/channel_table_window.h"
+#include "files/backups.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -196,9 +197,9 @@ TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
 TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
     addChannel("0042");
     choose("mnuExit");
+    // Beside the note of this start, which the first backup's folder now holds.
     std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.file("backups")))
-        kept.push_back(entry.path());
+    for (const BackupEntry& entry : listBackupNames(folder.file("backups"))) kept.push_back(entry.path);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NE(kept[0].filename().string().find("-unsaved-"), std::string::npos) << kept[0];
     EXPECT_NE(readFile(kept[0]).find("S1"), std::string::npos);

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FailedCommandTest,
     ::testing::Values(
         FailedCommand{"ReadCutShort", [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentFrom(3)); },
-                      "read", "Read Scanner failed: packet 3 did not arrive whole; the editor is unchanged. The editor holds "},
+                      "read", "Read Scanner failed: packet 3 did not arrive whole; the editor is unchanged. The scanner may "
+                              "go on sending the rest of its memory for about "},
         FailedCommand{"ReadUnanswered",
                       [](sim::SimulatedRadio& r, sim::MemoryPort&) { r.addFault(sim::Fault::silentAfter(sim::Command::Handshake)); },
                       "read", "Read Scanner failed: the scanner did not answer (check the cable"},

@@ -20,6 +20,8 @@
 #include "link/port.h"
 #include "link/port_check.h"
 #include "link/port_problem.h"
+#include "link/scanner_link.h"
+#include "link/stopped_read.h"
 #include "ui/dialogs.h"
 
 namespace qzt {
@@ -71,7 +73,7 @@ bool RadioCommands::readIntoEditor(std::string& failure) {
         // the old configuration would mix the two.
         const ReadResult read = runReadScanner(link_, lines_, document_.image(), dialogs_);
         if (read != ReadOutcome::Complete) {
-            failure = readFailedText(read);
+            failure = readFailedText(read, radioSendingMsLeft(link_.readProgress()));
             return false;
         }
     } catch (const PortError& error) {

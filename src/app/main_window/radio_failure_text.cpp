@@ -35,8 +35,13 @@ std::string writeStopped(const std::string& why) {
 
 }  // namespace
 
-std::string readFailedText(const ReadResult& result) {
-    return "Read Scanner failed: " + readFailure(result) + "; the editor is unchanged";
+std::string readFailedText(const ReadResult& result, int sendingMsLeft) {
+    std::string text = "Read Scanner failed: " + readFailure(result) + "; the editor is unchanged";
+    // A retry meanwhile would go unanswered, which reads like a cable fault.
+    if (sendingMsLeft > 0)
+        text += ". The scanner may go on sending the rest of its memory for about " +
+                std::to_string((sendingMsLeft + 999) / 1000) + " s and answer no command until then";
+    return text;
 }
 
 std::string verifyFailedText(const ReadResult& result) {

@@ -14,7 +14,8 @@ namespace qzt {
 class PortError;
 
 // "Read Scanner", "Write Scanner", ...: the command as its button or menu names it.
-std::string readFailedText(const ReadResult& result);
+// sendingMsLeft: how long the radio may go on sending the rest of its memory.
+std::string readFailedText(const ReadResult& result, int sendingMsLeft = 0);
 std::string verifyFailedText(const ReadResult& result);
 // A write that never sent a packet (no handshake, the check refused, "03" CR refused).
 std::string writeNotStartedText(const ScannerWrite& run);

@@ -136,6 +136,7 @@ private:
         case LeftOutReason::MoreThanFifty: return "beyond the scanner's " + std::to_string(kChannelRecords) + " channels";
         case LeftOutReason::UnknownTone: return "with a tone the scanner does not know";
         case LeftOutReason::TooManyFields: return "with more fields than the header";
+        case LeftOutReason::SplitFrequency: return "whose frequency an unquoted decimal comma split";
         }
         return "left out";
     }
@@ -203,6 +204,13 @@ private:
             problems_.push_back(*wide);
             leaveOut(row);
             return;
+        }
+        if (column_[Duplex] == column_[Frequency] + 1) {
+            if (auto split = splitFrequencyProblem(at(row, Frequency), at(row, Duplex), row.line)) {
+                problems_.push_back(*split);
+                leaveOut(row);
+                return;
+            }
         }
         const std::optional<RowPlace> place = placeOf(row);
         const std::optional<std::string> tone = toneOf(row);

@@ -27,6 +27,16 @@ std::optional<RowProblem> rowWidthProblem(const std::vector<std::string>& fields
                                                         ": a decimal comma must be quoted"};
 }
 
+std::optional<RowProblem> splitFrequencyProblem(const std::string& frequency, const std::string& duplex, int row) {
+    const auto digitsOnly = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(frequency) || !digitsOnly(duplex)) return std::nullopt;
+    return RowProblem{LeftOutReason::SplitFrequency, "row " + std::to_string(row) + ": Frequency " + frequency +
+                                                         " is followed by " + duplex +
+                                                         " under Duplex: a decimal comma must be quoted"};
+}
+
 std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel) {
     const std::string text = channelNumberText(channel);
     for (std::size_t i = 0; i < channels.size(); ++i) {

@@ -32,6 +32,7 @@ enum class LeftOutReason {
     MoreThanFifty,  // the channel list is full
     UnknownTone,    // no tone, or one the scanner does not have (inverted DCS included)
     TooManyFields,  // the row has more fields than its header, not all of them empty
+    SplitFrequency, // an unquoted decimal comma left the frequency's decimals in the next column
 };
 
 struct RowProblem {
@@ -77,6 +78,11 @@ std::string listFullText();
 // comma splits "446,0125" in two. Empty surplus fields, which spreadsheets
 // write, are let be. row names the row in the text.
 std::optional<RowProblem> rowWidthProblem(const std::vector<std::string>& fields, std::size_t headerFields, int row);
+
+// A frequency of whole megahertz followed by digits in the Duplex column,
+// which no tool writes there: "446,0125" split in two by an unquoted decimal
+// comma in a row no wider than its header. Read as it stands it would be 446 MHz.
+std::optional<RowProblem> splitFrequencyProblem(const std::string& frequency, const std::string& duplex, int row);
 
 // A channel typed into entry `row` of the list (a new entry when row is past
 // its end): another entry has it, or a new entry finds the list full.
