@@ -6,10 +6,12 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 #include "app/channel_table/channel_table_model.h"
 #include "app/channel_table/channel_table_window.h"
 
+#include "files/backup_sidecars.h"
 #include "files/backups.h"
 #include "firmware/flash_file.h"
 #include "support/radio_window.h"
@@ -100,7 +102,12 @@ TEST_F(StatusLineTest, SaysWhatEachCommandDidAndWhatTheEditorHolds) {
 
 TEST_F(StatusLineTest, AWriteThatDidNotCompleteSaysSoAndACancelChangesNothing) {
     radio.addFault(sim::Fault::abortAt(3));
+    // While the write is under way, its backup already reads as unfinished:
+    // a program killed there leaves no "sent" that never was.
+    std::optional<SentOutcome> duringTheWrite;
+    dialogs.onMessage = [&](const ShownMessage&) { duringTheWrite = sentOutcomeOf(newestBackup()); };
     writeScanner();
+    EXPECT_EQ(duringTheWrite, SentOutcome::Incomplete);
     const std::string sent = newestBackup().string();
     EXPECT_EQ(said(), "The write to the scanner did not complete (the scanner aborted the transfer at packet 3 "
                       "(address C2C0)); it may hold part of the configuration. What was sent is kept as " + sent +
