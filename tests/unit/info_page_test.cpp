@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/info_page.h"
+#include "image/value_damage.h"
 #include "support/default_images.h"
 
 namespace qzt {
@@ -13,6 +14,41 @@ namespace {
 
 bool hasLine(const std::string& page, const std::string& line) {
     return ("\n" + page).find("\n" + line + "\n") != std::string::npos;
+}
+
+// Each field's range at its lowest, its highest and one beyond either end:
+// a range one too wide shows a damaged cell as a value.
+TEST(ValueDamage, EachFieldHoldsItsRangeToBothEndsAndNothingOneBeyond) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> cells;
+        bool (*holds)(const ScannerImage&);
+        bool expected;
+    };
+    const int p = 19;  // the Default Channel's record
+    const auto channel = [](const ScannerImage& image) { return holdsChannelNumber(image, 19); };
+    const auto tone = [](const ScannerImage& image) { return holdsToneCode(image[0]); };
+    const std::vector<Case> cases = {
+        {"model 00", {{4, "00"}}, holdsModelCode, false},       {"model 01", {{4, "01"}}, holdsModelCode, true},
+        {"model 04", {{4, "04"}}, holdsModelCode, true},        {"model 05", {{4, "05"}}, holdsModelCode, false},
+        {"band 00", {{506, "00"}}, holdsBandCode, true},        {"band 05", {{506, "05"}}, holdsBandCode, true},
+        {"band 06", {{506, "06"}}, holdsBandCode, false},       {"band FF", {{506, "FF"}}, holdsBandCode, true},
+        {"hold 00", {{1, "00"}}, holdsScanHoldTime, true},      {"hold 90", {{1, "90"}}, holdsScanHoldTime, true},
+        {"hold 91", {{1, "91"}}, holdsScanHoldTime, false},     {"squelch 00", {{2, "00"}}, holdsSquelchLevel, true},
+        {"squelch 09", {{2, "09"}}, holdsSquelchLevel, true},   {"squelch 0A", {{2, "0A"}}, holdsSquelchLevel, false},
+        {"channel 0000", {{p, "00"}, {p + 1, "00"}}, channel, true},
+        {"channel 2399", {{p, "23"}, {p + 1, "99"}}, channel, true},
+        {"channel 2400", {{p, "24"}, {p + 1, "00"}}, channel, false},
+        {"tone 00", {{0, "00"}}, tone, true},                   {"tone 01", {{0, "01"}}, tone, true},
+        {"tone 26 (last CTCSS)", {{0, "26"}}, tone, true},      {"tone 27 (first DCS)", {{0, "27"}}, tone, true},
+        {"tone 79 (last DCS)", {{0, "79"}}, tone, true},        {"tone 7A", {{0, "7A"}}, tone, false},
+        {"tone FF (carrier)", {{0, "FF"}}, tone, true},         {"tone FE", {{0, "FE"}}, tone, false},
+    };
+    for (const Case& c : cases) {
+        ScannerImage image = fixtures::imageOfDataFile("default_9160UHF.qzt");
+        for (const auto& [at, text] : c.cells) image[at] = text;
+        EXPECT_EQ(c.holds(image), c.expected) << c.what;
+    }
 }
 
 TEST(InfoPage, ValuesNoFieldCanHoldAreShownAsDamagedWithTheirCells) {
