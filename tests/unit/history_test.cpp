@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "files/backup_sidecars.h"
+#include "files/text_cut.h"
 #include "files/backups.h"
 #include "files/whole_image.h"
 #include "history/change_summary.h"
@@ -337,6 +338,34 @@ TEST(KeptEntries, ASidecarIsNeverWrittenThroughALinkNorBelievedFromOne) {
     const fs::path plain = save(work.path(), configured(kFmScannerUhf, kBand440), BackupKind::Read, 2);
     ASSERT_TRUE(markBackupKept(plain, std::string(300, 'n')).ok);
     EXPECT_EQ(keptMarkOf(plain).note.size(), kMaxKeptNote);
+}
+
+// A text cut to its limit in bytes ends at a character boundary: a note cut
+// inside "é" would read back with a stray byte.
+TEST(KeptEntries, ANoteCutToItsLimitEndsAtACharacterBoundary) {
+    const std::string n198(198, 'n');
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {"short", 200, "short"},
+        {n198 + "\xC3\xA9" + "x", 200, n198 + "\xC3\xA9"},             // a whole "é" at the limit stays
+        {n198 + "n\xC3\xA9", 200, n198 + "n"},                          // a split one goes
+        {n198 + "\xE2\x82\xAC", 200, n198},                             // "€" split after its first two bytes
+        {n198.substr(1) + "\xF0\x9F\x93\xBB", 200, n198.substr(1)},    // a four-byte character split after three
+        {n198 + "\xA9\xA9\xA9", 200, n198 + "\xA9\xA9"},               // bytes that are no UTF-8 are cut where they stand
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8Prefix(c.text, c.limit), c.cut) << c.text.size();
+
+    ScratchFolder work;
+    const fs::path backup = save(work.path(), configured(kFmScannerUhf, kBand440), BackupKind::Read, 1);
+    for (const std::string& note : {std::string(199, 'n') + "\xC3\xA9", n198 + "\xC3\xA9" + "x"}) {
+        ASSERT_TRUE(markBackupKept(backup, note).ok);
+        EXPECT_EQ(keptMarkOf(backup).note, utf8Prefix(note, kMaxKeptNote));
+    }
+    EXPECT_EQ(keptMarkOf(backup).note, n198 + "\xC3\xA9") << "a whole character at the limit is kept";
 }
 
 // The summaries kept beside the backups speed up the next listing, and no

@@ -4,6 +4,7 @@
 
 #include "files/file_reading.h"
 #include "files/file_writing.h"
+#include "files/text_cut.h"
 
 namespace qzt {
 
@@ -62,13 +63,7 @@ std::string oneLine(const std::string& note) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    if (line.size() > kMaxKeptNote) {
-        line.resize(kMaxKeptNote);
-        // Not in the middle of a UTF-8 sequence.
-        while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
-        if (!line.empty() && (static_cast<unsigned char>(line.back()) & 0x80) != 0) line.pop_back();
-    }
-    return line;
+    return utf8Prefix(line, kMaxKeptNote);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "files/file_reading.h"
 #include "files/file_writing.h"
+#include "files/text_cut.h"
 #include "files/value_list.h"
 
 namespace qzt {
@@ -19,7 +20,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::string quotedValue(const std::string& value) {
     constexpr size_t kShown = 24;
     if (value.size() <= kShown) return "\"" + value + "\"";
-    return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
+    return "\"" + utf8Prefix(value, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
 }
 
 // A whole number in 16-bit range, with an optional sign.
