@@ -209,6 +209,32 @@ TEST_F(PortCheckTest, APseudoTerminalsOtherEndIsTheDeviceAndAHolderIsNamedInFull
     EXPECT_EQ(checkPort(cable(), places, allowed).lines.at(0), cable() + " is in use by serial-monitor-tool (process 19022).");
 }
 
+// The other end's rule holds for every index, the first (/dev/pts/0, which a
+// machine's first terminal or radio gets) and a high one alike.
+TEST_F(PortCheckTest, APseudoTerminalsOtherEndIsTheDeviceAtItsFirstAndAHighIndex) {
+    fs::create_directories(folder.file("dev/pts"));
+    int pid = 19100;
+    for (const std::string index : {"0", "4095"}) {
+        SCOPED_TRACE("/dev/pts/" + index);
+        const fs::path device = folder.file("dev/pts/" + index);
+        fixtures::writeBytes(device, "");
+        const auto holder = [&](const std::string& masterOf) {
+            const std::string id = std::to_string(pid++);
+            fakeProcess(id, "varnell-radio-s", device.string());
+            fs::create_symlink("/dev/ptmx", folder.file("proc/" + id + "/fd/5"));
+            fs::create_directories(folder.file("proc/" + id + "/fdinfo"));
+            fixtures::writeBytes(folder.file("proc/" + id + "/fdinfo/5"), "tty-index:\t" + masterOf + "\n");
+            return id;
+        };
+        const std::string radio = holder(index);
+        EXPECT_FALSE(otherUserOf(device.string(), places)) << "the master's holder is the device's other end";
+        fs::remove_all(folder.file("proc/" + radio));
+        const std::string stranger = holder(index == "0" ? "1" : "0");
+        EXPECT_TRUE(otherUserOf(device.string(), places)) << "the master of another terminal uses this one";
+        fs::remove_all(folder.file("proc/" + stranger));
+    }
+}
+
 TEST_F(PortCheckTest, AStaleLockOfTheOlderKindIsToldAsStaleAndTakenOver) {
     const std::string name = "LCK.." + fs::path(pts).parent_path().filename().string() + "_" +
                              fs::path(pts).filename().string();
