@@ -3,6 +3,8 @@
 // foreign files, kept entries, and summaries kept beside the backups.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <functional>
 
@@ -407,6 +409,45 @@ TEST(SummaryCache, AStaleOrForeignCacheNeverShowsAWrongSummary) {
     // A damaged cache costs time only.
     writeBytes(folder / kSummaryCacheName, "varnell history summaries 1\n\x1f\t\t\tgarbage\n");
     EXPECT_EQ(readHistory(folder).front().summary, "Squelch Setting 3 -> 7");
+}
+
+// The cache follows the folder as backups come and go: one whose entries
+// only disappeared is rewritten too, so it never grows for ever nor holds a
+// removed entry for a later one of its name.
+TEST(SummaryCache, HoldsTheEntriesOfTheFolderAfterEntriesAreAddedAndRemoved) {
+    ScratchFolder work;
+    const fs::path folder = backupFolder(work.path());
+    const auto cachedNames = [&] {
+        std::vector<std::string> names;
+        std::istringstream lines(readBytes(folder / kSummaryCacheName));
+        std::string line;
+        std::getline(lines, line);  // the header
+        while (std::getline(lines, line))
+            if (!line.empty()) names.push_back(line.substr(0, line.find('\t')));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto names = [](std::vector<fs::path> files) {
+        std::vector<std::string> found;
+        for (const fs::path& file : files) found.push_back(file.filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::vector<fs::path> files;
+    for (int minute = 1; minute <= 3; ++minute)
+        files.push_back(save(folder, configured(kFmScannerUhf, kBand440), BackupKind::Read, minute));
+    readHistory(folder);
+    ASSERT_EQ(cachedNames(), names(files));
+
+    // The newest: no other entry's summary changes with it.
+    fs::remove(files[2]);
+    files.pop_back();
+    readHistory(folder);
+    EXPECT_EQ(cachedNames(), names(files)) << "an entry removed is gone from the cache";
+
+    files.push_back(save(folder, configured(kFmScannerUhf, kBand440), BackupKind::Read, 4));
+    readHistory(folder);
+    EXPECT_EQ(cachedNames(), names(files));
 }
 
 TEST(SummaryCache, IsNeverWrittenThroughALink) {
