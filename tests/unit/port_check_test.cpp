@@ -16,6 +16,7 @@
 
 #include "link/name_lock.h"
 #include "link/port_lock.h"
+#include "support/child_process.h"
 #include "support/forked_child.h"
 #include "support/scratch_folder.h"
 #include "support/pseudo_terminal.h"
@@ -233,6 +234,46 @@ TEST_F(PortCheckTest, APseudoTerminalsOtherEndIsTheDeviceAtItsFirstAndAHighIndex
         EXPECT_TRUE(otherUserOf(device.string(), places)) << "the master of another terminal uses this one";
         fs::remove_all(folder.file("proc/" + stranger));
     }
+}
+
+// A live lock counts before a stale one whichever folder is looked in first,
+// and a lock whose holder this user cannot signal (another user's running
+// program) is live: telling the user to remove it would be wrong.
+TEST_F(PortCheckTest, ALiveLockCountsBeforeAStaleOneAndAnotherUsersHolderIsLive) {
+    const std::string name = "LCK.." + fs::path(pts).parent_path().filename().string() + "_" +
+                             fs::path(pts).filename().string();
+    const std::string live = std::to_string(::getpid()) + "\nvarnell-cli\nhost\n";
+    const std::string stale = std::to_string(fixtures::endedProcessId()) + "\nminicom\nhost\n";
+    // /tmp is looked in before the temporary folder, which the test gives.
+    const fs::path early = fs::path("/tmp") / name;
+    const fs::path late = folder.file("tmp/" + name);
+    struct Removed {
+        fs::path file;
+        ~Removed() { fs::remove(file); }
+    } cleanUp{early};
+    for (const bool liveFirst : {false, true}) {
+        SCOPED_TRACE(liveFirst ? "live lock first" : "stale lock first");
+        fixtures::writeBytes(early, liveFirst ? live : stale);
+        fixtures::writeBytes(late, liveFirst ? stale : live);
+        const std::optional<NameLock> lock = findNameLock(pts);
+        ASSERT_TRUE(lock);
+        EXPECT_FALSE(lock->stale);
+        EXPECT_EQ(lock->file, liveFirst ? early : late);
+        EXPECT_EQ(lock->holder.pid, ::getpid());
+    }
+    fs::remove(early);
+
+    // As another user, root's running process cannot be signalled (EPERM): still live.
+    fixtures::writeBytes(late, live);
+    fixtures::openToEveryone(folder.path().string());
+    const fixtures::ChildOutcome other = fixtures::runInChild(
+        [&] {
+            const std::optional<NameLock> seen = findNameLock(pts);
+            return !seen ? std::string("none") : seen->stale ? std::string("stale") : std::string("live");
+        },
+        {10, true});
+    ASSERT_TRUE(other.finished);
+    EXPECT_EQ(other.text, "live");
 }
 
 TEST_F(PortCheckTest, AStaleLockOfTheOlderKindIsToldAsStaleAndTakenOver) {
