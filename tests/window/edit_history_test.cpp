@@ -61,7 +61,7 @@ TEST_F(EditHistoryTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
     focus(child<QComboBox>("cmbChannel"));
     key(Qt::Key_Z);
     EXPECT_EQ(hold->text(), held);
-    EXPECT_EQ(window->configuration().configuration().scanHoldTime, held.toStdString());
+    EXPECT_EQ(window->document().configuration().scanHoldTime, held.toStdString());
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Add Channel 0042");
     EXPECT_EQ(action("mnuRedo")->text(), "Redo Scan Hold Time");
     key(Qt::Key_Z);
@@ -197,8 +197,9 @@ TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
     addChannel("0042");
     choose("mnuExit");
     std::vector<std::filesystem::path> kept;
+    // The backups, not the note of this session's start beside them.
     for (const auto& entry : std::filesystem::directory_iterator(folder.file("backups")))
-        kept.push_back(entry.path());
+        if (entry.path().filename().string().rfind('.', 0) != 0) kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NE(kept[0].filename().string().find("-unsaved-"), std::string::npos) << kept[0];
     EXPECT_NE(readFile(kept[0]).find("S1"), std::string::npos);
