@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/channel_table/channel_table_window.h"
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/main_window/main_window.h"
 #include "app/plan_import_dialog.h"
 #include "image/radio_models.h"
@@ -28,6 +28,9 @@ using Editor = bench::LoadedEditor;
 
 Editor* editor = nullptr;
 
+// The window's own, which no accessor hands out: the product never asks for it.
+UndoSteps& undoSteps() { return *editor->window->findChild<UndoSteps*>(); }
+
 ChannelTableWindow& openTable() {
     editor->window->mnuChannelTable_Click();
     QCoreApplication::processEvents();
@@ -36,7 +39,7 @@ ChannelTableWindow& openTable() {
 
 void BM_OpenTable(benchmark::State& state) {
     for (auto _ : state) {
-        auto* table = new ChannelTableWindow(editor->window->document(), editor->window->editHistory(), editor->dialogs,
+        auto* table = new ChannelTableWindow(editor->window->document(), undoSteps(), editor->dialogs,
                                              &*editor->window);
         table->show();
         QCoreApplication::processEvents();
@@ -50,7 +53,7 @@ BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 // What one tone edit's undo step keeps: its two tone codes, not two
 // configurations (a configuration alone is reported beside it).
 void BM_ToneEditUndoStep(benchmark::State& state) {
-    EditHistory& history = editor->window->editHistory();
+    UndoSteps& history = undoSteps();
     EditorDocument& document = editor->window->document();
     std::size_t bytes = 0;
     int code = 1;
@@ -72,7 +75,7 @@ void copyAll(ChannelTableWindow& table) {
 
 void emptyTheList() {
     EditorDocument& model = editor->window->document();
-    editor->window->editHistory().group(QStringLiteral("Delete"), [&] {
+    undoSteps().group(QStringLiteral("Delete"), [&] {
         while (!model.configuration().channels.empty()) model.deleteChannel(0);
     });
 }
@@ -86,7 +89,7 @@ void BM_Paste50(benchmark::State& state) {
         state.ResumeTiming();
         table.pasteRows();
     }
-    if (editor->window->configuration().configuration().channels.size() != 50) state.SkipWithError("paste took no 50");
+    if (editor->window->document().configuration().channels.size() != 50) state.SkipWithError("paste took no 50");
 }
 BENCHMARK(BM_Paste50)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +101,7 @@ void BM_UndoPaste50(benchmark::State& state) {
         emptyTheList();
         table.pasteRows();
         state.ResumeTiming();
-        editor->window->editHistory().stack().undo();
+        undoSteps().stack().undo();
     }
 }
 BENCHMARK(BM_UndoPaste50)->Unit(benchmark::kMillisecond);
@@ -146,7 +149,7 @@ void BM_Paste100000Rows(benchmark::State& state) {
     const Band& band = *bandFor(1);
     std::size_t leftOut = 0;
     for (auto _ : state) {
-        const Configuration& configuration = editor->window->configuration().configuration();
+        const Configuration& configuration = editor->window->document().configuration();
         PlanImportDialog dialog(
             "the pasted text",
             [&](bool nearest) { return planPaste(text, band, configuration, {nearest}); }, editor->window.get(),

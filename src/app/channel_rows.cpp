@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <algorithm>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/plan_import_dialog.h"
 #include "image/channel_numbers.h"
 #include "image/configuration_steps.h"
@@ -23,7 +23,7 @@ void copyChannelRows(const EditorDocument& document, const std::vector<int>& pos
     QApplication::clipboard()->setText(QString::fromStdString(copiedRows(c, bandFor(c.bandIndex), positions)));
 }
 
-int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent, int at) {
+int pasteChannelRows(EditorDocument& document, UndoSteps& undo, QWidget* parent, int at) {
     const Band* band = bandFor(document.configuration().bandIndex);
     const std::string text = QApplication::clipboard()->text().toStdString();
     if (band == nullptr || text.empty()) return 0;
@@ -40,7 +40,7 @@ int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* pa
     int next = at < 0 || at > listed ? listed : at;
     const int first = next;
     const QString name = QString::fromStdString(pasteStepName(static_cast<int>(paste.channels.size())));
-    history.group(name, [&] {
+    undo.group(name, [&] {
         for (std::size_t i = 0; i < paste.channels.size(); ++i) {
             const auto& channels = document.configuration().channels;
             if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())

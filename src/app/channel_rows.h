@@ -9,13 +9,13 @@ class QWidget;
 
 namespace qzt {
 
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class Teller;
 
 void copyChannelRows(const EditorDocument& document, const std::vector<int>& positions);
 // New channels go in from list position at on (at the end for -1); returns how many went in.
-int pasteChannelRows(EditorDocument& document, EditHistory& history, QWidget* parent, int at = -1);
+int pasteChannelRows(EditorDocument& document, UndoSteps& undo, QWidget* parent, int at = -1);
 
 // "Invalid Entry": what a channel number box says to what is no channel number.
 void showInvalidEntry(Teller& teller);

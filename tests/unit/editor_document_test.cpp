@@ -89,24 +89,21 @@ TEST(RecordedChange, UndoAndRedoOfEachKindRestoreTheConfigurationExactly) {
         SCOPED_TRACE(c.what);
         struct Recorder : ConfigurationListener {
             ConfigurationModel* model = nullptr;
-            Configuration baseline;
             std::vector<RecordedChange> records;
             void configurationChanged(const ConfigurationChange& change) override {
-                records.push_back(recordChange(change, baseline, model->configuration()));
+                records.push_back(recordChange(change, model->configuration()));
             }
         } recorder;
         ConfigurationModel model;
         model.replace(decodeConfiguration(fixtures::defaultImage(3)));
         const Configuration before = model.snapshot();
         recorder.model = &model;
-        recorder.baseline = before;
         model.addListener(&recorder);
         c.change(model);
         model.removeListener(&recorder);
         const Configuration after = model.snapshot();
         ASSERT_NE(after, before);
         ASSERT_EQ(recorder.records.size(), 1u);
-        EXPECT_EQ(recorder.baseline, after);
         replayChange(model, recorder.records[0], true);
         EXPECT_EQ(model.snapshot(), before);
         replayChange(model, recorder.records[0], false);

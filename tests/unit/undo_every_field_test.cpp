@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/configuration_model.h"
-#include "image/configuration_steps.h"
+#include "image/recorded_change.h"
 #include "image/tone_table.h"
 
 namespace qzt {
@@ -18,15 +18,17 @@ namespace {
 
 using Kind = ConfigurationChange::Kind;
 
+// Each change as told, and as the undo history records it from the notice.
 struct Recorder : ConfigurationListener {
+    explicit Recorder(const ConfigurationModel& model) : model(model) {}
+    const ConfigurationModel& model;
     std::vector<ConfigurationChange> changes;
-    void configurationChanged(const ConfigurationChange& change) override { changes.push_back(change); }
+    std::vector<RecordedChange> records;
+    void configurationChanged(const ConfigurationChange& change) override {
+        changes.push_back(change);
+        records.push_back(recordChange(change, model.configuration()));
+    }
 };
-
-// What an edit step does when it is undone or redone: the model goes back to
-// (or on to) the configuration the step recorded.
-void undoTo(ConfigurationModel& model, const Configuration& before) { changeTo(model, before); }
-void redoTo(ConfigurationModel& model, const Configuration& after) { changeTo(model, after); }
 
 Configuration distinctFields(bool batterySave) {
     Configuration c;
@@ -103,7 +105,7 @@ TEST_P(UndoEveryField, BringsBackTheFieldEditedAndOnlyIt) {
     ConfigurationModel model;
     model.replace(before);
 
-    Recorder editing;
+    Recorder editing(model);
     model.addListener(&editing);
     edit.edit(model);
     model.removeListener(&editing);
@@ -111,16 +113,16 @@ TEST_P(UndoEveryField, BringsBackTheFieldEditedAndOnlyIt) {
     const Configuration after = model.snapshot();
     ASSERT_NE(after, before);
 
-    Recorder undoing;
+    Recorder undoing(model);
     model.addListener(&undoing);
-    undoTo(model, before);
+    replayChange(model, editing.records[0], true);
     model.removeListener(&undoing);
     EXPECT_EQ(model.configuration(), before);
     expectOnlyTheEditedField(undoing.changes, editing.changes[0]);
 
-    Recorder redoing;
+    Recorder redoing(model);
     model.addListener(&redoing);
-    redoTo(model, after);
+    replayChange(model, editing.records[0], false);
     model.removeListener(&redoing);
     EXPECT_EQ(model.configuration(), after);
     expectOnlyTheEditedField(redoing.changes, editing.changes[0]);
@@ -138,14 +140,17 @@ TEST(UndoEveryField, StepsUndoneInTurnBringBackEachFieldInTurn) {
     ConfigurationModel model;
     const Configuration start = distinctFields(true);  // Battery Save on, LED Back Light off
     model.replace(start);
+    Recorder steps(model);
+    model.addListener(&steps);
     model.setSwitch(Field::BatterySave, false);
-    const Configuration afterFirst = model.snapshot();
     model.setSwitch(Field::LedBacklight, true);
+    model.removeListener(&steps);
+    ASSERT_EQ(steps.records.size(), 2u);
 
-    undoTo(model, afterFirst);
+    replayChange(model, steps.records[1], true);
     EXPECT_FALSE(model.configuration().batterySave);
     EXPECT_FALSE(model.configuration().backlight);
-    undoTo(model, start);
+    replayChange(model, steps.records[0], true);
     EXPECT_TRUE(model.configuration().batterySave);
     EXPECT_FALSE(model.configuration().backlight);
     EXPECT_EQ(model.configuration(), start);

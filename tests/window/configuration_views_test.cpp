@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ConfigurationViewsTest, AChangeToTheConfigurationReachesEveryView) {
-    ConfigurationModel& model = window->configuration();
+    ConfigurationModel& model = window->document();
     const int code885 = toneCodeFor(" 88.5");
     const std::size_t listed = model.configuration().channels.size();
     ASSERT_LT(listed, static_cast<std::size_t>(kChannelRecords));
@@ -81,7 +81,7 @@ TEST_F(ConfigurationViewsTest, AChangeToTheConfigurationReachesEveryView) {
 }
 
 TEST_F(ConfigurationViewsTest, WhatTheUserDoesInTheControlsChangesTheConfiguration) {
-    const Configuration& c = window->configuration().configuration();
+    const Configuration& c = window->document().configuration();
     const std::vector<std::string> before = c.channels;
     ASSERT_FALSE(before.empty());
 

@@ -62,7 +62,7 @@ TEST_F(EditHistoryTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
     focus(child<QComboBox>("cmbChannel"));
     key(Qt::Key_Z);
     EXPECT_EQ(hold->text(), held);
-    EXPECT_EQ(window->configuration().configuration().scanHoldTime, held.toStdString());
+    EXPECT_EQ(window->document().configuration().scanHoldTime, held.toStdString());
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Add Channel 0042");
     EXPECT_EQ(action("mnuRedo")->text(), "Redo Scan Hold Time");
     key(Qt::Key_Z);

@@ -1,7 +1,10 @@
 // The status line below the client area: after each file and radio command
 // it says what was done, to which file, and which file the editor holds.
 // The client area above it is as drawn; the window is taller by the line.
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -215,6 +218,85 @@ TEST_F(StatusLineTest, AfterUndoOrRedoOfAReadOrAnOpenItNamesWhatTheEditorHoldsNo
         for (const std::string& other : step.notNamed) EXPECT_EQ(said().find(other), std::string::npos) << other;
     }
     EXPECT_EQ(line()->text().toStdString().find('/'), std::string::npos) << "the line names files, not paths";
+}
+
+// Each command that replaces the whole editor is one step. Ctrl+Z puts back
+// the document as it was before it: its configuration and cells, where it
+// came from and that it held changes not saved; Ctrl+Y the one the command
+// brought, saved (an import is not). The line says which step and what the
+// editor holds then.
+TEST_F(StatusLineTest, UndoAndRedoOfEachWholeStepPutBackTheDocumentWhereItCameFromAndWhetherItIsSaved) {
+    readScanner();
+    const std::filesystem::path firstRead = window->document().origin().file;
+    ASSERT_NE(firstRead.string().find("-read-"), std::string::npos);
+    dialogs.saveAnswers = {path("plan.csv")};
+    chooseFromMenu("mnuFile", "Export Channel Plan...");
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"New", [&] { choose("mnuFileNew"); }},
+        {"Import Channel Plan",
+         [&] {
+             dialogs.openAnswers = {path("plan.csv")};  // the scanner's channels, which New replaced
+             chooseFromMenu("mnuFile", "Import Channel Plan...");
+         }},
+        {"Open",
+         [&] {
+             dialogs.openAnswers = {path("default_9160UHF.qzt")};
+             chooseFromMenu("mnuFile", "Open File...");
+         }},
+        {"Open Backup",
+         [&] {
+             dialogs.openAnswers = {firstRead.string()};
+             chooseFromMenu("mnuFile", "Open Backup...");
+         }},
+        {"Read Scanner", [&] { readScanner(); }},
+    };
+    auto expectHolds = [&](const DocumentState& expected) {
+        const DocumentState now = window->document().state();
+        EXPECT_EQ(now.configuration, expected.configuration);
+        EXPECT_EQ(now.image.cells, expected.image.cells);
+        EXPECT_EQ(now.selections, expected.selections);
+        EXPECT_EQ(now.origin, expected.origin);
+        EXPECT_EQ(now.saved, expected.saved);
+    };
+    auto key = [&](Qt::Key k) {
+        focus(child<QComboBox>("cmbChannel"));  // away from a text field, whose Ctrl+Z is its own
+        QTest::keyClick(QApplication::focusWidget(), k, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    auto holds = [&](const DocumentState& state) {
+        const std::string imported = state.origin.importedPlan.empty()
+                                         ? std::string()
+                                         : ", with the channel plan of " + state.origin.importedPlan + " (not saved)";
+        return "The editor holds " + state.origin.file.string() + imported;
+    };
+    int hold = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        retype("mebScanHoldTime", QString::number(6 + hold++ % 4));  // none the scanner holds
+        const DocumentState before = window->document().state();
+        ASSERT_FALSE(before.saved);
+        step.run();
+        ASSERT_EQ(action("mnuUndo")->text().toStdString(), std::string("Undo ") + step.name) << said();
+        const DocumentState after = window->document().state();
+        ASSERT_NE(after.origin, before.origin);
+        EXPECT_EQ(after.saved, std::string(step.name) != "Import Channel Plan");
+
+        key(Qt::Key_Z);
+        expectHolds(before);
+        // An imported plan already says it is not saved.
+        const std::string unsaved = before.origin.importedPlan.empty() ? ", with changes not saved." : ".";
+        EXPECT_EQ(said().rfind(std::string("Undid ") + step.name + ". " + holds(before) + unsaved, 0), 0u) << said();
+        EXPECT_EQ(child<QLineEdit>("mebScanHoldTime")->text().toStdString(), before.configuration.scanHoldTime);
+
+        key(Qt::Key_Y);
+        expectHolds(after);
+        EXPECT_EQ(said().rfind(std::string("Redid ") + step.name + ". " + holds(after) + ".", 0), 0u) << said();
+    }
 }
 
 TEST_F(StatusLineTest, DuringAWriteItNamesWhatTheEditorHoldsNow) {

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/channel_rows.h"
 #include "image/editor_document.h"
 #include "image/field_table.h"
@@ -104,8 +104,8 @@ public:
 
 }  // namespace
 
-ChannelTableWindow::ChannelTableWindow(EditorDocument& document, EditHistory& history, Teller& teller, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), history_(history), teller_(teller) {
+ChannelTableWindow::ChannelTableWindow(EditorDocument& document, UndoSteps& undo, Teller& teller, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), undo_(undo), teller_(teller) {
     setObjectName(QStringLiteral("frmChannelTable"));
     setWindowTitle(QString::fromLatin1(kTitle));
     setAccessibleName(QString::fromLatin1(kTitle));
@@ -377,7 +377,7 @@ void ChannelTableWindow::replaceChannel(int row, const std::string& was, const s
     if (row >= static_cast<int>(channels.size()) || channels[static_cast<size_t>(row)] != was) return;
     if (std::find(channels.begin(), channels.end(), text) != channels.end()) return;
     const QModelIndex current = table_->currentIndex();
-    history_.group(QString::fromStdString(changeChannelStepName(text)), [&] {
+    undo_.group(QString::fromStdString(changeChannelStepName(text)), [&] {
         model.deleteChannel(row);
         model.insertChannel(row, text);
     });
@@ -397,7 +397,7 @@ bool ChannelTableWindow::editTone(int row, int toneCode) {
 void ChannelTableWindow::setMark(int row, int column, bool on) {
     // A step of its own each time: a mark set is no typing to merge with the next.
     const auto markStep = [this](Field field, const std::function<void()>& change) {
-        history_.group(QString::fromStdString(std::string(fieldLabel(field))), change);
+        undo_.group(QString::fromStdString(std::string(fieldLabel(field))), change);
     };
     EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
@@ -421,7 +421,7 @@ void ChannelTableWindow::deleteSelectedRows() {
     EditorDocument& model = document_;
     std::vector<std::string> entries;
     for (const int position : positions) entries.push_back(model.configuration().channels[static_cast<size_t>(position)]);
-    history_.group(QString::fromStdString(deleteChannelsStepName(entries)), [&] {
+    undo_.group(QString::fromStdString(deleteChannelsStepName(entries)), [&] {
         for (const int position : positions) model.deleteChannel(position);
     });
 }
@@ -430,7 +430,7 @@ void ChannelTableWindow::setToneOfSelectedRows(int toneCode) {
     const std::vector<int> positions = selectedPositions();
     if (positions.empty() || toneCode < 0) return;
     EditorDocument& model = document_;
-    history_.group(QString::fromStdString(setTonesStepName(toneCode, static_cast<int>(positions.size()))), [&] {
+    undo_.group(QString::fromStdString(setTonesStepName(toneCode, static_cast<int>(positions.size()))), [&] {
         for (const int position : positions) {
             const int number = channelNumberOf(model.configuration().channels[static_cast<size_t>(position)]);
             if (number >= 0) model.setTone(number, toneCode);
@@ -470,7 +470,7 @@ void ChannelTableWindow::selectAllRows() { table_->selectAll(); }
 void ChannelTableWindow::pasteRows() {
     const int at = placeAfterCurrentRow();
     model_->dropNewRow();
-    const int added = pasteChannelRows(document_, history_, this, at);
+    const int added = pasteChannelRows(document_, undo_, this, at);
     if (added > 0) selectPositions(at, at + added - 1, ChannelTableModel::ChannelColumn);
 }
 
@@ -523,7 +523,7 @@ void ChannelTableWindow::moveSelectedRows(int step) {
     for (const int position : positions) entries.push_back(model.configuration().channels[static_cast<size_t>(position)]);
     // Each entry swaps with its neighbour, the one nearest the way first.
     if (step > 0) std::reverse(positions.begin(), positions.end());
-    history_.group(QString::fromStdString(moveChannelsStepName(entries, step < 0)), [&] {
+    undo_.group(QString::fromStdString(moveChannelsStepName(entries, step < 0)), [&] {
         for (const int position : positions) {
             const std::string entry = model.configuration().channels[static_cast<size_t>(position)];
             model.deleteChannel(position);

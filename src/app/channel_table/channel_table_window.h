@@ -20,7 +20,7 @@ class QTableView;
 
 namespace qzt {
 
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class Teller;
 
@@ -28,7 +28,7 @@ class ChannelTableWindow : public QWidget, private ChannelTableModel::Editor {
     Q_OBJECT
 public:
     // Edits document through history; its boxes go to teller.
-    ChannelTableWindow(EditorDocument& document, EditHistory& history, Teller& teller, QWidget* parent);
+    ChannelTableWindow(EditorDocument& document, UndoSteps& undo, Teller& teller, QWidget* parent);
 
     QTableView* table() const { return table_; }
     // The menus it shares with the main window go here.
@@ -83,7 +83,7 @@ private:
     void showListOrder();
 
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Teller& teller_;
     ChannelTableModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/main_window/calculator_panel.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -19,21 +18,11 @@ CalculatorPanel::CalculatorPanel(const EditorDocument& document, QWidget* client
     channel_ = field(frame_, QStringLiteral("mebChannelNumber"), 4, QString(), 112, 32, 57, 17);
     frequencyLabel_ = label(frame_, QStringLiteral("Label7"), QStringLiteral("Frequency (mHz)"), 8, 64, 89, 17);
     frequency_ = field(frame_, QStringLiteral("mebFrequency"), 8, QString(), 112, 64, 57, 17);
-    channel_->installEventFilter(this);
-    frequency_->installEventFilter(this);
     // A screen reader reads the label with its field, and knows whose fields they are.
     channel_->setAccessibleName(QStringLiteral("Calculator: Channel Number"));
     frequency_->setAccessibleName(QStringLiteral("Calculator: Frequency (MHz)"));
     channelLabel_->setBuddy(channel_);
     frequencyLabel_->setBuddy(frequency_);
-}
-
-bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
-        if (watched == channel_) channelGotFocus();
-        if (watched == frequency_) frequencyGotFocus();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void CalculatorPanel::channelGotFocus() {

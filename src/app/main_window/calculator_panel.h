@@ -20,16 +20,13 @@ public:
     CalculatorPanel(const EditorDocument& document, QWidget* client);
 
     QGroupBox* frame() const { return frame_; }
-    QLabel* channelLabel() const { return channelLabel_; }
     EntryField* channelField() const { return channel_; }
-    QLabel* frequencyLabel() const { return frequencyLabel_; }
     EntryField* frequencyField() const { return frequency_; }
 
+    // The user moved into the field (the window's mebChannelNumber_GotFocus
+    // and mebFrequency_GotFocus).
     void channelGotFocus();
     void frequencyGotFocus();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const EditorDocument& document_;

@@ -9,7 +9,7 @@
 
 #include "app/channel_rows.h"
 #include "app/channel_table/channel_table_window.h"
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/menu_builder.h"
 #include "image/editor_document.h"
 #include "ui/dialogs.h"
@@ -26,9 +26,9 @@ QLineEdit* textFieldOf(QWidget* focused) {
 
 }  // namespace
 
-EditCommands::EditCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, const BuiltMenus& menus,
+EditCommands::EditCommands(EditorDocument& document, UndoSteps& undo, Dialogs& dialogs, const BuiltMenus& menus,
                            QWidget* window)
-    : QObject(window), document_(document), history_(history), dialogs_(dialogs), menus_(menus), window_(window) {
+    : QObject(window), document_(document), undo_(undo), dialogs_(dialogs), menus_(menus), window_(window) {
     // The table's rows one place up or down in the list. Alt and an arrow:
     // Ctrl and an arrow move the table's current cell without selecting.
     QAction* moveUp = menus.action(QStringLiteral("mnuMoveUp"));
@@ -85,14 +85,14 @@ void EditCommands::run(Command command) {
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
         copyChannelRows(document_, all);
     } else if (command == Command::Paste) {
-        pasteChannelRows(document_, history_, window_);
+        pasteChannelRows(document_, undo_, window_);
     }
 }
 
 void EditCommands::showChannelTable() {
     if (!table_) {
         // A window of its own that closes with the main one.
-        table_ = new ChannelTableWindow(document_, history_, dialogs_, window_);
+        table_ = new ChannelTableWindow(document_, undo_, dialogs_, window_);
         connect(table_, &ChannelTableWindow::currentChannelChanged, this, &EditCommands::currentChannelChanged);
         table_->setWindowIcon(window_->windowIcon());
         table_->setEnabled(window_->isEnabled());

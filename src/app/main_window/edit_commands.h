@@ -13,7 +13,7 @@ class QWidget;
 namespace qzt {
 
 class ChannelTableWindow;
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class Dialogs;
 struct BuiltMenus;
@@ -21,7 +21,7 @@ struct BuiltMenus;
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    EditCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, const BuiltMenus& menus,
+    EditCommands(EditorDocument& document, UndoSteps& undo, Dialogs& dialogs, const BuiltMenus& menus,
                  QWidget* window);
 
     enum class Command { Cut, Copy, Paste, SelectAll };
@@ -38,7 +38,7 @@ signals:
 
 private:
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Dialogs& dialogs_;
     const BuiltMenus& menus_;
     QWidget* window_ = nullptr;

@@ -1,20 +1,20 @@
 #include "app/main_window/editor_encoding.h"
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "image/editor_document.h"
 #include "ui/message_types.h"
 
 namespace qzt {
 
-EditorEncoding::EditorEncoding(EditorDocument& document, EditHistory& history, Teller& teller,
+EditorEncoding::EditorEncoding(EditorDocument& document, UndoSteps& undo, Teller& teller,
                                std::function<void()> selectionsCleared)
-    : document_(document), history_(history), teller_(teller), selectionsCleared_(std::move(selectionsCleared)) {}
+    : document_(document), undo_(undo), teller_(teller), selectionsCleared_(std::move(selectionsCleared)) {}
 
 SendCheck EditorEncoding::encode(ScannerImage& image, bool checkCells) {
     if (&image != &document_.image()) return encodeToSend(document_.configuration(), image, checkCells);
     SendCheck check;
     // The encoding's own change (an empty default channel stored as 0000) is no step.
-    history_.unrecorded([&] { check = encodeToSend(document_, document_.image(), checkCells); });
+    undo_.unrecorded([&] { check = encodeToSend(document_, document_.image(), checkCells); });
     if (check.problem != SendCheck::Problem::SquelchNotANumber && selectionsCleared_) selectionsCleared_();
     return check;
 }

@@ -9,7 +9,7 @@
 
 namespace qzt {
 
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class ScannerImage;
 class Teller;
@@ -18,7 +18,7 @@ class EditorEncoding {
 public:
     // selectionsCleared: the lists show nothing selected, as an encoding
     // into the window's image leaves the editor.
-    EditorEncoding(EditorDocument& document, EditHistory& history, Teller& teller,
+    EditorEncoding(EditorDocument& document, UndoSteps& undo, Teller& teller,
                    std::function<void()> selectionsCleared);
 
     SendCheck encode(ScannerImage& image, bool checkCells);
@@ -29,7 +29,7 @@ public:
 
 private:
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Teller& teller_;
     std::function<void()> selectionsCleared_;
 };

@@ -2,9 +2,8 @@
 #include "app/main_window/editor_status.h"
 
 #include <QStatusBar>
-#include <QUndoStack>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/main_window/status_line.h"
 #include "image/configuration.h"
 #include "image/editor_document.h"
@@ -12,15 +11,17 @@
 
 namespace qzt {
 
-EditorStatus::EditorStatus(EditorDocument& document, EditHistory& history,
-                           std::function<std::string()> loadedModelCode, QStatusBar* bar)
-    : document_(document), history_(history), loadedModelCode_(std::move(loadedModelCode)) {
+EditorStatus::EditorStatus(EditorDocument& document, UndoSteps& undo, QStatusBar* bar) : document_(document) {
     bar->setObjectName(QStringLiteral("sbrStatus"));
     bar->setSizeGripEnabled(false);
     line_ = new StatusLine(bar);
     line_->setObjectName(QStringLiteral("lblStatus"));
     bar->addWidget(line_, 1);
-    followWholeSteps();
+    // An undo or redo of New, Open or a read puts back what the editor held
+    // then; the line says so instead of naming what it no longer holds.
+    connect(&undo, &UndoSteps::putBackWhole, this, [this](const QString& step, bool undone) {
+        reportDone([&](const FileNaming&) { return (undone ? "Undid " : "Redid ") + step.toStdString(); }, false, true);
+    });
     document_.addListener(this);
 }
 
@@ -30,39 +31,10 @@ void EditorStatus::configurationChanged(const ConfigurationChange& change) {
     if (change.kind == ConfigurationChange::Kind::Band) show();
 }
 
-void EditorStatus::followWholeSteps() {
-    // An undo or redo of New, Open or a read puts back what the editor held
-    // then; the line says so instead of naming what it no longer holds.
-    connect(&history_.stack(), &QUndoStack::indexChanged, this, [this](int index) {
-        const int before = historyIndex_;
-        historyIndex_ = index;
-        if (!wholeStateRestored_) return;
-        wholeStateRestored_ = false;
-        const bool undone = index < before;
-        const std::string step = history_.stack().text(undone ? index : index - 1).toStdString();
-        reportDone([&](const FileNaming&) { return (undone ? "Undid " : "Redid ") + step; }, false, true);
-    });
-}
-
-void EditorStatus::restored(const WholeState& state) {
-    editorFile_ = state.editorFile;
-    editorSource_ = state.editorSource;
-    editorChange_ = state.editorChange;
-    wholeStateRestored_ = true;
-}
-
 void EditorStatus::reportWriting() {
     reportDone([](const FileNaming&) { return std::string("Writing the editor's configuration to the scanner"); },
                false, true);
 }
-
-void EditorStatus::editorHolds(const std::filesystem::path& file, const std::string& source) {
-    editorFile_ = file;
-    editorSource_ = source;
-    editorChange_.clear();
-}
-
-void EditorStatus::editorChanged(const std::string& change) { editorChange_ = change; }
 
 void EditorStatus::noteBackup(const std::string& note) { backupNote_ = note; }
 
@@ -74,6 +46,12 @@ void EditorStatus::reportDone(const Done& done, bool namesEditorFile, bool notes
         const FileNaming name = [whole](const std::filesystem::path& file) {
             return whole ? file.string() : file.filename().string();
         };
+        const Origin& origin = document_.origin();
+        const std::string holds = origin.file.empty() ? (origin.kind == Origin::Kind::Read ? "what the scanner held" : "")
+                                                      : name(origin.file);
+        const std::string change = origin.importedPlan.empty()
+                                       ? std::string()
+                                       : ", with the channel plan of " + origin.importedPlan + " (not saved)";
         std::string line;
         line += done(name);
         if (shorter)
@@ -81,10 +59,8 @@ void EditorStatus::reportDone(const Done& done, bool namesEditorFile, bool notes
         else if (namesEditorFile)
             line += ", which the editor holds.";
         else
-            line += ". The editor holds " + (editorFile_.empty() ? editorSource_ : name(editorFile_)) + editorChange_ +
-                    (notesUnsavedChanges && editorChange_.empty() && history_.hasUnsavedChanges()
-                         ? ", with changes not saved."
-                         : ".");
+            line += ". The editor holds " + holds + change +
+                    (notesUnsavedChanges && change.empty() && !document_.saved() ? ", with changes not saved." : ".");
         if (!backupNote_.empty()) line += " " + backupNote_;
         if (!replacedNote_.empty()) line += " " + replacedNote_;
         return QString::fromStdString(line);
@@ -109,7 +85,7 @@ std::string EditorStatus::bandNote(bool whole) const {
     if (band == nullptr || !document_.image().isValid()) return {};
     // Until a Save As or a write stores it, the band is the menu's.
     const bool storesBand = selectionsFromImage(document_.image()).bandIndex.has_value();
-    const RadioModel* coded = radioModelForCode(loadedModelCode_());
+    const RadioModel* coded = radioModelForCode(document_.origin().modelCode);
     const bool otherGroup = coded != nullptr && coded->group != band->group;
     if (storesBand && !otherGroup) return {};
     const std::string menu(band->menuCaption);

@@ -1,6 +1,5 @@
 #include "app/main_window/file_commands.h"
 
-#include "app/edit_history.h"
 #include "app/main_window/status_report.h"
 #include "files/backups.h"
 #include "files/config_file.h"
@@ -24,17 +23,17 @@ bool cancelled(const std::optional<std::string>& chosen) {
 
 }  // namespace
 
-FileCommands::FileCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, LineBuffer& lineBuffer,
-                           StatusReport& status, Needs needs)
-    : document_(document), history_(history), dialogs_(dialogs), lineBuffer_(lineBuffer), status_(status),
-      needs_(std::move(needs)) {}
+FileCommands::FileCommands(EditorDocument& document, Dialogs& dialogs, LineBuffer& lineBuffer, StatusReport& status,
+                           Needs needs)
+    : document_(document), dialogs_(dialogs), lineBuffer_(lineBuffer), status_(status), needs_(std::move(needs)) {}
 
 void FileCommands::showInvalidScannerFile() {
     dialogs_.message("Error Message", {"Invalid Scanner File"}, MessageIcon::Warning,
                      MessageButtons::Ok);
 }
 
-FileCommands::LoadOutcome FileCommands::loadConfiguration(const std::filesystem::path& file, std::string& error) {
+FileCommands::LoadOutcome FileCommands::loadConfiguration(const std::filesystem::path& file, Origin::Kind kind,
+                                                          std::string& error) {
     // Read aside, so a file that fails leaves the window's state alone.
     LineBuffer lines;
     const FileResult read = readLines(file, lines);
@@ -51,9 +50,7 @@ FileCommands::LoadOutcome FileCommands::loadConfiguration(const std::filesystem:
     lineBuffer_ = lines;
     // An invalid file's cells stay in the image, so Save As and Write refuse it.
     if (!document_.image().isValid()) return LoadOutcome::NotValid;
-    needs_.reloadEditor();
-    needs_.nameConfiguration(file.filename().string());
-    status_.editorHolds(file);
+    document_.load(kind, file);
     return LoadOutcome::Loaded;
 }
 
@@ -66,7 +63,7 @@ bool FileCommands::loadDefaultFile(bool atStartUp) {
                  "Select a model and a frequency band."};
     } else {
         std::string error;
-        switch (loadConfiguration(std::filesystem::path(needs_.workingDirectory()) / name, error)) {
+        switch (loadConfiguration(std::filesystem::path(needs_.workingDirectory()) / name, Origin::Kind::New, error)) {
         case LoadOutcome::Loaded:
             status_.reportDone([&name](const StatusReport::FileNaming&) { return "Loaded the default configuration " + name; },
                                true);
@@ -89,9 +86,7 @@ bool FileCommands::loadDefaultFile(bool atStartUp) {
 }
 
 void FileCommands::newFile() {
-    bool loaded = false;
-    needs_.replaceEditor(QStringLiteral("New"), [&] { loaded = loadDefaultFile(false); });
-    if (loaded) history_.markSaved();
+    needs_.replaceEditor(QStringLiteral("New"), [&] { loadDefaultFile(false); });
     needs_.reportSettingsFailure();
 }
 
@@ -141,10 +136,9 @@ bool FileCommands::openChosenFile(const std::filesystem::path& file, bool backup
     }
     LoadOutcome outcome = LoadOutcome::Failed;
     needs_.replaceEditor(backup ? QStringLiteral("Open Backup") : QStringLiteral("Open"),
-                         [&] { outcome = loadConfiguration(file, error); });
+                         [&] { outcome = loadConfiguration(file, backup ? Origin::Kind::Backup : Origin::Kind::File, error); });
     switch (outcome) {
     case LoadOutcome::Loaded:
-        history_.markSaved();
         status_.reportDone(
             [&](const StatusReport::FileNaming& name) { return (backup ? "Opened the backup " : "Opened ") + name(file); },
             true);
@@ -183,9 +177,7 @@ void FileCommands::saveAs() {
                          MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    needs_.nameConfiguration(file.filename().string());
-    status_.editorHolds(file);
-    history_.markSaved();
+    document_.savedAs(file);
     status_.reportDone(
         [&file](const StatusReport::FileNaming& name) { return "Saved the editor's configuration as " + name(file); },
         true);

@@ -4,7 +4,7 @@
 // A load replaces the editor as one undo step; a file that fails leaves the
 // editor as it was.
 //
-//   FileCommands files(document, history, dialogs, lineBuffer, status, needs);
+//   FileCommands files(document, dialogs, lineBuffer, status, needs);
 //   files.openFile();                 // asks which file
 //   files.openBackupFile(backup);     // the History window's Open
 #include <QString>
@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "image/editor_document.h"
+
 namespace qzt {
 
 class Dialogs;
-class EditHistory;
-class EditorDocument;
 struct LineBuffer;
 struct ScannerImage;
 class StatusReport;
@@ -30,10 +30,6 @@ public:
         std::function<bool(const QString& stepName, const std::function<void()>& command)> replaceEditor;
         // A backup was opened (an offer of it has been taken).
         std::function<void(const std::filesystem::path&)> backupOpened;
-        // The editor's controls take in the image just loaded.
-        std::function<void()> reloadEditor;
-        // Names the configuration the editor holds, as the printed plan names it.
-        std::function<void(const std::string&)> nameConfiguration;
         // Encodes the editor into the image, or says why not, ending with notDone.
         std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
         // Tells a settings file that could not be written, once.
@@ -42,8 +38,8 @@ public:
         std::function<void()> showHistory;
     };
 
-    FileCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, LineBuffer& lineBuffer,
-                 StatusReport& status, Needs needs);
+    FileCommands(EditorDocument& document, Dialogs& dialogs, LineBuffer& lineBuffer, StatusReport& status,
+                 Needs needs);
 
     void newFile();
     void openFile();
@@ -57,7 +53,8 @@ public:
 private:
     enum class LoadOutcome { Loaded, NotValid, Failed };
 
-    LoadOutcome loadConfiguration(const std::filesystem::path& file, std::string& error);
+    // The file into the document, as come from a file of kind.
+    LoadOutcome loadConfiguration(const std::filesystem::path& file, Origin::Kind kind, std::string& error);
     void showInvalidScannerFile();
     // Open File...'s work, from the folder the dialog starts in.
     void openConfigurationFile(const FileDialogSetup& setup, bool backup);
@@ -65,7 +62,6 @@ private:
     bool openChosenFile(const std::filesystem::path& file, bool backup);
 
     EditorDocument& document_;
-    EditHistory& history_;
     Dialogs& dialogs_;
     LineBuffer& lineBuffer_;
     StatusReport& status_;

@@ -1,9 +1,7 @@
 #include "app/main_window/fm_presets_panel.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMetaObject>
 
 #include "app/channel_rows.h"
 #include "app/entry_field.h"
@@ -16,7 +14,7 @@
 namespace qzt {
 
 FmPresetsPanel::FmPresetsPanel(EditorDocument& document, Teller& teller, QWidget* client)
-    : QObject(client), document_(document), teller_(teller), window_(client->window()) {
+    : QObject(client), document_(document), teller_(teller) {
     // Labels 1-3 in the left column, 4-6 in the right one.
     frame_ = place(new QGroupBox(QStringLiteral("FM Broadcast Preset Channels"), client),
                    QStringLiteral("frmFMPresetChannels"), 32, 328, 209, 105);
@@ -27,7 +25,6 @@ FmPresetsPanel::FmPresetsPanel(EditorDocument& document, Teller& teller, QWidget
         labels_[at] = qzt::label(frame_, indexedName("lblChannelNumber", i), QString::number(i + 1), 8 + column, top, 17, 17);
         fields_[at] = qzt::field(frame_, indexedName("mebFMChannels", i), 5, QStringLiteral("Enter FM Channel"), 32 + column,
                                  top, 49, 17);
-        fields_[at]->installEventFilter(this);
         connect(fields_[at], &QLineEdit::textChanged, this,
                 [this, i](const QString& text) { document_.setFmPreset(i, text.toStdString()); });
         // A screen reader reads the label with its field: "FM Preset 1".
@@ -64,19 +61,6 @@ void FmPresetsPanel::lostFocus(int index) {
     if (fmPresetAcceptable(preset->text().toStdString())) return;
     preset->setFieldText(QString());
     showInvalidEntry(teller_);
-}
-
-bool FmPresetsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
-        for (int i = 0; i < kFmPresets; ++i) {
-            // Checked once the focus has arrived where the user sent it, so the
-            // box does not cut into the move; queued on the window, whose radio
-            // commands run what is queued there first.
-            if (watched == fields_[static_cast<std::size_t>(i)])
-                QMetaObject::invokeMethod(window_, [this, i] { lostFocus(i); }, Qt::QueuedConnection);
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void FmPresetsPanel::configurationChanged(const ConfigurationChange& change) {

@@ -32,11 +32,9 @@ public:
     void turnOn();
     // Disables the presets and empties them.
     void turnOff();
-    // "Invalid Entry" for what is no preset, and the field emptied.
+    // "Invalid Entry" for what is no preset, and the field emptied (the
+    // window's mebFMChannels_LostFocus, once the user has left the field).
     void lostFocus(int index);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void configurationChanged(const ConfigurationChange& change) override;
@@ -44,7 +42,6 @@ private:
 
     EditorDocument& document_;
     Teller& teller_;
-    QWidget* window_ = nullptr;
     QGroupBox* frame_ = nullptr;
     std::array<QLabel*, kFmPresets> labels_{};
     std::array<EntryField*, kFmPresets> fields_{};

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "app/main_window/editor_encoding.h"
 #include "app/main_window/editor_status.h"
 #include "app/main_window/file_commands.h"
+#include "app/main_window/form_controls.h"
 #include "app/main_window/fm_presets_panel.h"
 #include "app/main_window/history_commands.h"
 #include "app/main_window/plan_commands.h"
@@ -63,7 +65,7 @@ frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(windowFont());
 
-    // The controls follow the document before the undo history records it.
+    // The controls follow the document before the undo steps record it.
     buildControls();
     document_.addListener(this);
     buildMenus();
@@ -87,7 +89,7 @@ frmMain::~frmMain() {
     encoding_.reset();
     delete channelTableWindow();
     delete centralWidget();
-    delete history_;
+    delete undo_;
     document_.removeListener(this);
 }
 
@@ -108,18 +110,20 @@ void frmMain::buildControls() {
 void frmMain::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);  // the menus belong to the window on every desktop
-    history_ = new EditHistory(document_, *this, this);
+    // An undo puts the menus' marks back with one settings write.
+    undo_ = new UndoSteps(
+        document_, [this](const std::function<void()>& putBack) { selections_->holdWhile(putBack); }, this);
     const QHash<QString, QAction*> provided = {
-        {QStringLiteral("mnuUndo"), history_->stack().createUndoAction(this, QStringLiteral("Undo"))},
-        {QStringLiteral("mnuRedo"), history_->stack().createRedoAction(this, QStringLiteral("Redo"))}};
+        {QStringLiteral("mnuUndo"), undo_->stack().createUndoAction(this, QStringLiteral("Undo"))},
+        {QStringLiteral("mnuRedo"), undo_->stack().createRedoAction(this, QStringLiteral("Redo"))}};
     menus_ = buildMenuBar(bar, provided);
 }
 
 void frmMain::assembleCommands() {
-    encoding_ = std::make_unique<EditorEncoding>(document_, *history_, dialogs_,
+    encoding_ = std::make_unique<EditorEncoding>(document_, *undo_, dialogs_,
                                                  [this] { channelList_->clearSelections(); });
     selections_ = new SelectionCommands(
-        document_, *history_, dialogs_, port_, clock_, menus_,
+        document_, *undo_, dialogs_, port_, clock_, menus_,
         SelectionCommands::Reactions{[this](const RadioModel& model) {
                                          if (model.hasFmPresets)
                                              FMOptionsON();
@@ -128,29 +132,27 @@ void frmMain::assembleCommands() {
                                          settings_->showModel(model);
                                      },
                                      [this] { radio_->forgetScannerModel(); }},
-        this);
-    edit_ = new EditCommands(document_, *history_, dialogs_, menus_, this);
+        [this] { return workingDirectory_; }, this);
+    edit_ = new EditCommands(document_, *undo_, dialogs_, menus_, this);
     // The main window's Channel Selection follows the table's current row.
     connect(edit_, &EditCommands::currentChannelChanged, this, &frmMain::selectInChannelSelection);
-    status_ = std::make_unique<EditorStatus>(document_, *history_, [this] { return loadedModelCode_; }, statusBar());
+    status_ = std::make_unique<EditorStatus>(document_, *undo_, statusBar());
     assembleFileCommands();
     assembleRadioCommands();
 }
 
 void frmMain::assembleFileCommands() {
     auto workingFolder = [this] { return workingDirectory_; };
-    auto nameConfiguration = [this](const std::string& name) { configurationName_ = name; };
     auto prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
         return encoding_->prepareToSend(image, checkCells, notDone);
     };
 
     UnsavedEdits::Needs kept;
-    kept.wholeState = [this] { return wholeState(); };
     kept.workingDirectory = workingFolder;
     kept.saveAs = [this] { files_->saveAs(); };
     kept.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
     kept.history = menus_.action(QStringLiteral("mnuHistory"));
-    unsaved_ = std::make_unique<UnsavedEdits>(document_, *history_, dialogs_, *status_, std::move(kept), this,
+    unsaved_ = std::make_unique<UnsavedEdits>(document_, *undo_, dialogs_, *status_, std::move(kept), this,
                                               settings_->scanHoldTime(), fmPresets_->field(kFmPresets - 1));
     auto replace = [this](const QString& stepName, const std::function<void()>& command) {
         return unsaved_->replaceEditor(stepName, command);
@@ -160,16 +162,13 @@ void frmMain::assembleFileCommands() {
     files.workingDirectory = workingFolder;
     files.replaceEditor = replace;
     files.backupOpened = [this](const std::filesystem::path& file) { unsaved_->backupOpened(file); };
-    files.reloadEditor = [this] { ReloadFormData(); };
-    files.nameConfiguration = nameConfiguration;
     files.prepareToSend = prepareToSend;
     files.reportSettingsFailure = [this] { selections_->reportSettingsFailure(); };
     files.showHistory = [this] { menus_.action(QStringLiteral("mnuHistory"))->trigger(); };
-    files_ = std::make_unique<FileCommands>(document_, *history_, dialogs_, lineBuffer_, *status_, std::move(files));
+    files_ = std::make_unique<FileCommands>(document_, dialogs_, lineBuffer_, *status_, std::move(files));
 
     PlanCommands::Needs plans;
     plans.workingDirectory = workingFolder;
-    plans.configurationName = [this] { return configurationName_; };
     plans.runOneAtATime = [this](const std::function<void()>& command) { return runRadioCommand(command); };
     plans.replaceEditor = replace;
     plans_ = std::make_unique<PlanCommands>(document_, dialogs_, *status_, std::move(plans), this);
@@ -181,7 +180,7 @@ void frmMain::assembleFileCommands() {
     historyCommands_ = std::make_unique<HistoryCommands>(document_, std::move(history), this);
 
     backups_ = std::make_unique<RadioBackups>(lineBuffer_, *status_,
-                                              RadioBackups::Needs{workingFolder, nameConfiguration});
+                                              RadioBackups::Needs{workingFolder});
 }
 
 void frmMain::assembleRadioCommands() {
@@ -189,17 +188,16 @@ void frmMain::assembleRadioCommands() {
     needs.replaceEditor = [this](const QString& stepName, const std::function<void()>& command) {
         return unsaved_->replaceEditor(stepName, command);
     };
-    needs.reloadEditor = [this] { ReloadFormData(); };
     needs.refuseInvalidImage = [this] { return encoding_->refuseInvalidImage(); };
     needs.prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
         return encoding_->prepareToSend(image, checkCells, notDone);
     };
-    needs.backUpRead = [this] { backups_->backUpRead(); };
+    needs.backUpRead = [this] { return backups_->backUpRead(); };
     needs.keepUnsavedEdits = [this] { unsaved_->keepEditsBeforeFlash(); };
     needs.backUpBeforeWrite = [this](const ScannerImage& sent) { return backups_->backUpBeforeWrite(sent); };
     needs.workingFolder = [this] { return std::filesystem::path(workingDirectory_); };
     needs.endNow = [this] { endNow(); };
-    radio_ = new RadioCommands(document_, *history_, dialogs_, *link_, clock_, *transfer_, lineBuffer_, *status_,
+    radio_ = new RadioCommands(document_, *undo_, dialogs_, *link_, clock_, *transfer_, lineBuffer_, *status_,
                                std::move(needs), this);
 }
 
@@ -263,7 +261,11 @@ void frmMain::connectHandlers() {
     connect(channelList_->toneSelection(), &QComboBox::activated, this, &frmMain::cmbCTCSS_Click);
     connect(settings_->batterySave(), &ToggleLabel::clicked, this, &frmMain::lblBatterySave_Click);
     connect(settings_->backlight(), &ToggleLabel::clicked, this, &frmMain::lblBacklight_Click);
-    settings_->scanHoldTime()->installEventFilter(this);
+    // The fields' focus events go to the handlers below.
+    for (EntryField* field : {settings_->scanHoldTime(), settings_->defaultChannel(), settings_->priorityScanChannel(),
+                              calculator_->channelField(), calculator_->frequencyField()})
+        field->installEventFilter(this);
+    for (int i = 0; i < kFmPresets; ++i) fmPresets_->field(i)->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -271,6 +273,22 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) mebScanHoldTime_KeyPress(text.at(0));
         return false;
+    }
+    if (event->type() == QEvent::FocusIn && isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+        if (watched == calculator_->channelField()) mebChannelNumber_GotFocus();
+        if (watched == calculator_->frequencyField()) mebFrequency_GotFocus();
+    }
+    if (event->type() == QEvent::FocusOut && isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+        // The check runs once the focus has arrived where the user sent it,
+        // so its message box does not interrupt the focus change; queued on
+        // this window, whose radio commands run what is queued there first.
+        if (watched == settings_->defaultChannel())
+            QMetaObject::invokeMethod(this, [this] { mebDefaultChannel_LostFocus(); }, Qt::QueuedConnection);
+        if (watched == settings_->priorityScanChannel())
+            QMetaObject::invokeMethod(this, [this] { mebPriorityScanChannel_LostFocus(); }, Qt::QueuedConnection);
+        for (int i = 0; i < kFmPresets; ++i)
+            if (watched == fmPresets_->field(i))
+                QMetaObject::invokeMethod(this, [this, i] { mebFMChannels_LostFocus(i); }, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -280,7 +298,7 @@ bool frmMain::Form_Load() {
 
     workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
-    if (!selections_->start(workingDirectory_)) return false;
+    if (!selections_->start()) return false;
 
     // The model and band commands below, and those of the load, each save the
     // same settings; each write waits for the disk, so one at the end stands
@@ -297,30 +315,11 @@ bool frmMain::Form_Load() {
     selections_->saveSettings();
     if (!loaded) return false;
     // Start-up is where the history begins.
-    history_->forget();
+    undo_->forget();
     selections_->reportSettingsFailure();
     settings_->scanHoldTime()->setFocus();
     return true;
 }
-
-WholeState frmMain::wholeState() const {
-    return WholeState{document_.image(),    document_.snapshot(),     document_.selections(), configurationName_,
-                      status_->editorFile(), status_->editorSource(), status_->editorChange(), loadedModelCode_};
-}
-
-void frmMain::restoreWholeState(const WholeState& state) {
-    // The menus' marks as the state had them; the settings file follows, once.
-    selections_->holdWhile([&] {
-        document_.image() = state.image;
-        document_.restoreSelections(state.selections);
-        document_.replace(state.configuration);
-        configurationName_ = state.configurationName;
-        loadedModelCode_ = state.loadedModelCode;
-        status_->restored(state);
-    });
-}
-
-void frmMain::restoreSelections(const Selections& selections) { selections_->restore(selections); }
 
 void frmMain::configurationChanged(const ConfigurationChange& change) {
     if (change.kind != ConfigurationChange::Kind::Model && change.kind != ConfigurationChange::Kind::Band) return;

@@ -8,8 +8,9 @@
 //   RadioCommands, RadioBackups  the Operations menu's work and its backups;
 //   EditCommands     the Edit menu and the Channel Table;
 //   EditorStatus, UnsavedEdits  the status line, and edits kept before they are replaced.
-// The window itself holds the document, the undo history, the menus and the
-// state a whole undo step keeps (where the editor's configuration came from).
+// The window itself holds the document, the undo steps and the menus; the
+// document alone holds what the editor edits, where it came from and whether
+// it is saved.
 //
 // Object names are the system's control names. Members of a control group
 // carry the group name with the index in parentheses, the same everywhere:
@@ -24,7 +25,7 @@
 #include <memory>
 #include <string>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/factory_host.h"
 #include "app/menu_builder.h"
 #include "files/line_buffer.h"
@@ -57,10 +58,7 @@ class UnsavedEdits;
 class frmAbout;
 class frmFactoryConfig;
 
-class frmMain : public QMainWindow,
-                public FactoryHost,
-                private ConfigurationListener,
-                private WholeStateOwner {
+class frmMain : public QMainWindow, public FactoryHost, private ConfigurationListener {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 490;
@@ -108,13 +106,10 @@ public:
 
     // The editor's configuration: the controls show it and change it
     // through its operations; a change made to it shows in the controls.
-    // The document holds it with the model, the band and the image's cells.
-    EditorDocument& configuration() { return document_; }
-    const EditorDocument& configuration() const { return document_; }
+    // The document holds it with the model, the band, the image's cells,
+    // where it came from and whether it is saved.
     EditorDocument& document() { return document_; }
     const EditorDocument& document() const { return document_; }
-    // The Edit menu's undo history over it.
-    EditHistory& editHistory() { return *history_; }
 
     // Puts a backup into the editor as Open Backup does; whether it did.
     bool openBackupFile(const std::filesystem::path& file);
@@ -175,7 +170,7 @@ protected:
 
 private:
     // The assembly (main_window.cpp): the client area's panels, the menus with
-    // the undo history, then the commands, each given what it needs.
+    // the undo steps, then the commands, each given what it needs.
     void buildControls();
     void buildMenus();
     void assembleCommands();
@@ -184,9 +179,6 @@ private:
     void setFocusOrder();
     void connectHandlers();
 
-    WholeState wholeState() const override;
-    void restoreWholeState(const WholeState& state) override;
-    void restoreSelections(const Selections& selections) override;
     // The selections' notices, told before the history records the change.
     void configurationChanged(const ConfigurationChange& change) override;
 
@@ -203,14 +195,9 @@ private:
     std::string workingDirectory_;
     EditorDocument document_;
     LineBuffer lineBuffer_;
-    // Where the editor's configuration came from, as the printed plan names it.
-    std::string configurationName_;
-    // Cell 4 as the configuration the editor holds was loaded, before the
-    // model and band commands rewrote it.
-    std::string loadedModelCode_;
 
     BuiltMenus menus_;
-    EditHistory* history_ = nullptr;
+    UndoSteps* undo_ = nullptr;
 
     // The client area's parts, children of the window.
     SettingsPanel* settings_ = nullptr;

@@ -37,7 +37,6 @@ bool frmMain::openBackupFile(const std::filesystem::path& file) { return files_-
 void frmMain::selectInChannelSelection(int number) { channelList_->selectChannel(number); }
 
 void frmMain::ReloadFormData() {
-    loadedModelCode_ = document_.image()[cell::RadioTypeCode];
     document_.reload();
     selections_->reportSettingsFailure();
 }
@@ -95,7 +94,12 @@ void frmMain::cmbCTCSS_Click() { channelList_->assignTone(); }
 void frmMain::lblBatterySave_Click() { settings_->toggle(Field::BatterySave); }
 void frmMain::lblBacklight_Click() { settings_->toggle(Field::LedBacklight); }
 
-void frmMain::cmdRead_Click() { runRadioCommand([this] { radio_->readScanner(); }); }
+void frmMain::cmdRead_Click() {
+    runRadioCommand([this] {
+        radio_->readScanner();
+        selections_->reportSettingsFailure();
+    });
+}
 void frmMain::mnuReadScanner_Click() { cmdRead_Click(); }
 void frmMain::cmdWrite_Click() { runRadioCommand([this] { radio_->writeScanner(); }); }
 void frmMain::mnuWriteScanner_Click() { cmdWrite_Click(); }

@@ -70,7 +70,7 @@ void PlanCommands::exportChannelPlan() {
 void PlanCommands::exportEditorPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
-    exportPlanOf(document_.configuration(), *band, document_.radioType(), needs_.configurationName());
+    exportPlanOf(document_.configuration(), *band, document_.radioType(), document_.origin().name());
 }
 
 void PlanCommands::exportPlanOf(const Configuration& fields, const Band& band, int radioType,
@@ -163,9 +163,7 @@ void PlanCommands::importIntoEditor() {
     needs_.replaceEditor(QStringLiteral("Import Channel Plan"), [&] {
         Configuration imported = document_.snapshot();
         applyChannelPlan(plan, imported);
-        document_.replace(imported);
-        // Each import replaces the channel list and its tones.
-        status_.editorChanged(", with the channel plan of " + file.filename().string() + " (not saved)");
+        document_.importPlan(imported, file.filename().string());
     });
     status_.reportDone([&file](const StatusReport::FileNaming& name) { return "Imported the channel plan " + name(file); });
     if (!plan.notes.empty()) {
@@ -183,7 +181,7 @@ void PlanCommands::printEditorPlan() {
     const Band* band = planBand();
     if (band == nullptr) return;
     dialogs_.printPreview("Print Channel Plan", channelPlanHtml(document_.configuration(), *band,
-                                                                pageFacts(document_.radioType(), needs_.configurationName())));
+                                                                pageFacts(document_.radioType(), document_.origin().name())));
 }
 
 }  // namespace qzt

@@ -27,8 +27,6 @@ class PlanCommands {
 public:
     struct Needs {
         std::function<std::string()> workingDirectory;
-        // Where the editor's configuration came from, as the printed page names it.
-        std::function<std::string()> configurationName;
         // Runs a command unless a radio command runs; false when refused.
         std::function<bool(const std::function<void()>& command)> runOneAtATime;
         // A command that replaces the editor, as one step whose replaced edits are kept.

@@ -24,21 +24,14 @@ std::string keepRadioBackup(const std::filesystem::path& folder, const ScannerIm
 RadioBackups::RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs)
     : lines_(lines), status_(status), needs_(std::move(needs)) {}
 
-void RadioBackups::backUpRead() {
+std::filesystem::path RadioBackups::backUpRead() {
     // Exactly as read: the read's packets alone, not laid over the cells the
     // image held before.
     ScannerImage read;
     ExtractPackets64(lines_, read);
     std::filesystem::path saved;
     status_.noteBackup(keepRadioBackup(backupFolder(needs_.workingDirectory()), read, BackupKind::Read, saved));
-    // The editor now holds what that backup holds.
-    needs_.nameConfiguration(saved.empty() ? std::string("the scanner") : saved.filename().string());
-    status_.editorHolds(saved, "what the scanner held");
-    status_.reportDone(
-        [&saved](const StatusReport::FileNaming& name) {
-            return saved.empty() ? std::string("Read the scanner") : "Read the scanner, kept as " + name(saved);
-        },
-        !saved.empty());
+    return saved;
 }
 
 std::filesystem::path RadioBackups::backUpBeforeWrite(const ScannerImage& sent) {

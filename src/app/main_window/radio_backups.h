@@ -18,13 +18,12 @@ class RadioBackups {
 public:
     struct Needs {
         std::function<std::string()> workingDirectory;
-        // Names the configuration the editor holds, as the printed plan names it.
-        std::function<void(const std::string&)> nameConfiguration;
     };
     RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs);
 
-    // After a complete read: its packets alone, and the status line says so.
-    void backUpRead();
+    // After a complete read: its packets alone; the backup's file, empty when
+    // none was kept, which the next report says.
+    std::filesystem::path backUpRead();
     // Before a write: what it sends; the backup's file, empty when none was kept.
     std::filesystem::path backUpBeforeWrite(const ScannerImage& sent);
 

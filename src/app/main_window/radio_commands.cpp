@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "app/main_window/radio_command_gate.h"
 #include "app/main_window/radio_failure_text.h"
 #include "app/main_window/status_report.h"
@@ -32,10 +32,10 @@ constexpr std::size_t kMostDifferencesShown = 20;
 
 }  // namespace
 
-RadioCommands::RadioCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, ScannerLink& link,
+RadioCommands::RadioCommands(EditorDocument& document, UndoSteps& undo, Dialogs& dialogs, ScannerLink& link,
                              Clock& clock, TransferView& view, LineBuffer& lines, StatusReport& status,
                              Needs needs, QWidget* window)
-    : QObject(window), document_(document), history_(history), dialogs_(dialogs), link_(link), clock_(clock),
+    : QObject(window), document_(document), undo_(undo), dialogs_(dialogs), link_(link), clock_(clock),
       view_(view), lines_(lines), status_(status), needs_(std::move(needs)), window_(window),
       gate_(new RadioCommandGate(dialogs, this)) {}
 
@@ -57,11 +57,8 @@ void RadioCommands::endSafely() {
 }
 
 void RadioCommands::readScanner() {
-    bool complete = false;
     std::string failure;
-    needs_.replaceEditor(QStringLiteral("Read Scanner"), [&] { complete = readIntoEditor(failure); });
-    // After the step is recorded: the editor holds what the radio holds.
-    if (complete) history_.markSaved();
+    needs_.replaceEditor(QStringLiteral("Read Scanner"), [&] { readIntoEditor(failure); });
     // Once the step is over, so that the line names no backup of edits a
     // read that replaced nothing has taken back.
     if (!failure.empty()) report(failure);
@@ -82,8 +79,14 @@ bool RadioCommands::readIntoEditor(std::string& failure) {
         return false;
     }
     scannerModelCode_ = document_.image()[cell::RadioTypeCode];
-    needs_.reloadEditor();
-    needs_.backUpRead();
+    // The editor holds what the radio holds, and that backup holds it too.
+    const std::filesystem::path kept = needs_.backUpRead();
+    document_.load(Origin::Kind::Read, kept);
+    status_.reportDone(
+        [&kept](const StatusReport::FileNaming& name) {
+            return kept.empty() ? std::string("Read the scanner") : "Read the scanner, kept as " + name(kept);
+        },
+        !kept.empty());
     return true;
 }
 
@@ -112,7 +115,7 @@ void RadioCommands::writeScanner() {
     try {
         const ScannerWrite run = runWriteScanner(link_, document_.image(), std::move(steps), dialogs_);
         if (run.completed()) {
-            history_.markSaved();
+            document_.markSaved();
             scannerModelCode_ = document_.image()[cell::RadioTypeCode];
         }
         // The history tells a backup of what was sent by what became of it:
@@ -214,7 +217,7 @@ void RadioCommands::flashFirmware() {
                              needs_.keepUnsavedEdits();
                          });
     // The image a started flash leaves must not come back as valid.
-    if (started) history_.forget();
+    if (started) undo_.forget();
     if (flashed == FlashOutcome::Completed)
         report("Flashed the new firmware to the scanner. Load a configuration (New, Open or Read Scanner) "
                       "before Save As or Write Scanner");

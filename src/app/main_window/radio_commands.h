@@ -16,7 +16,7 @@ namespace qzt {
 
 class Clock;
 class Dialogs;
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class PortError;
 class RadioCommandGate;
@@ -34,15 +34,13 @@ public:
         // Runs command as one undo step named stepName, the edits it replaces
         // kept first; false when it replaced nothing.
         std::function<bool(const QString& stepName, const std::function<void()>& command)> replaceEditor;
-        // The controls show the document's image after a read replaced it.
-        std::function<void()> reloadEditor;
         // "Invalid File...Please Reload File." unless the image is valid; whether it refused.
         std::function<bool()> refuseInvalidImage;
         // The editor encoded into image ready to send, or the box that says
         // why not, ending with notDone; whether it is ready.
         std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
-        // The backup of a complete read, which the status line reports.
-        std::function<void()> backUpRead;
+        // The backup of a complete read: its file, empty when none was kept.
+        std::function<std::filesystem::path()> backUpRead;
         // Keeps the editor's unsaved edits as a backup before a flash leaves them unusable.
         std::function<void()> keepUnsavedEdits;
         // The backup of what a write is about to send: its file, empty when none was written.
@@ -55,7 +53,7 @@ public:
 
     // status: what a write runs and what was done go to the status line.
     // window: the main window, whose queued field checks run before a command.
-    RadioCommands(EditorDocument& document, EditHistory& history, Dialogs& dialogs, ScannerLink& link,
+    RadioCommands(EditorDocument& document, UndoSteps& undo, Dialogs& dialogs, ScannerLink& link,
                   Clock& clock, TransferView& view, LineBuffer& lines, StatusReport& status, Needs needs,
                   QWidget* window);
 
@@ -94,7 +92,7 @@ private:
     void reportPortProblem(const PortError& error);
 
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Dialogs& dialogs_;
     ScannerLink& link_;
     Clock& clock_;

@@ -19,7 +19,7 @@ class QWidget;
 namespace qzt {
 
 class Clock;
-class EditHistory;
+class UndoSteps;
 class EditorDocument;
 class Port;
 class Teller;
@@ -35,12 +35,14 @@ public:
         // Another port, maybe another radio.
         std::function<void()> portChanged;
     };
-    SelectionCommands(EditorDocument& document, EditHistory& history, Teller& teller, Port& port, Clock& clock,
-                      const BuiltMenus& menus, Reactions reactions, QWidget* window);
+    // workingDirectory: the window's, where the settings file is.
+    SelectionCommands(EditorDocument& document, UndoSteps& undo, Teller& teller, Port& port, Clock& clock,
+                      const BuiltMenus& menus, Reactions reactions, std::function<std::string()> workingDirectory,
+                      QWidget* window);
 
     // Reads the settings file of the working folder into the selections;
     // false, with the reason already shown, when the program cannot start.
-    bool start(const std::string& workingDirectory);
+    bool start();
     // The model and band commands without their report: start-up runs them
     // and reports a settings failure once.
     void selectModel(int index);
@@ -69,13 +71,13 @@ public:
 private:
 
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Teller& teller_;
     Port& port_;
     Clock& clock_;
     Reactions reactions_;
+    std::function<std::string()> workingDirectory_;
     QWidget* window_ = nullptr;
-    std::string workingDirectory_;
     int portNumber_ = 0;
     std::optional<std::string> settingsFailure_;
     bool holdSettings_ = false;

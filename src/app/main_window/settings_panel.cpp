@@ -1,8 +1,6 @@
 #include "app/main_window/settings_panel.h"
 
-#include <QFocusEvent>
 #include <QLabel>
-#include <QMetaObject>
 
 #include "app/accessible_controls.h"
 #include "app/channel_rows.h"
@@ -41,7 +39,7 @@ void showText(EntryField* field, const std::string& text, bool always) {
 }  // namespace
 
 SettingsPanel::SettingsPanel(EditorDocument& document, Teller& teller, QWidget* client)
-    : QObject(client), document_(document), teller_(teller), window_(client->window()) {
+    : QObject(client), document_(document), teller_(teller) {
     scanHoldTimeLabel_ = label(client, "Label1", "Scan Hold Time", 32, 16, 129, 17);
     scanHoldTime_ = field(client, "mebScanHoldTime", 1, "Valid range is 1 to 9 seconds", 168, 16, 49, 17);
     squelchSettingLabel_ = label(client, "Label2", "Squelch Setting", 32, 40, 129, 17);
@@ -64,8 +62,6 @@ SettingsPanel::SettingsPanel(EditorDocument& document, Teller& teller, QWidget* 
         connect(entry, &QLineEdit::textChanged, this,
                 [this, setting = setting](const QString& text) { document_.setText(setting, text.toStdString()); });
     }
-    defaultChannel_->installEventFilter(this);
-    priorityScanChannel_->installEventFilter(this);
     describeForAssistiveTechnology();
     document_.addListener(this);
 }
@@ -117,19 +113,6 @@ void SettingsPanel::priorityScanChannelLostFocus() {
 void SettingsPanel::showModel(const RadioModel& model) {
     backlight_->setEnabled(model.hasBacklight);
     backlightLabel_->setEnabled(model.hasBacklight);
-}
-
-bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isUserFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
-        // The check runs once the focus has arrived where the user sent it,
-        // so its message box does not interrupt the focus change; queued on
-        // the window, whose radio commands run what is queued there first.
-        if (watched == defaultChannel_)
-            QMetaObject::invokeMethod(window_, [this] { defaultChannelLostFocus(); }, Qt::QueuedConnection);
-        if (watched == priorityScanChannel_)
-            QMetaObject::invokeMethod(window_, [this] { priorityScanChannelLostFocus(); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void SettingsPanel::configurationChanged(const ConfigurationChange& change) {

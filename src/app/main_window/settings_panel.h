@@ -33,14 +33,12 @@ public:
 
     // Battery Save or LED Back Light switched to the other caption, then announced.
     void toggle(Field field);
-    // "Invalid Entry" for what is no channel there, and the field emptied.
+    // "Invalid Entry" for what is no channel there, and the field emptied (the
+    // window's meb*_LostFocus, once the user has left the field).
     void defaultChannelLostFocus();
     void priorityScanChannelLostFocus();
     // A model without a backlight greys its toggle.
     void showModel(const RadioModel& model);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void configurationChanged(const ConfigurationChange& change) override;
@@ -50,7 +48,6 @@ private:
 
     EditorDocument& document_;
     Teller& teller_;
-    QWidget* window_ = nullptr;
     QLabel* scanHoldTimeLabel_ = nullptr;
     QLabel* squelchSettingLabel_ = nullptr;
     QLabel* defaultChannelLabel_ = nullptr;

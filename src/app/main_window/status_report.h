@@ -1,10 +1,9 @@
 #pragma once
-// What the file and radio commands tell the status line: which file the
-// editor holds now, what has changed it, and what was done. A report names
-// files through the naming it is given, so the line shows file names and
-// its tooltip their whole paths.
+// What the file and radio commands tell the status line: what was done. The
+// line adds which file the editor holds, as the document knows it. A report
+// names files through the naming it is given, so the line shows file names
+// and its tooltip their whole paths.
 //
-//   report.editorHolds(file);
 //   report.reportDone([&](const StatusReport::FileNaming& name) { return "Opened " + name(file); }, true);
 #include <filesystem>
 #include <functional>
@@ -20,11 +19,6 @@ public:
 
     virtual ~StatusReport() = default;
 
-    // The editor now holds the file, or what source says when file is empty.
-    virtual void editorHolds(const std::filesystem::path& file, const std::string& source = {}) = 0;
-    // What has changed the configuration since the editor took it in
-    // (", with ... (not saved)"); it follows what the editor holds.
-    virtual void editorChanged(const std::string& change) = 0;
     // namesEditorFile when the last file done names is the one the editor
     // holds; notesUnsavedChanges: the line says when the editor holds changes
     // not saved.

@@ -15,9 +15,9 @@
 
 namespace qzt {
 
-UnsavedEdits::UnsavedEdits(EditorDocument& document, EditHistory& history, Teller& teller, StatusReport& status,
+UnsavedEdits::UnsavedEdits(EditorDocument& document, UndoSteps& undo, Teller& teller, StatusReport& status,
                            Needs needs, QMainWindow* window, QWidget* firstField, QWidget* lastField)
-    : document_(document), history_(history), teller_(teller), status_(status), needs_(std::move(needs)),
+    : document_(document), undo_(undo), teller_(teller), status_(status), needs_(std::move(needs)),
       window_(window), firstField_(firstField), lastField_(lastField) {}
 
 UnsavedEdits::~UnsavedEdits() = default;
@@ -41,18 +41,18 @@ std::string UnsavedEdits::keepAsUnsavedBackup(const ScannerImage& image, Configu
 bool UnsavedEdits::replaceEditor(const QString& stepName, const std::function<void()>& command) {
     // Kept before the command runs, so its report can say where; taken
     // back when it replaced nothing.
-    std::optional<WholeState> replaced;
+    std::optional<DocumentState> replaced;
     std::filesystem::path kept;
     std::string problem;
-    if (history_.hasUnsavedChanges() && document_.image().isValid()) {
-        replaced = needs_.wholeState();
+    if (!document_.saved() && document_.image().isValid()) {
+        replaced = document_.state();
         problem = keepAsUnsavedBackup(replaced->image, replaced->configuration, kept);
         status_.noteReplacedEdits(problem.empty()
                                       ? "Your unsaved changes before it are kept in " + kept.filename().string() + "."
                                       : "Your unsaved changes before it could not be kept as a backup (" + problem +
                                             ") Edit > Undo brings them back.");
     }
-    const bool replacedSomething = history_.wholeStep(stepName, command);
+    const bool replacedSomething = undo_.wholeStep(stepName, command);
     if (!replacedSomething) {
         std::error_code ignored;
         if (!kept.empty()) std::filesystem::remove(kept, ignored);
@@ -64,8 +64,8 @@ bool UnsavedEdits::replaceEditor(const QString& stepName, const std::function<vo
 }
 
 void UnsavedEdits::keepEditsBeforeFlash() {
-    if (!history_.hasUnsavedChanges() || !document_.image().isValid()) return;
-    WholeState edits = needs_.wholeState();
+    if (document_.saved() || !document_.image().isValid()) return;
+    DocumentState edits = document_.state();
     std::filesystem::path kept;
     const std::string problem = keepAsUnsavedBackup(edits.image, edits.configuration, kept);
     if (problem.empty()) {
@@ -89,9 +89,9 @@ std::vector<std::string> UnsavedEdits::keepUnsavedChanges() {
             ++it;
         }
     }
-    if (history_.hasUnsavedChanges() && document_.image().isValid()) {
+    if (!document_.saved() && document_.image().isValid()) {
         if (std::string problem = keepAsUnsavedBackup(document_.image(), document_.snapshot(), saved); problem.empty())
-            history_.markSaved();
+            document_.markSaved();
         else
             problems.push_back("The editor's changes: " + problem);
     }
@@ -111,7 +111,7 @@ bool UnsavedEdits::mayCloseKeepingChanges() {
         return true;
     needs_.saveAs();
     // A Save As cancelled or failed returns to the window.
-    return !history_.hasUnsavedChanges();
+    return document_.saved();
 }
 
 void UnsavedEdits::noteUnsavedBackup() {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 #include "files/backups.h"
 
 class QAction;
@@ -36,8 +36,6 @@ class UnsavedEdits : public QObject {
     Q_OBJECT
 public:
     struct Needs {
-        // What the editor holds now, as an undo step keeps it.
-        std::function<WholeState()> wholeState;
         std::function<std::string()> workingDirectory;
         // Save As, for the changes that could not be kept at exit.
         std::function<void()> saveAs;
@@ -49,7 +47,7 @@ public:
 
     // The bar goes below window's client area; its buttons follow lastField in
     // the focus order, and firstField takes the focus they had when it goes.
-    UnsavedEdits(EditorDocument& document, EditHistory& history, Teller& teller, StatusReport& status, Needs needs,
+    UnsavedEdits(EditorDocument& document, UndoSteps& undo, Teller& teller, StatusReport& status, Needs needs,
                  QMainWindow* window, QWidget* firstField, QWidget* lastField);
     ~UnsavedEdits() override;
 
@@ -77,7 +75,7 @@ private:
     std::filesystem::path folder() const;
 
     EditorDocument& document_;
-    EditHistory& history_;
+    UndoSteps& undo_;
     Teller& teller_;
     StatusReport& status_;
     Needs needs_;
@@ -87,7 +85,7 @@ private:
     // When this session started, once noteUnsavedBackup has noted it.
     std::optional<BackupTime> startedAt_;
     // Replaced edits whose backup could not be written; tried again at exit.
-    std::vector<WholeState> unkeptEdits_;
+    std::vector<DocumentState> unkeptEdits_;
     // The offer while it stands, and the height the window grew by for it.
     QPointer<UnsavedBackupBar> backupOffer_;
     int backupOfferHeight_ = 0;

@@ -8,7 +8,8 @@
 //   model.addListener(&view);               // view.configurationChanged(change)
 //   model.setTone(1000, toneCodeFor("D-023"));
 //   const Configuration before = model.snapshot();
-//   model.replace(before);                  // one Whole change
+//   model.replace(before);                  // one Whole change, which carries what it replaced
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "image/field_table.h"
 
 namespace qzt {
+
+struct Selections;
 
 struct ConfigurationChange {
     enum class Kind {
@@ -28,9 +31,23 @@ struct ConfigurationChange {
         Band,
         Whole,           // anything may have changed
     };
+    ConfigurationChange() = default;
+    ConfigurationChange(Kind k, Field f, int i) : kind(k), field(f), index(i) {}
+
     Kind kind = Kind::Whole;
     Field field = Field::Model;
     int index = -1;
+    // What the change replaced, so no listener keeps a copy to know it: a
+    // setting's text ("YES"/"NO" for a switch), a preset, the entry deleted;
+    // a tone's code, the radio type or the band index; the configuration a
+    // Whole change replaced.
+    std::string before;
+    int numberBefore = 0;
+    std::shared_ptr<const Configuration> wholeBefore;
+    // A document's: the menus' selections before a Model or Band change, and
+    // whether it was saved.
+    std::shared_ptr<const Selections> selectionsBefore;
+    bool savedBefore = false;
 };
 
 class ConfigurationListener {
@@ -74,7 +91,9 @@ public:
     EncodeResult encodeInto(ScannerImage& image);
 
 protected:
-    void tell(const ConfigurationChange& change);
+    void tell(ConfigurationChange change);
+    // Before the listeners are told: a document that keeps more adds to the notice.
+    virtual void changing(ConfigurationChange& change) { (void)change; }
     // For a document that keeps more than the configuration: no notice.
     Configuration& mutableConfiguration() { return configuration_; }
 

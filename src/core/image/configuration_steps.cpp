@@ -5,35 +5,6 @@
 
 namespace qzt {
 
-void changeTo(ConfigurationModel& model, const Configuration& target) {
-    const Configuration& now = model.configuration();
-    model.setText(Field::ScanHoldTime, target.scanHoldTime);
-    model.setText(Field::SquelchSetting, target.squelchSetting);
-    model.setText(Field::DefaultChannel, target.defaultChannel);
-    model.setText(Field::PriorityScanChannel, target.priorityScanChannel);
-    model.setSwitch(Field::BatterySave, target.batterySave);
-    model.setSwitch(Field::LedBacklight, target.backlight);
-    for (int j = 0; j < kFmPresets; ++j) model.setFmPreset(j, target.fmPresets[static_cast<size_t>(j)]);
-
-    const auto& from = now.channels;
-    const auto& to = target.channels;
-    size_t head = 0;
-    while (head < from.size() && head < to.size() && from[head] == to[head]) ++head;
-    size_t tail = 0;
-    while (tail < from.size() - head && tail < to.size() - head &&
-           from[from.size() - 1 - tail] == to[to.size() - 1 - tail])
-        ++tail;
-    const size_t removed = from.size() - head - tail;
-    for (size_t i = 0; i < removed; ++i) model.deleteChannel(static_cast<int>(head));
-    for (size_t i = head; i < to.size() - tail; ++i) model.insertChannel(static_cast<int>(i), to[i]);
-
-    for (int n = 0; n < kChannelNumbers; ++n)
-        if (now.tones[static_cast<size_t>(n)] != target.tones[static_cast<size_t>(n)])
-            model.setTone(n, target.tones[static_cast<size_t>(n)]);
-    model.setModel(target.radioType);
-    model.setBand(target.bandIndex);
-}
-
 std::string channelCount(int count) {
     return std::to_string(count) + (count == 1 ? " Channel" : " Channels");
 }

@@ -1,11 +1,6 @@
 #pragma once
-// Steps between two configurations, made of the model's own operations, so
-// every view follows an undo the way it follows the edit it takes back; and
-// the names the Edit menu gives one change.
+// The names the Edit menu gives a step: one change, or several made together.
 //
-//   const Configuration before = model.snapshot();
-//   model.setTone(5, 7);
-//   changeTo(model, before);                 // one Tone change, told as such
 //   stepName(change, model.configuration()); // "Set Tone of Channel 0005"
 #include <string>
 #include <vector>
@@ -13,11 +8,6 @@
 #include "image/configuration_model.h"
 
 namespace qzt {
-
-// Makes the model equal to target with the fewest operations: changed
-// settings, presets and tones one by one; the channel list by its differing
-// middle part; model and band last.
-void changeTo(ConfigurationModel& model, const Configuration& target);
 
 // What one change did, as the Edit menu names it after "Undo ".
 std::string stepName(const ConfigurationChange& change, const Configuration& after);

@@ -1,5 +1,8 @@
 #include "image/editor_document.h"
 
+#include <memory>
+#include <utility>
+
 #include "image/configuration.h"
 #include "image/radio_models.h"
 
@@ -18,7 +21,27 @@ Selections EditorDocument::selections() const {
     return s;
 }
 
+std::string Origin::name() const {
+    if (!file.empty()) return file.filename().string();
+    return kind == Kind::Read ? "the scanner" : std::string();
+}
+
+bool DocumentState::sameContent(const DocumentState& other) const {
+    return configuration == other.configuration && selections == other.selections && image.cells == other.image.cells;
+}
+
+void EditorDocument::changing(ConfigurationChange& change) {
+    change.savedBefore = saved_;
+    const bool storedAsIs = change.kind == ConfigurationChange::Kind::Setting && change.field == Field::DefaultChannel &&
+                            change.before.empty() && configuration().defaultChannel == "0000";
+    const bool unchanged = change.wholeBefore && *change.wholeBefore == configuration();
+    if (!storedAsIs && !unchanged) saved_ = false;
+}
+
 void EditorDocument::selectModel(int index) {
+    ConfigurationChange change{ConfigurationChange::Kind::Model, Field::Model, -1};
+    change.numberBefore = radioType();
+    change.selectionsBefore = std::make_shared<const Selections>(selections());
     selections_.modelMark = 0;
     const Band* marked = bandFor(selections_.bandMark);
     const BandGroup group = marked != nullptr && marked->group == BandGroup::Vhf ? BandGroup::Vhf : BandGroup::Uhf;
@@ -27,10 +50,13 @@ void EditorDocument::selectModel(int index) {
         mutableConfiguration().radioType = model->radioType;
         image_[cell::RadioTypeCode] = std::string(model->typeCode);
     }
-    tell({ConfigurationChange::Kind::Model, Field::Model, -1});
+    tell(std::move(change));
 }
 
 void EditorDocument::selectBand(int index) {
+    ConfigurationChange change{ConfigurationChange::Kind::Band, Field::Band, -1};
+    change.numberBefore = bandIndex();
+    change.selectionsBefore = std::make_shared<const Selections>(selections());
     selections_.bandMark = -1;
     mutableConfiguration().bandIndex = index;
     if (const Band* band = bandFor(index)) {
@@ -42,16 +68,23 @@ void EditorDocument::selectBand(int index) {
             image_[cell::RadioTypeCode] = std::string(model->typeCode);
         }
     }
-    tell({ConfigurationChange::Kind::Band, Field::Band, -1});
+    tell(std::move(change));
 }
 
 void EditorDocument::restoreSelections(const Selections& selections) {
+    const auto before = std::make_shared<const Selections>(this->selections());
     selections_ = selections;
     mutableConfiguration().radioType = selections.radioType;
     mutableConfiguration().bandIndex = selections.bandIndex;
     image_[cell::RadioTypeCode] = selections.typeCode;
-    tell({ConfigurationChange::Kind::Band, Field::Band, -1});
-    tell({ConfigurationChange::Kind::Model, Field::Model, -1});
+    ConfigurationChange band{ConfigurationChange::Kind::Band, Field::Band, -1};
+    band.numberBefore = before->bandIndex;
+    band.selectionsBefore = before;
+    tell(std::move(band));
+    ConfigurationChange model{ConfigurationChange::Kind::Model, Field::Model, -1};
+    model.numberBefore = before->radioType;
+    model.selectionsBefore = before;
+    tell(std::move(model));
 }
 
 void EditorDocument::reload() {
@@ -66,6 +99,43 @@ void EditorDocument::reload() {
     decoded.radioType = radioType();
     decoded.bandIndex = bandIndex();
     replace(decoded);
+}
+
+void EditorDocument::load(Origin::Kind kind, const std::filesystem::path& file) {
+    const std::string code = image_[cell::RadioTypeCode];
+    reload();
+    origin_ = Origin{kind, file, code, {}};
+    markSaved();
+}
+
+void EditorDocument::savedAs(const std::filesystem::path& file) {
+    origin_.kind = Origin::Kind::File;
+    origin_.file = file;
+    origin_.importedPlan.clear();
+    markSaved();
+}
+
+void EditorDocument::markSaved() {
+    saved_ = true;
+    ++saveCount_;
+}
+
+void EditorDocument::importPlan(const Configuration& imported, const std::string& planFile) {
+    replace(imported);
+    // Each import replaces the channel list and its tones.
+    origin_.importedPlan = planFile;
+}
+
+DocumentState EditorDocument::state() const {
+    return DocumentState{image_, snapshot(), selections(), origin_, saved_};
+}
+
+void EditorDocument::restore(const DocumentState& state) {
+    image_ = state.image;
+    restoreSelections(state.selections);
+    replace(state.configuration);
+    origin_ = state.origin;
+    saved_ = state.saved;
 }
 
 }  // namespace qzt

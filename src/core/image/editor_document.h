@@ -1,9 +1,14 @@
 #pragma once
 // The editor's document: the one place that holds what the editor edits. The
 // configuration with its operations, the Model and Frequency Band menus'
-// marks, the band base the calculator and the plan use, and the image whose
-// cells no field types (the encoding writes every cell from here). Every view
-// follows its change notices; none keeps a copy.
+// marks, the band base the calculator and the plan use, the image whose
+// cells no field types (the encoding writes every cell from here), where the
+// configuration came from and whether it is saved. Every view follows its
+// change notices; none keeps a copy.
+//
+// Every load, save and write marks it saved; every change told marks it not
+// saved, but for a replacement by the same configuration and an empty
+// Default Channel filled in as "0000", which is how the encoding stores it.
 //
 // The model and band commands keep their menus' rules: the band group comes
 // from the band's mark (UHF with none), the model from its mark (the last
@@ -13,7 +18,9 @@
 //
 //   EditorDocument document;
 //   document.selectBand(2);
-//   document.image() = fromFile;  document.reload();  // one Whole change
+//   document.image() = fromFile;  document.load(Origin::Kind::File, file);  // one Whole change, saved
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "image/configuration_model.h"
@@ -31,6 +38,35 @@ struct Selections {
     std::string typeCode;  // cell 4
 
     bool operator==(const Selections& other) const = default;
+};
+
+// Where the configuration the editor holds came from.
+struct Origin {
+    enum class Kind { None, New, File, Backup, Read };
+    Kind kind = Kind::None;
+    // The file it came from or was last saved as; for a read, the backup
+    // that keeps it, empty when none could be kept.
+    std::filesystem::path file;
+    // Cell 4 as it came, before the model and band commands rewrote it.
+    std::string modelCode;
+    // The channel plan file imported over it since; empty when none was.
+    std::string importedPlan;
+
+    // As the printed plan names it: the file's name, or "the scanner".
+    std::string name() const;
+    bool operator==(const Origin& other) const = default;
+};
+
+// Everything the document holds, as an undo of New, Open or a read puts it back.
+struct DocumentState {
+    ScannerImage image;
+    Configuration configuration;
+    Selections selections;
+    Origin origin;
+    bool saved = true;
+
+    // What the editor edits is the same; where it came from aside.
+    bool sameContent(const DocumentState& other) const;
 };
 
 class EditorDocument : public ConfigurationModel {
@@ -59,13 +95,39 @@ public:
     // The image's model and band become the selections (an image naming
     // none leaves them), then the decoded configuration replaces the editor's.
     void reload();
+    // The image a load has just filled becomes the editor's: reloaded, come
+    // from file (a read's backup), and saved.
+    void load(Origin::Kind kind, const std::filesystem::path& file);
+    // Saved as file, which it now comes from.
+    void savedAs(const std::filesystem::path& file);
+    // Written to the radio, or kept as an unsaved backup at exit.
+    void markSaved();
+    // A channel plan imported into it: the configuration replaced, not saved.
+    void importPlan(const Configuration& imported, const std::string& planFile);
+
+    const Origin& origin() const { return origin_; }
+    bool saved() const { return saved_; }
+    // How often it has been marked saved: an undo of an edit makes it saved
+    // again only when nothing was saved since the edit.
+    std::uint64_t saveCount() const { return saveCount_; }
+    // An undo back to a state that was saved.
+    void restoreSaved(bool saved) { saved_ = saved; }
+
+    DocumentState state() const;
+    // Puts a state back, told as Band, Model and Whole.
+    void restore(const DocumentState& state);
 
     // Encodes the configuration into the document's own cells.
     EncodeResult encode() { return encodeInto(image_); }
 
 private:
+    void changing(ConfigurationChange& change) override;
+
     ScannerImage image_;
     Selections selections_;  // radioType and bandIndex live in the configuration
+    Origin origin_;
+    bool saved_ = true;
+    std::uint64_t saveCount_ = 0;
 };
 
 }  // namespace qzt

@@ -12,60 +12,35 @@ bool inRange(int index, std::size_t size) { return index >= 0 && static_cast<std
 
 }  // namespace
 
-RecordedChange recordChange(const ConfigurationChange& change, Configuration& baseline, const Configuration& now) {
+RecordedChange recordChange(const ConfigurationChange& change, const Configuration& now) {
     RecordedChange r;
     r.kind = change.kind;
     r.field = change.field;
     r.index = change.index;
+    r.before = change.before;
+    r.numberBefore = change.numberBefore;
     switch (change.kind) {
     case Kind::Setting:
-        if (std::string* was = textOf(baseline, change.field)) {
-            r.before = *was;
-            r.after = *textOf(now, change.field);
-            *was = r.after;
-        } else if (bool* on = switchOf(baseline, change.field)) {
-            r.before = switchText(*on);
-            *on = *switchOf(now, change.field);
+        if (const std::string* text = textOf(now, change.field))
+            r.after = *text;
+        else if (const bool* on = switchOf(now, change.field))
             r.after = switchText(*on);
-        }
         break;
     case Kind::FmPreset:
-        if (inRange(change.index, now.fmPresets.size())) {
-            const auto i = static_cast<std::size_t>(change.index);
-            r.before = baseline.fmPresets[i];
-            r.after = now.fmPresets[i];
-            baseline.fmPresets[i] = r.after;
-        }
+        if (inRange(change.index, now.fmPresets.size())) r.after = now.fmPresets[static_cast<std::size_t>(change.index)];
         break;
     case Kind::ChannelAdded:
-        if (inRange(change.index, now.channels.size()) && change.index <= static_cast<int>(baseline.channels.size())) {
-            r.after = now.channels[static_cast<std::size_t>(change.index)];
-            baseline.channels.insert(baseline.channels.begin() + change.index, r.after);
-        }
+        if (inRange(change.index, now.channels.size())) r.after = now.channels[static_cast<std::size_t>(change.index)];
         break;
-    case Kind::ChannelDeleted:
-        if (inRange(change.index, baseline.channels.size())) {
-            r.before = baseline.channels[static_cast<std::size_t>(change.index)];
-            baseline.channels.erase(baseline.channels.begin() + change.index);
-        }
-        break;
+    case Kind::ChannelDeleted: break;
     case Kind::Tone:
-        if (inRange(change.index, now.tones.size())) {
-            const auto i = static_cast<std::size_t>(change.index);
-            r.toneBefore = baseline.tones[i];
-            r.toneAfter = now.tones[i];
-            baseline.tones[i] = now.tones[i];
-        }
+        if (inRange(change.index, now.tones.size())) r.numberAfter = now.tones[static_cast<std::size_t>(change.index)];
         break;
-    case Kind::Model:
-    case Kind::Band:
-        baseline.radioType = now.radioType;
-        baseline.bandIndex = now.bandIndex;
-        break;
+    case Kind::Model: r.numberAfter = now.radioType; break;
+    case Kind::Band: r.numberAfter = now.bandIndex; break;
     case Kind::Whole:
-        r.wholeBefore = std::make_shared<const Configuration>(baseline);
+        r.wholeBefore = change.wholeBefore;
         r.wholeAfter = std::make_shared<const Configuration>(now);
-        baseline = now;
         break;
     }
     return r;
@@ -93,9 +68,9 @@ void replayChange(ConfigurationModel& model, const RecordedChange& change, bool 
         else
             model.deleteChannel(change.index);
         break;
-    case Kind::Tone: model.setTone(change.index, undo ? change.toneBefore : change.toneAfter); break;
-    case Kind::Model:
-    case Kind::Band: break;
+    case Kind::Tone: model.setTone(change.index, undo ? change.numberBefore : change.numberAfter); break;
+    case Kind::Model: model.setModel(undo ? change.numberBefore : change.numberAfter); break;
+    case Kind::Band: model.setBand(undo ? change.numberBefore : change.numberAfter); break;
     case Kind::Whole: {
         const auto& whole = undo ? change.wholeBefore : change.wholeAfter;
         if (whole) model.replace(*whole);
@@ -108,7 +83,7 @@ bool changesNothing(const RecordedChange& change) {
     switch (change.kind) {
     case Kind::Setting:
     case Kind::FmPreset: return change.before == change.after;
-    case Kind::Tone: return change.toneBefore == change.toneAfter;
+    case Kind::Tone: return change.numberBefore == change.numberAfter;
     case Kind::Whole: return change.wholeBefore && change.wholeAfter && *change.wholeBefore == *change.wholeAfter;
     default: return false;
     }

@@ -1,13 +1,12 @@
 #pragma once
 // One change of the configuration as the undo history keeps it: what it
 // changed, before and after, and no more (a tone edit holds two codes, not
-// two configurations). Taken from the change notice and the configuration as
-// it was before it, and replayed through the model's own operations, so the
-// views follow an undo as they follow the edit.
+// two configurations). Taken from the change notice, which carries what was
+// before, and replayed through the model's own operations, so the views
+// follow an undo as they follow the edit.
 //
-//   Configuration baseline = model.snapshot();
 //   model.setTone(5, 7);                        // told as change
-//   RecordedChange r = recordChange(change, baseline, model.configuration());
+//   RecordedChange r = recordChange(change, model.configuration());
 //   replayChange(model, r, /*undo=*/true);      // tone 5 back to what it was
 #include <cstddef>
 #include <memory>
@@ -24,17 +23,16 @@ struct RecordedChange {
     // A setting's text or "YES"/"NO", a preset, the channel entry added or deleted.
     std::string before;
     std::string after;
-    int toneBefore = 0;
-    int toneAfter = 0;
+    // A tone's code, the radio type or the band index.
+    int numberBefore = 0;
+    int numberAfter = 0;
     // A whole replacement only.
     std::shared_ptr<const Configuration> wholeBefore;
     std::shared_ptr<const Configuration> wholeAfter;
 };
 
-// The change the model has just told, with baseline the configuration before
-// it; baseline is brought up to now. Model and Band are only followed (the
-// history records the selections they belong to).
-RecordedChange recordChange(const ConfigurationChange& change, Configuration& baseline, const Configuration& now);
+// The change the model has just told, with now the configuration after it.
+RecordedChange recordChange(const ConfigurationChange& change, const Configuration& now);
 
 // Puts the change back (undo) or makes it again.
 void replayChange(ConfigurationModel& model, const RecordedChange& change, bool undo);

@@ -1,18 +1,21 @@
 #pragma once
-// The Edit menu's undo history over the editor's document. Every change the
+// The Edit menu's undo steps over the editor's document (named apart from
+// the radio's history, the backups the History window lists). Every change the
 // document tells becomes one step named after it ("Scan Hold Time") that
 // keeps what the change changed, before and after; a group of changes made
 // together is one step with the name given to it ("Paste 3 Channels"); the
 // Model and Frequency Band commands keep the menus' selections before and
 // after; and a command that replaces the whole (New, Open, Read Scanner, an
-// import) is one step that keeps the whole before and after, the image's
-// cells included. Undo and redo replay the document's own operations, so the
-// views follow them as they follow an edit.
+// import) is one step that keeps the document's state before and after: its
+// cells, where it came from and whether it was saved included. Undo and redo
+// replay the document's own operations, so the views follow them as they
+// follow an edit. What a step keeps comes from the change notices, which
+// carry what was before: nothing here keeps a copy of the document.
 //
-//   EditHistory history(document, window);
-//   history.group("Set Tone of 4 Channels", [&] { for (int n : rows) document.setTone(n, 7); });
-//   history.wholeStep("Read Scanner", [&] { readScanner(); });
-//   history.stack().undo();
+//   UndoSteps undo(document, putBack, window);
+//   undo.group("Set Tone of 4 Channels", [&] { for (int n : rows) document.setTone(n, 7); });
+//   undo.wholeStep("Read Scanner", [&] { readScanner(); });
+//   undo.stack().undo();
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -27,38 +30,14 @@
 
 namespace qzt {
 
-// Everything an undo of a whole-state step puts back.
-struct WholeState {
-    ScannerImage image;
-    Configuration configuration;
-    Selections selections;
-    // Which file the editor holds, for the status line and the printed plan.
-    std::string configurationName;
-    std::filesystem::path editorFile;
-    std::string editorSource;
-    std::string editorChange;
-    // Cell 4 as that configuration was loaded.
-    std::string loadedModelCode;
-
-    // Only what the document holds: a step that changes none of it is no step.
-    bool sameContent(const WholeState& other) const;
-};
-
-class WholeStateOwner {
-public:
-    virtual ~WholeStateOwner() = default;
-    virtual WholeState wholeState() const = 0;
-    virtual void restoreWholeState(const WholeState& state) = 0;
-    // The menus' selections as they were, as the model and band commands
-    // leave them (the settings file included).
-    virtual void restoreSelections(const Selections& selections) = 0;
-};
-
-class EditHistory : public QObject, private ConfigurationListener {
+class UndoSteps : public QObject, private ConfigurationListener {
     Q_OBJECT
 public:
-    EditHistory(EditorDocument& document, WholeStateOwner& owner, QObject* parent = nullptr);
-    ~EditHistory() override;
+    // Runs what puts the menus' selections back, so the settings file follows once.
+    using PutBack = std::function<void(const std::function<void()>&)>;
+
+    UndoSteps(EditorDocument& document, PutBack putBack, QObject* parent = nullptr);
+    ~UndoSteps() override;
 
     QUndoStack& stack() { return stack_; }
     EditorDocument& document() { return document_; }
@@ -73,10 +52,6 @@ public:
     // Forgets every step (after a firmware flash, whose image must not come back).
     void forget();
 
-    // Changes neither saved nor written since the last markSaved.
-    bool hasUnsavedChanges() const { return !stack_.isClean(); }
-    void markSaved() { stack_.setClean(); }
-
     // The memory step index of the stack holds.
     std::size_t heldBytes(int index) const;
 
@@ -86,8 +61,8 @@ public:
         Selections after;
     };
     struct WholeRecord {
-        WholeState before;
-        WholeState after;
+        DocumentState before;
+        DocumentState after;
     };
     struct Record {
         RecordedChange change;
@@ -97,17 +72,19 @@ public:
     void apply(const Record& record, bool undo);
     // For the steps: runs a replay, during which nothing is recorded.
     void replay(const std::function<void()>& change);
+    // For the steps: an undo or redo of stepName put a whole state back.
+    void wholeStatePutBack(const QString& stepName, bool undone) { emit putBackWhole(stepName, undone); }
+
+signals:
+    // Once the document holds the state put back.
+    void putBackWhole(const QString& stepName, bool undone);
 
 private:
     void configurationChanged(const ConfigurationChange& change) override;
-    void resync();
 
     EditorDocument& document_;
-    WholeStateOwner& owner_;
+    PutBack putBack_;
     QUndoStack stack_;
-    // The document as the last step left it.
-    Configuration baseline_;
-    Selections selectionsBaseline_;
     int ignoring_ = 0;                        // inside wholeStep, unrecorded or replay
     std::vector<Record>* pending_ = nullptr;  // inside group
 };

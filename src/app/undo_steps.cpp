@@ -1,7 +1,8 @@
-#include "app/edit_history.h"
+#include "app/undo_steps.h"
 
 #include <QScopedValueRollback>
 #include <QUndoCommand>
+#include <cstdint>
 
 #include "image/configuration_steps.h"
 
@@ -10,15 +11,29 @@ namespace {
 
 constexpr int kTypingStep = 1;
 
+// Whether the document was saved before the step, and how often it had been
+// saved then: an undo makes it saved again only when nothing was saved since.
+struct SavedBefore {
+    bool saved = false;
+    std::uint64_t saveCount = 0;
+};
+
 class OperationStep : public QUndoCommand {
 public:
-    OperationStep(EditHistory& history, const QString& name, std::vector<EditHistory::Record> records, int typedField)
-        : QUndoCommand(name), history_(history), records_(std::move(records)), typedField_(typedField) {}
+    OperationStep(UndoSteps& undo, const QString& name, std::vector<UndoSteps::Record> records, int typedField,
+                  SavedBefore savedBefore)
+        : QUndoCommand(name), undo_(undo), records_(std::move(records)), typedField_(typedField),
+          savedBefore_(savedBefore) {}
 
     void undo() override {
-        history_.replay([this] {
-            for (auto record = records_.rbegin(); record != records_.rend(); ++record) history_.apply(*record, true);
+        undo_.replay([this] {
+            for (auto record = records_.rbegin(); record != records_.rend(); ++record) undo_.apply(*record, true);
         });
+        EditorDocument& document = undo_.document();
+        if (!putsBackWhole())
+            document.restoreSaved(savedBefore_.saved && document.saveCount() == savedBefore_.saveCount);
+        else
+            undo_.wholeStatePutBack(text(), true);
     }
     void redo() override {
         // Pushed after the change was made.
@@ -26,9 +41,10 @@ public:
             first_ = false;
             return;
         }
-        history_.replay([this] {
-            for (const auto& record : records_) history_.apply(record, false);
+        undo_.replay([this] {
+            for (const auto& record : records_) undo_.apply(record, false);
         });
+        if (putsBackWhole()) undo_.wholeStatePutBack(text(), false);
     }
     int id() const override { return typedField_ >= 0 ? kTypingStep : -1; }
     // Typing into one field is one step.
@@ -40,12 +56,15 @@ public:
         return true;
     }
 
-    const std::vector<EditHistory::Record>& records() const { return records_; }
+    const std::vector<UndoSteps::Record>& records() const { return records_; }
 
 private:
-    EditHistory& history_;
-    std::vector<EditHistory::Record> records_;
+    bool putsBackWhole() const { return records_.size() == 1 && records_.front().whole; }
+
+    UndoSteps& undo_;
+    std::vector<UndoSteps::Record> records_;
     int typedField_;
+    SavedBefore savedBefore_;
     bool first_ = true;
 };
 
@@ -58,8 +77,8 @@ int typedFieldOf(const ConfigurationChange& change) {
     return -1;
 }
 
-std::size_t wholeStateBytes(const WholeState& state) {
-    std::size_t bytes = sizeof(WholeState);
+std::size_t wholeStateBytes(const DocumentState& state) {
+    std::size_t bytes = sizeof(DocumentState);
     for (const std::string& cell : state.image.cells) bytes += cell.capacity();
     for (const std::string& channel : state.configuration.channels) bytes += sizeof(std::string) + channel.capacity();
     return bytes;
@@ -67,33 +86,22 @@ std::size_t wholeStateBytes(const WholeState& state) {
 
 }  // namespace
 
-bool WholeState::sameContent(const WholeState& other) const {
-    return configuration == other.configuration && selections == other.selections && image.cells == other.image.cells;
-}
-
-EditHistory::EditHistory(EditorDocument& document, WholeStateOwner& owner, QObject* parent)
-    : QObject(parent), document_(document), owner_(owner) {
-    resync();
+UndoSteps::UndoSteps(EditorDocument& document, PutBack putBack, QObject* parent)
+    : QObject(parent), document_(document), putBack_(std::move(putBack)) {
     document_.addListener(this);
 }
 
-EditHistory::~EditHistory() { document_.removeListener(this); }
+UndoSteps::~UndoSteps() { document_.removeListener(this); }
 
-void EditHistory::resync() {
-    baseline_ = document_.snapshot();
-    selectionsBaseline_ = document_.selections();
-}
-
-void EditHistory::configurationChanged(const ConfigurationChange& change) {
+void UndoSteps::configurationChanged(const ConfigurationChange& change) {
     if (ignoring_ > 0) return;
     Record record;
-    record.change = recordChange(change, baseline_, document_.configuration());
     if (change.kind == ConfigurationChange::Kind::Model || change.kind == ConfigurationChange::Kind::Band) {
         const Selections now = document_.selections();
-        if (now == selectionsBaseline_) return;
-        record.selections = std::make_shared<SelectionRecord>(SelectionRecord{selectionsBaseline_, now});
-        selectionsBaseline_ = now;
+        if (!change.selectionsBefore || now == *change.selectionsBefore) return;
+        record.selections = std::make_shared<SelectionRecord>(SelectionRecord{*change.selectionsBefore, now});
     }
+    record.change = recordChange(change, document_.configuration());
     if (pending_ != nullptr) {
         pending_->push_back(std::move(record));
         return;
@@ -103,26 +111,28 @@ void EditHistory::configurationChanged(const ConfigurationChange& change) {
         name += " " + record.change.before;
     std::vector<Record> records;
     records.push_back(std::move(record));
-    stack_.push(new OperationStep(*this, QString::fromStdString(name), std::move(records), typedFieldOf(change)));
+    stack_.push(new OperationStep(*this, QString::fromStdString(name), std::move(records), typedFieldOf(change),
+                                  SavedBefore{change.savedBefore, document_.saveCount()}));
 }
 
-void EditHistory::apply(const Record& record, bool undo) {
+void UndoSteps::apply(const Record& record, bool undo) {
     if (record.whole) {
-        owner_.restoreWholeState(undo ? record.whole->before : record.whole->after);
+        putBack_([&] { document_.restore(undo ? record.whole->before : record.whole->after); });
     } else if (record.selections) {
-        owner_.restoreSelections(undo ? record.selections->before : record.selections->after);
+        putBack_([&] { document_.restoreSelections(undo ? record.selections->before : record.selections->after); });
     } else {
         replayChange(document_, record.change, undo);
     }
 }
 
-void EditHistory::group(const QString& name, const std::function<void()>& edit) {
+void UndoSteps::group(const QString& name, const std::function<void()>& edit) {
     if (pending_ != nullptr || ignoring_ > 0) {
         edit();
         return;
     }
-    const Configuration before = baseline_;
-    const Selections selectionsBefore = selectionsBaseline_;
+    const Configuration before = document_.snapshot();
+    const Selections selectionsBefore = document_.selections();
+    const SavedBefore savedBefore{document_.saved(), document_.saveCount()};
     std::vector<Record> records;
     {
         const QScopedValueRollback<std::vector<Record>*> grouping(pending_, &records);
@@ -131,48 +141,41 @@ void EditHistory::group(const QString& name, const std::function<void()>& edit) 
     // Changes that end where they began are no step.
     if (records.empty() || (document_.configuration() == before && document_.selections() == selectionsBefore))
         return;
-    stack_.push(new OperationStep(*this, name, std::move(records), -1));
+    stack_.push(new OperationStep(*this, name, std::move(records), -1, savedBefore));
 }
 
-bool EditHistory::wholeStep(const QString& name, const std::function<void()>& command) {
+bool UndoSteps::wholeStep(const QString& name, const std::function<void()>& command) {
     if (pending_ != nullptr || ignoring_ > 0) {
-        const WholeState before = owner_.wholeState();
+        const DocumentState before = document_.state();
         command();
-        return !owner_.wholeState().sameContent(before);
+        return !document_.state().sameContent(before);
     }
     auto whole = std::make_shared<WholeRecord>();
-    whole->before = owner_.wholeState();
+    whole->before = document_.state();
     {
         const QScopedValueRollback<int> inside(ignoring_, ignoring_ + 1);
         command();
     }
-    whole->after = owner_.wholeState();
-    resync();
+    whole->after = document_.state();
     if (whole->after.sameContent(whole->before)) return false;
     Record record;
     record.whole = std::move(whole);
     std::vector<Record> records;
     records.push_back(std::move(record));
-    stack_.push(new OperationStep(*this, name, std::move(records), -1));
+    stack_.push(new OperationStep(*this, name, std::move(records), -1, SavedBefore{}));
     return true;
 }
 
-void EditHistory::unrecorded(const std::function<void()>& change) {
-    {
-        const QScopedValueRollback<int> inside(ignoring_, ignoring_ + 1);
-        change();
-    }
-    resync();
+void UndoSteps::unrecorded(const std::function<void()>& change) {
+    const QScopedValueRollback<int> inside(ignoring_, ignoring_ + 1);
+    change();
 }
 
-void EditHistory::replay(const std::function<void()>& change) { unrecorded(change); }
+void UndoSteps::replay(const std::function<void()>& change) { unrecorded(change); }
 
-void EditHistory::forget() {
-    stack_.clear();
-    resync();
-}
+void UndoSteps::forget() { stack_.clear(); }
 
-std::size_t EditHistory::heldBytes(int index) const {
+std::size_t UndoSteps::heldBytes(int index) const {
     const auto* step = dynamic_cast<const OperationStep*>(stack_.command(index));
     if (step == nullptr) return 0;
     std::size_t bytes = sizeof(OperationStep);
