@@ -104,7 +104,7 @@ void pictureTable(qzt::frmMain& window, const QString& file) {
         "Channel\tFrequency\tTone\n\t462.5625\t\n\t462.5875\t67.0\n\t462.6125\t67.0\n\t462.6375\t67.0\n"
         "\t462.6625\t\n\t462.6875\tD-023\n\t462.7125\t\n\t467.5625\t\n\t467.5875\t88.5\n"));
     table->pasteRows();
-    qzt::ConfigurationModel& model = window.configuration();
+    qzt::ConfigurationModel& model = window.document();
     model.setText(qzt::Field::PriorityScanChannel, "1807");
     QTableView* view = table->table();
     view->setCurrentIndex(view->model()->index(6, 0));

@@ -108,7 +108,9 @@ TEST(RecordedChange, UndoAndRedoOfEachKindRestoreTheConfigurationExactly) {
         EXPECT_EQ(model.snapshot(), before);
         replayChange(model, recorder.records[0], false);
         EXPECT_EQ(model.snapshot(), after);
-        if (c.what != std::string("whole")) EXPECT_LT(heldBytes(recorder.records[0]), 256u);
+        if (c.what != std::string("whole")) {
+            EXPECT_LT(heldBytes(recorder.records[0]), 256u);
+        }
     }
 }
 

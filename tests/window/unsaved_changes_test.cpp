@@ -173,7 +173,9 @@ TEST_F(UnsavedChangesTest, AFlashKeepsTheEditsItMakesUnusableAndOneThatDoesNotSt
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(folder.file("backups"));
         std::filesystem::remove(folder.file(kFlashFileName));
-        if (c.goodFile) ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(640, 0x3C), "1.09 ").ok);
+        if (c.goodFile) {
+            ASSERT_TRUE(writeFlashFile(folder.file(kFlashFileName), Bytes(640, 0x3C), "1.09 ").ok);
+        }
         restart();
         radio = sim::SimulatedRadio();  // no fault, no transfer half done
         if (c.fault) radio.addFault(*c.fault);
