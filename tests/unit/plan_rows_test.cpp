@@ -22,6 +22,7 @@ TEST(NearestChannel, HalfWayGoesUpAndTheTopStaysInTheList) {
     EXPECT_EQ(nearestChannel(uhf(), 440'006'250), 1) << "exactly half way: the channel above";
     EXPECT_EQ(nearestChannel(uhf(), 440'018'750), 2);
     EXPECT_EQ(nearestChannel(uhf(), 469'999'999), 2399) << "470.000 is no channel of the band";
+    EXPECT_EQ(nearestChannel(uhf(), 6'000'000'000'000'000'000), 2399) << "far above: still the top";
 }
 
 // The room left decides for every entry point; the table's new row stands for them here.
