@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "image/channel_numbers.h"
 #include "image/editor_checks.h"
 
 namespace qzt {
@@ -23,7 +24,13 @@ TEST(EditorChecks, ChannelToAdd) {
         {"+123", AddChannelCheck::Invalid},  {"12.5", AddChannelCheck::Invalid},
         {"1.00", AddChannelCheck::Invalid},
     };
-    for (const auto& row : rows) EXPECT_EQ(checkChannelToAdd(row.text), row.result) << '"' << row.text << '"';
+    for (const auto& row : rows) {
+        EXPECT_EQ(checkChannelToAdd(row.text), row.result) << '"' << row.text << '"';
+        // The Channel List box and every other entry point read a channel number alike.
+        if (*row.text) {
+            EXPECT_EQ(channelNumberOf(row.text) >= 0, row.result == AddChannelCheck::Accept) << row.text;
+        }
+    }
 }
 
 TEST(EditorChecks, DefaultAndPriorityChannelsCheckOnlyTheLength) {

@@ -115,6 +115,7 @@ TEST(HalfStep, TheCalculatorAndThePlacementRoundItAlikeToTheChannelAbove) {
         {"440.00625", 440'006'250, 1},
         {"452.50625", 452'506'250, 1001},
         {"452.506249", 452'506'249, 1000},
+        {"452.506251", 452'506'251, 1001},
         {"469.98125", 469'981'250, 2399},
     };
     for (const Case& c : cases) {
@@ -122,6 +123,22 @@ TEST(HalfStep, TheCalculatorAndThePlacementRoundItAlikeToTheChannelAbove) {
         EXPECT_EQ(rasterPosition(uhf, c.hz).nearestChannel, c.channel) << c.typed;
         EXPECT_EQ(std::stoi(channelForFrequency(c.typed, uhf.baseMHz)), c.channel) << c.typed;
     }
+}
+
+// Below the band, where only the calculator goes, half way still goes up.
+TEST(HalfStep, GoesUpOnBothSidesOfTheBandBase) {
+    const struct {
+        double steps;
+        double whole;
+    } cases[] = {
+        {0.5, 1},          {0.4999999, 0},  {0.5000001, 1}, {0.5 - 1e-10, 1},  // a typed half a hair short
+        {2398.5, 2399},    {-0.5, 0},       {-0.5000001, -1}, {-0.4999999, 0},
+        {-1.5, -1},        {-800, -800},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nearestWholeStep(c.steps), c.whole) << c.steps;
+    EXPECT_EQ(channelForFrequency("439.99375", 440), "0000");
+    EXPECT_EQ(channelForFrequency("439.993749", 440), "-0001");
+    EXPECT_EQ(channelForFrequency("439.98125", 440), "-0001");
 }
 
 }  // namespace

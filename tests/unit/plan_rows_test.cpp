@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "image/channel_list_limits.h"
+#include "image/channel_numbers.h"
 #include "image/radio_models.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/plan_rows.h"
@@ -18,6 +22,25 @@ TEST(NearestChannel, HalfWayGoesUpAndTheTopStaysInTheList) {
     EXPECT_EQ(nearestChannel(uhf(), 440'006'250), 1) << "exactly half way: the channel above";
     EXPECT_EQ(nearestChannel(uhf(), 440'018'750), 2);
     EXPECT_EQ(nearestChannel(uhf(), 469'999'999), 2399) << "470.000 is no channel of the band";
+    EXPECT_EQ(nearestChannel(uhf(), 6'000'000'000'000'000'000), 2399) << "far above: still the top";
+}
+
+// The room left decides for every entry point; the table's new row stands for them here.
+TEST(ListRoom, RunsFromFiftyDownToNoneAndStaysNoneForAnOverfullList) {
+    const struct {
+        std::size_t entries;
+        int room;
+    } cases[] = {{0, 50}, {1, 49}, {49, 1}, {50, 0}, {51, 0}, {200, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(listRoom(c.entries), c.room) << c.entries << " entries";
+        std::vector<std::string> channels;
+        for (std::size_t i = 0; i < c.entries; ++i) channels.push_back(channelNumberText(static_cast<int>(i)));
+        const auto problem = listEntryProblem(channels, static_cast<int>(c.entries), 2000);
+        EXPECT_EQ(problem.has_value(), c.room == 0) << c.entries << " entries";
+        if (problem) {
+            EXPECT_EQ(problem->reason, LeftOutReason::MoreThanFifty);
+        }
+    }
 }
 
 // What a row gives: a channel number (-1: none), a frequency (0: none), a tone ("": none).

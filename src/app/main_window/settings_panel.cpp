@@ -29,6 +29,12 @@ ToggleLabel* toggleLabel(QWidget* parent, const QString& name, int left, int top
     return t;
 }
 
+// A setting's caption is its label in the field table.
+QString labelOf(Field field) {
+    const std::string_view label = fieldLabel(field);
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
 // A text the program sets: always when asked to, else only when it differs,
 // so the field being typed into keeps its cursor.
 void showText(EntryField* field, const std::string& text, bool always) {
@@ -40,18 +46,18 @@ void showText(EntryField* field, const std::string& text, bool always) {
 
 SettingsPanel::SettingsPanel(EditorDocument& document, Teller& teller, QWidget* client)
     : QObject(client), document_(document), teller_(teller) {
-    scanHoldTimeLabel_ = label(client, "Label1", "Scan Hold Time", 32, 16, 129, 17);
+    scanHoldTimeLabel_ = label(client, "Label1", labelOf(Field::ScanHoldTime), 32, 16, 129, 17);
     scanHoldTime_ = field(client, "mebScanHoldTime", 1, "Valid range is 1 to 9 seconds", 168, 16, 49, 17);
-    squelchSettingLabel_ = label(client, "Label2", "Squelch Setting", 32, 40, 129, 17);
+    squelchSettingLabel_ = label(client, "Label2", labelOf(Field::SquelchSetting), 32, 40, 129, 17);
     squelchSetting_ = field(client, "mebSquelchSetting", 1, "Valid range is 2 - 8", 168, 40, 49, 17);
-    defaultChannelLabel_ = label(client, "Label3", "Default Channel", 32, 64, 129, 17);
+    defaultChannelLabel_ = label(client, "Label3", labelOf(Field::DefaultChannel), 32, 64, 129, 17);
     defaultChannel_ = field(client, "mebDefaultChannel", 4, "Enter 4 digit Channel Number", 168, 64, 49, 17);
-    priorityScanChannelLabel_ = label(client, "Label4", "Priority Scan Channel", 32, 88, 129, 17);
+    priorityScanChannelLabel_ = label(client, "Label4", labelOf(Field::PriorityScanChannel), 32, 88, 129, 17);
     priorityScanChannel_ =
         field(client, "mebPriorityScanChannel", 4, "Enter 4 digit Channel Number", 168, 88, 49, 17);
-    batterySaveLabel_ = label(client, "Label5", "Battery Save", 32, 112, 129, 17);
+    batterySaveLabel_ = label(client, "Label5", labelOf(Field::BatterySave), 32, 112, 129, 17);
     batterySave_ = toggleLabel(client, "lblBatterySave", 168, 112);
-    backlightLabel_ = label(client, "Label11", "   LED Back Light", 24, 136, 137, 17);
+    backlightLabel_ = label(client, "Label11", QStringLiteral("   ") + labelOf(Field::LedBacklight), 24, 136, 137, 17);
     backlight_ = toggleLabel(client, "lblBacklight", 168, 136);
 
     const std::pair<EntryField*, Field> texts[] = {{scanHoldTime_, Field::ScanHoldTime},
@@ -74,10 +80,7 @@ void SettingsPanel::describeForAssistiveTechnology() {
         {defaultChannel_, Field::DefaultChannel}, {priorityScanChannel_, Field::PriorityScanChannel},
         {batterySave_, Field::BatterySave},       {backlight_, Field::LedBacklight},
     };
-    for (const auto& [widget, setting] : fields) {
-        const std::string_view name = fieldLabel(setting);
-        widget->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    }
+    for (const auto& [widget, setting] : fields) widget->setAccessibleName(labelOf(setting));
     // A screen reader reads the label with its field.
     const std::pair<QLabel*, QWidget*> buddies[] = {
         {scanHoldTimeLabel_, scanHoldTime_},       {squelchSettingLabel_, squelchSetting_},

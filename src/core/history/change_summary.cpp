@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "image/channel_numbers.h"
 #include "image/configuration.h"
 #include "image/field_table.h"
 #include "image/image_compare.h"
@@ -34,8 +35,7 @@ std::string listedChannel(const ScannerImage& image, const Configuration& fields
         text = recordFrequency(image, p) + " MHz ";
         break;
     }
-    const bool digits = number.size() == 4 && number.find_first_not_of("0123456789") == std::string::npos;
-    return text + toneText(fields, digits ? std::stoi(number) : -1);
+    return text + toneText(fields, channelNumberOf(number));
 }
 
 }  // namespace

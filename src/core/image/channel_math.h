@@ -22,8 +22,9 @@ std::string CalcPLL(std::string_view frequencyText);
 std::string channelForFrequency(std::string_view frequencyText, int bandBase);
 std::string frequencyForChannel(std::string_view channelText, int bandBase);
 
-// The whole number of steps nearest to steps; exactly half way goes up, to
-// the channel above, as nearestChannel() does for frequencies in Hz.
+// The whole number of raster steps nearest to steps, below the band too:
+// exactly half way goes up, to the channel above. The one rounding of the
+// raster: nearestChannel() rounds frequencies in Hz with it.
 double nearestWholeStep(double steps);
 
 }  // namespace qzt

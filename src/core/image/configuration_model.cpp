@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "image/channel_list_limits.h"
 #include "image/setting_fields.h"
 #include "image/tone_table.h"
 
@@ -54,7 +55,7 @@ void ConfigurationModel::setFmPreset(int index, const std::string& text) {
 }
 
 bool ConfigurationModel::addChannel(const std::string& number) {
-    if (configuration_.channels.size() >= static_cast<size_t>(kChannelRecords)) return false;
+    if (listRoom(configuration_.channels.size()) == 0) return false;
     return insertChannel(static_cast<int>(configuration_.channels.size()), number);
 }
 

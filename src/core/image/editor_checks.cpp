@@ -1,7 +1,7 @@
 #include "image/editor_checks.h"
 
+#include "image/channel_numbers.h"
 #include "image/number_reading.h"
-#include "image/radio_models.h"
 
 namespace qzt {
 
@@ -19,12 +19,7 @@ size_t characterCount(const std::string& text) {
 
 AddChannelCheck checkChannelToAdd(const std::string& text) {
     if (text.empty()) return AddChannelCheck::Empty;
-    if (text.size() != 4) return AddChannelCheck::Invalid;
-    for (const char c : text) {
-        if (!isDecimalDigit(c)) return AddChannelCheck::Invalid;
-    }
-    // Four digits equal their own four-digit form; only the range is left.
-    return readNumber(text) > kLastChannelNumber ? AddChannelCheck::Invalid : AddChannelCheck::Accept;
+    return channelNumberOf(text) < 0 ? AddChannelCheck::Invalid : AddChannelCheck::Accept;
 }
 
 bool defaultChannelAcceptable(const std::string& text) { return characterCount(text) == 4; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "image/channel_math.h"
+
 namespace qzt {
 
 namespace {
@@ -64,8 +66,8 @@ std::array<const Band*, kBandCount> bandsInFactoryOrder() {
 
 int nearestChannel(const Band& band, std::int64_t frequencyHz) {
     const std::int64_t above = std::max<std::int64_t>(0, frequencyHz - lowestChannelHz(band));
-    const std::int64_t steps = (above * 2 + kChannelStepHz) / (kChannelStepHz * 2);
-    return static_cast<int>(std::min<std::int64_t>(steps, kLastChannelNumber));
+    const double steps = nearestWholeStep(static_cast<double>(above) / static_cast<double>(kChannelStepHz));
+    return static_cast<int>(std::min<double>(steps, kLastChannelNumber));
 }
 
 RasterPosition rasterPosition(const Band& band, std::int64_t frequencyHz) {

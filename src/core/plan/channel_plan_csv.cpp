@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "image/channel_list_limits.h"
 #include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/scanner_image.h"
@@ -49,7 +50,7 @@ RowMappingOptions rowOptions(PlanImportOptions options, const std::set<int>& lis
     RowMappingOptions rows;
     rows.nearest = options.nearest;
     rows.listed = listed;
-    rows.room = kChannelRecords;
+    rows.room = listRoom(0);  // an import replaces the whole list
     return rows;
 }
 
@@ -74,9 +75,14 @@ public:
         }
         if (!readHeader(csv.records.front())) return std::move(result_);
         int rows = 0;
+        bool fullTold = options_.keepGoing;
         for (std::size_t r = 1; r < csv.records.size(); ++r) {
             const CsvRecord& record = csv.records[r];
-            if (++rows == kChannelRecords + 1 && !options_.keepGoing) error(record.line, listFullText());
+            if (!fullTold && listRoom(static_cast<std::size_t>(rows)) == 0) {
+                fullTold = true;
+                error(record.line, listFullText());
+            }
+            ++rows;
             readRow(record);
         }
         if (rows == 0) {

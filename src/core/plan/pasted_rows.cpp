@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "image/channel_list_limits.h"
 #include "image/channel_numbers.h"
 #include "image/field_table.h"
 #include "image/frequency_reading.h"
@@ -131,7 +132,7 @@ PlanImport pasteChirp(std::string_view text, const Band& band, const Configurati
     for (auto* messages : {&plan.errors, &plan.leftOut, &plan.notes, &plan.moved, &plan.rowsAndNotes})
         nameByLine(*messages, name);
     std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
-    int room = kChannelRecords - static_cast<int>(configuration.channels.size());
+    int room = listRoom(configuration.channels.size());
     PlanImport kept = plan;
     kept.channels.clear();
     kept.tones.clear();
@@ -174,7 +175,7 @@ PlanImport pasteCells(std::string_view text, const Band& band, const Configurati
     mapping.nearest = options.nearest;
     for (const std::string& entry : configuration.channels)
         if (const int n = channelNumberOf(entry); n >= 0) mapping.listed.insert(n);
-    mapping.room = kChannelRecords - static_cast<int>(configuration.channels.size());
+    mapping.room = listRoom(configuration.channels.size());
     PlanRowMapper mapper(band, mapping);
 
     PlanImport plan;

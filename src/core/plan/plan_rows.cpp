@@ -43,7 +43,7 @@ std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& chann
         if (static_cast<int>(i) != row && channels[i] == text)
             return RowProblem{LeftOutReason::Duplicate, "Channel " + text + " is in the list already."};
     }
-    if (row >= static_cast<int>(channels.size()) && channels.size() >= static_cast<std::size_t>(kChannelRecords))
+    if (row >= static_cast<int>(channels.size()) && listRoom(channels.size()) == 0)
         return RowProblem{LeftOutReason::MoreThanFifty, listFullText()};
     return std::nullopt;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "image/channel_list_limits.h"
 #include "image/radio_models.h"
 
 namespace qzt {
@@ -50,7 +51,7 @@ struct PlanRow {
 struct RowMappingOptions {
     bool nearest = false;            // a frequency off the raster goes on the nearest channel
     std::set<int> listed;            // channels the list has already: a row for one sets its tone
-    int room = 50;                   // how many channels not listed yet the list takes
+    int room = listRoom(0);          // how many channels not listed yet the list takes
 };
 
 // Where a row's channel is.
