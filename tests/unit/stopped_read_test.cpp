@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <optional>
 
@@ -23,10 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Passes everything on; asks to stop once packet k of a read has come.
-class StopAfterPackets : public Port {
+// Passes everything on; once packet k of a read has come, runs what the
+// test gives: a stop asked for, or a port that fails.
+class AtPacket : public Port {
 public:
-    StopAfterPackets(Port& inner, std::atomic<int>& requests, int k) : inner_(inner), requests_(requests), k_(k) {}
+    AtPacket(Port& inner, int k, std::function<void()> then) : inner_(inner), k_(k), then_(std::move(then)) {}
     void setPortNumber(int n) override { inner_.setPortNumber(n); }
     int portNumber() const override { return inner_.portNumber(); }
     void open() override { inner_.open(); }
@@ -35,25 +37,26 @@ public:
     std::size_t bytesWaiting() override { return inner_.bytesWaiting(); }
     Bytes takeAll() override {
         Bytes bytes = inner_.takeAll();
-        if (bytes.size() == static_cast<std::size_t>(kPacketBytes) && ++packets_ == k_) ++requests_;
+        if (bytes.size() == static_cast<std::size_t>(kPacketBytes) && ++packets_ == k_) then_();
         return bytes;
     }
     void write(const Bytes& bytes) override { inner_.write(bytes); }
 
 private:
     Port& inner_;
-    std::atomic<int>& requests_;
     int k_;
+    std::function<void()> then_;
     int packets_ = 0;
 };
 
 struct StoppableRead {
-    StoppableRead(int stopAfter, sim::RadioTiming timing) : radio(timing), asking(memory, requests, stopAfter) {}
+    StoppableRead(int stopAfter, sim::RadioTiming timing)
+        : radio(timing), asking(memory, stopAfter, [this] { ++requests; }) {}
     sim::SimulatedRadio radio;
     sim::VirtualClock clock;
     sim::MemoryPort memory{radio, clock};
     std::atomic<int> requests{0};
-    StopAfterPackets asking;
+    AtPacket asking;
     InterruptiblePort port{asking, requests};
     test::RecordingView view;
     ScannerLink link{port, clock, view};
@@ -94,36 +97,13 @@ TEST(StoppedRead, TheRadioSendsForAboutAsLongAsTheStopSaysAtThePaceItsPacketsCam
     EXPECT_EQ(radioSendingMsLeft(before.link.readProgress()), 0);
 }
 
-// Passes everything on; fails as a port does once packet k of a read has come.
-class FailAfterPackets : public Port {
-public:
-    FailAfterPackets(Port& inner, int k) : inner_(inner), k_(k) {}
-    void setPortNumber(int n) override { inner_.setPortNumber(n); }
-    int portNumber() const override { return inner_.portNumber(); }
-    void open() override { inner_.open(); }
-    void close() override { inner_.close(); }
-    bool isOpen() const override { return inner_.isOpen(); }
-    std::size_t bytesWaiting() override { return inner_.bytesWaiting(); }
-    Bytes takeAll() override {
-        Bytes bytes = inner_.takeAll();
-        if (bytes.size() == static_cast<std::size_t>(kPacketBytes) && ++packets_ == k_)
-            throw PortError(1, "/dev/ttyUSB0", "Input/output error");
-        return bytes;
-    }
-    void write(const Bytes& bytes) override { inner_.write(bytes); }
-
-private:
-    Port& inner_;
-    int k_;
-    int packets_ = 0;
-};
-
 struct FailingRead {
-    explicit FailingRead(int portFailsAfter) : failing(memory, portFailsAfter) {}
+    explicit FailingRead(int portFailsAfter)
+        : failing(memory, portFailsAfter, [] { throw PortError(1, "/dev/ttyUSB0", "Input/output error"); }) {}
     sim::SimulatedRadio radio;
     sim::VirtualClock clock;
     sim::MemoryPort memory{radio, clock};
-    FailAfterPackets failing;
+    AtPacket failing;
     test::RecordingView view;
     ScannerLink link{failing, clock, view};
 };
