@@ -1,10 +1,10 @@
 // Varnell: programming tool for the QZT-9140 and QZT-9160 scanner radios.
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "app/ending_signals.h"
@@ -53,11 +53,19 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setStyle(new qzt::StartUpStyle);
 
+    // The one working folder: the window's files and the port's device names.
+    std::error_code folderProblem;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(folderProblem);
+    if (folderProblem) {
+        std::fprintf(stderr, "varnell: cannot tell which folder it was started in (%s). Start it from an existing folder.\n",
+                     folderProblem.message().c_str());
+        return 1;
+    }
     qzt::QtDialogs dialogs;
-    qzt::QtSerialPort port(QDir::currentPath().toStdString());
+    qzt::QtSerialPort port(workingFolder);
     qzt::SystemClock clock;
     std::optional<qzt::StartUpFont> startUpFont(std::in_place);
-    qzt::frmMain window(dialogs, port, clock);
+    qzt::frmMain window(dialogs, port, clock, workingFolder);
     dialogs.setParentWindow(&window);
     QApplication::setWindowIcon(window.windowIcon());
     // A radio command runs to its end, even when the terminal closes.

@@ -279,7 +279,9 @@ TEST(ReadSequence, LoadsACompleteReadOverTheImageAndNothingElse) {
         if (row.fault) s.radio.addFault(*row.fault);
         ScannerImage image = before;
         const auto lines = std::make_unique<LineBuffer>();
-        EXPECT_EQ(readConfiguration(s.link, *lines, image).outcome, row.outcome) << row.name;
+        const ReadResult read = readConfiguration(s.link, *lines, image);
+        EXPECT_EQ(read.outcome, row.outcome) << row.name;
+        EXPECT_EQ(read.cellsRead, row.cellsReplaced) << row.name;
         for (int k = 0; k < kImageCells; ++k) {
             const std::string expected =
                 k < row.cellsReplaced ? hexText(Bytes{radioMemory[static_cast<std::size_t>(k)]}) : before[k];

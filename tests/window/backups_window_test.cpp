@@ -57,6 +57,26 @@ TEST_F(BackupsTest, AReadLeavesOneBackupThatOpenBackupLoadsToTheSameEditorState)
     EXPECT_EQ(kept().size(), 1u) << "opening makes no backup";
 }
 
+// A radio that sends fewer packets than the image holds: the editor keeps the
+// cells beyond them, its backup holds the packets alone.
+TEST_F(BackupsTest, AShortReadIsKeptAsSentAndLaidOverTheEditor) {
+    radio.setReadPackets(2);
+    const ScannerImage before = window->document().image();
+    readScanner();
+    ASSERT_EQ(child<QLabel>("lblProgressBar")->text(), "Read Complete");
+
+    const std::vector<BackupEntry> entries = kept();
+    ASSERT_EQ(entries.size(), 1u);
+    const ScannerImage backup = cellsOfFile(entries[0].path);
+    const ScannerImage& editor = window->document().image();
+    const Bytes& memory = radio.configMemory();
+    for (int k = 0; k < kImageCells; ++k) {
+        const std::string sent = k < 128 ? hexText({memory[static_cast<size_t>(k)]}) : std::string();
+        ASSERT_EQ(backup[k], sent) << "backup cell " << k;
+        if (k >= 128) ASSERT_EQ(editor[k], before[k]) << "editor cell " << k;
+    }
+}
+
 TEST_F(BackupsTest, OpenBackupBeforeAnyBackupSaysWhereTheyWillBe) {
     chooseFromMenu("mnuFile", "Open Backup...");
     EXPECT_TRUE(dialogs.openSetups.empty());

@@ -63,7 +63,7 @@ bool FileCommands::loadDefaultFile(bool atStartUp) {
                  "Select a model and a frequency band."};
     } else {
         std::string error;
-        switch (loadConfiguration(std::filesystem::path(needs_.workingDirectory()) / name, Origin::Kind::New, error)) {
+        switch (loadConfiguration(std::filesystem::path(needs_.workingDirectory) / name, Origin::Kind::New, error)) {
         case LoadOutcome::Loaded:
             status_.reportDone([&name](const StatusReport::FileNaming&) { return "Loaded the default configuration " + name; },
                                true);
@@ -91,11 +91,11 @@ void FileCommands::newFile() {
 }
 
 void FileCommands::openFile() {
-    openConfigurationFile(fileDialog("Open Scanner Data File...", needs_.workingDirectory()), false);
+    openConfigurationFile(fileDialog("Open Scanner Data File...", needs_.workingDirectory), false);
 }
 
 void FileCommands::openBackup() {
-    const std::filesystem::path folder = backupFolder(needs_.workingDirectory());
+    const std::filesystem::path folder = backupFolder(needs_.workingDirectory);
     std::error_code ignored;
     if (const std::string problem = backupFolderProblem(folder); !problem.empty()) {
         dialogs_.message("Open Backup", {problem}, MessageIcon::Warning, MessageButtons::Ok);
@@ -163,7 +163,7 @@ void FileCommands::saveAs() {
     }
     // The cells are checked as the lines are built.
     if (!needs_.prepareToSend(document_.image(), false, "Nothing was saved.")) return;
-    const auto chosen = dialogs_.saveFile(fileDialog("Save Scanner Data File As...", needs_.workingDirectory()));
+    const auto chosen = dialogs_.saveFile(fileDialog("Save Scanner Data File As...", needs_.workingDirectory));
     if (cancelled(chosen)) return;
     std::filesystem::path file(*chosen);
     if (!file.has_extension()) file += std::string(".") + kExtension;

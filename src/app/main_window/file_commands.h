@@ -25,7 +25,7 @@ struct FileDialogSetup;
 class FileCommands {
 public:
     struct Needs {
-        std::function<std::string()> workingDirectory;
+        std::string workingDirectory;
         // A command that replaces the editor, as one step whose replaced edits are kept.
         std::function<bool(const QString& stepName, const std::function<void()>& command)> replaceEditor;
         // A backup was opened (an offer of it has been taken).

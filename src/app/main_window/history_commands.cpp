@@ -25,7 +25,7 @@ void HistoryCommands::showWindow() {
                 return std::nullopt;
             return copy;
         };
-        window = new HistoryWindow(backupFolder(needs_.workingDirectory()), std::move(actions), window_);
+        window = new HistoryWindow(backupFolder(needs_.workingDirectory), std::move(actions), window_);
         window->setWindowIcon(window_->windowIcon());
     } else {
         window->refresh();

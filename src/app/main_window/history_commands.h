@@ -18,7 +18,7 @@ class EditorDocument;
 class HistoryCommands {
 public:
     struct Needs {
-        std::function<std::string()> workingDirectory;
+        std::string workingDirectory;
         // Puts a backup into the editor as Open Backup does; whether it did.
         std::function<bool(const std::filesystem::path&)> openBackup;
         // Writes a backup's channel plan where the user chooses.

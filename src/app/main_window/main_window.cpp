@@ -51,8 +51,13 @@ static void initResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qzt {
 
-frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), port_(port), clock_(clock) {
+frmMain::frmMain(Dialogs& dialogs, Port& port, Clock& clock, const std::filesystem::path& workingFolder,
+                 QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      port_(port),
+      clock_(clock),
+      workingDirectory_(QDir::toNativeSeparators(QString::fromStdString(workingFolder.string())).toStdString()) {
     initResources();
     // A program refused the port then learns it is the window that holds it.
     declareLockHolderWindow(true);
@@ -132,7 +137,7 @@ void frmMain::assembleCommands() {
                                          settings_->showModel(model);
                                      },
                                      [this] { radio_->forgetScannerModel(); }},
-        [this] { return workingDirectory_; }, this);
+        workingDirectory_, this);
     edit_ = new EditCommands(document_, *undo_, dialogs_, menus_, this);
     // The main window's Channel Selection follows the table's current row.
     connect(edit_, &EditCommands::currentChannelChanged, this, &frmMain::selectInChannelSelection);
@@ -142,13 +147,12 @@ void frmMain::assembleCommands() {
 }
 
 void frmMain::assembleFileCommands() {
-    auto workingFolder = [this] { return workingDirectory_; };
     auto prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
         return encoding_->prepareToSend(image, checkCells, notDone);
     };
 
     UnsavedEdits::Needs kept;
-    kept.workingDirectory = workingFolder;
+    kept.workingDirectory = workingDirectory_;
     kept.saveAs = [this] { files_->saveAs(); };
     kept.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
     kept.history = menus_.action(QStringLiteral("mnuHistory"));
@@ -159,7 +163,7 @@ void frmMain::assembleFileCommands() {
     };
 
     FileCommands::Needs files;
-    files.workingDirectory = workingFolder;
+    files.workingDirectory = workingDirectory_;
     files.replaceEditor = replace;
     files.backupOpened = [this](const std::filesystem::path& file) { unsaved_->backupOpened(file); };
     files.prepareToSend = prepareToSend;
@@ -168,19 +172,18 @@ void frmMain::assembleFileCommands() {
     files_ = std::make_unique<FileCommands>(document_, dialogs_, lineBuffer_, *status_, std::move(files));
 
     PlanCommands::Needs plans;
-    plans.workingDirectory = workingFolder;
+    plans.workingDirectory = workingDirectory_;
     plans.runOneAtATime = [this](const std::function<void()>& command) { return runRadioCommand(command); };
     plans.replaceEditor = replace;
     plans_ = std::make_unique<PlanCommands>(document_, dialogs_, *status_, std::move(plans), this);
 
     HistoryCommands::Needs history;
-    history.workingDirectory = workingFolder;
+    history.workingDirectory = workingDirectory_;
     history.openBackup = [this](const std::filesystem::path& file) { return files_->openBackupFile(file); };
     history.exportPlan = [this](const std::filesystem::path& file) { plans_->exportBackupPlan(file); };
     historyCommands_ = std::make_unique<HistoryCommands>(document_, std::move(history), this);
 
-    backups_ = std::make_unique<RadioBackups>(lineBuffer_, *status_,
-                                              RadioBackups::Needs{workingFolder});
+    backups_ = std::make_unique<RadioBackups>(*status_, RadioBackups::Needs{workingDirectory_});
 }
 
 void frmMain::assembleRadioCommands() {
@@ -192,10 +195,10 @@ void frmMain::assembleRadioCommands() {
     needs.prepareToSend = [this](ScannerImage& image, bool checkCells, const std::string& notDone) {
         return encoding_->prepareToSend(image, checkCells, notDone);
     };
-    needs.backUpRead = [this] { return backups_->backUpRead(); };
+    needs.backUpRead = [this](const ScannerImage& read) { return backups_->backUpRead(read); };
     needs.keepUnsavedEdits = [this] { unsaved_->keepEditsBeforeFlash(); };
     needs.backUpBeforeWrite = [this](const ScannerImage& sent) { return backups_->backUpBeforeWrite(sent); };
-    needs.workingFolder = [this] { return std::filesystem::path(workingDirectory_); };
+    needs.workingFolder = workingDirectory_;
     needs.endNow = [this] { endNow(); };
     radio_ = new RadioCommands(document_, *undo_, dialogs_, *link_, clock_, *transfer_, lineBuffer_, *status_,
                                std::move(needs), this);
@@ -295,8 +298,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmMain::Form_Load() {
     centreOnScreen(*this);
-
-    workingDirectory_ = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
     if (!selections_->start()) return false;
 

@@ -64,7 +64,10 @@ public:
     static constexpr int kClientWidth = 490;
     static constexpr int kClientHeight = 464;
 
-    frmMain(Dialogs& dialogs, Port& port, Clock& clock, QWidget* parent = nullptr);
+    // workingFolder: where the settings, the default files and the backups
+    // are; the port finds the device names there too.
+    frmMain(Dialogs& dialogs, Port& port, Clock& clock,
+            const std::filesystem::path& workingFolder = std::filesystem::current_path(), QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Start-up. Returns false, with the reason already shown, when the
@@ -192,7 +195,7 @@ private:
     // Over the transfer panel, which shows its progress.
     std::unique_ptr<ScannerLink> link_;
 
-    std::string workingDirectory_;
+    const std::string workingDirectory_;
     EditorDocument document_;
     LineBuffer lineBuffer_;
 

@@ -75,7 +75,7 @@ void PlanCommands::exportEditorPlan() {
 
 void PlanCommands::exportPlanOf(const Configuration& fields, const Band& band, int radioType,
                                 const std::string& name) {
-    const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", needs_.workingDirectory(),
+    const auto chosen = dialogs_.saveFile(FileDialogSetup{"Export Channel Plan...", needs_.workingDirectory,
                                                           kCsvExtension, kNoName,
                                                           "Channel plans (*.csv *.html)"});
     if (cancelled(chosen)) return;
@@ -135,7 +135,7 @@ void PlanCommands::importChannelPlan() {
 void PlanCommands::importIntoEditor() {
     const Band* band = planBand();
     if (band == nullptr) return;
-    const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", needs_.workingDirectory(),
+    const auto chosen = dialogs_.openFile(FileDialogSetup{"Import Channel Plan...", needs_.workingDirectory,
                                                           kCsvExtension, kNoName, "CHIRP CSV files (*.csv)"});
     if (cancelled(chosen)) return;
     const std::filesystem::path file(*chosen);

@@ -26,7 +26,7 @@ struct Configuration;
 class PlanCommands {
 public:
     struct Needs {
-        std::function<std::string()> workingDirectory;
+        std::string workingDirectory;
         // Runs a command unless a radio command runs; false when refused.
         std::function<bool(const std::function<void()>& command)> runOneAtATime;
         // A command that replaces the editor, as one step whose replaced edits are kept.

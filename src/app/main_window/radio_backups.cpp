@@ -2,8 +2,7 @@
 
 #include "app/main_window/status_report.h"
 #include "files/backup_keeping.h"
-#include "files/line_buffer.h"
-#include "link/extract_packets.h"
+#include "image/scanner_image.h"
 
 namespace qzt {
 namespace {
@@ -21,23 +20,18 @@ std::string keepRadioBackup(const std::filesystem::path& folder, const ScannerIm
 
 }  // namespace
 
-RadioBackups::RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs)
-    : lines_(lines), status_(status), needs_(std::move(needs)) {}
+RadioBackups::RadioBackups(StatusReport& status, Needs needs) : status_(status), needs_(std::move(needs)) {}
 
-std::filesystem::path RadioBackups::backUpRead() {
-    // Exactly as read: the read's packets alone, not laid over the cells the
-    // image held before.
-    ScannerImage read;
-    ExtractPackets64(lines_, read);
+std::filesystem::path RadioBackups::backUpRead(const ScannerImage& read) {
     std::filesystem::path saved;
-    status_.noteBackup(keepRadioBackup(backupFolder(needs_.workingDirectory()), read, BackupKind::Read, saved));
+    status_.noteBackup(keepRadioBackup(backupFolder(needs_.workingDirectory), read, BackupKind::Read, saved));
     return saved;
 }
 
 std::filesystem::path RadioBackups::backUpBeforeWrite(const ScannerImage& sent) {
     std::filesystem::path saved;
     // Shown once the write is over.
-    status_.noteBackup(keepRadioBackup(backupFolder(needs_.workingDirectory()), sent, BackupKind::Sent, saved));
+    status_.noteBackup(keepRadioBackup(backupFolder(needs_.workingDirectory), sent, BackupKind::Sent, saved));
     return saved;
 }
 

@@ -10,25 +10,23 @@
 
 namespace qzt {
 
-class LineBuffer;
 struct ScannerImage;
 class StatusReport;
 
 class RadioBackups {
 public:
     struct Needs {
-        std::function<std::string()> workingDirectory;
+        std::string workingDirectory;
     };
-    RadioBackups(const LineBuffer& lines, StatusReport& status, Needs needs);
+    RadioBackups(StatusReport& status, Needs needs);
 
     // After a complete read: its packets alone; the backup's file, empty when
     // none was kept, which the next report says.
-    std::filesystem::path backUpRead();
+    std::filesystem::path backUpRead(const ScannerImage& read);
     // Before a write: what it sends; the backup's file, empty when none was kept.
     std::filesystem::path backUpBeforeWrite(const ScannerImage& sent);
 
 private:
-    const LineBuffer& lines_;
     StatusReport& status_;
     Needs needs_;
 };

@@ -65,22 +65,25 @@ void RadioCommands::readScanner() {
 }
 
 bool RadioCommands::readIntoEditor(std::string& failure) {
+    // The radio's packets alone, as its backup keeps them.
+    ScannerImage read;
     try {
         // Only a complete read replaces the image: half a radio's memory over
         // the old configuration would mix the two.
-        const ReadResult read = runReadScanner(link_, lines_, document_.image(), dialogs_);
-        if (read != ReadOutcome::Complete) {
-            failure = readFailedText(read, radioSendingMsLeft(link_.readProgress()));
+        const ReadResult result = runReadScanner(link_, lines_, read, dialogs_);
+        if (result != ReadOutcome::Complete) {
+            failure = readFailedText(result, radioSendingMsLeft(link_.readProgress()));
             return false;
         }
+        for (int c = 0; c < result.cellsRead; ++c) document_.image()[c] = read[c];
     } catch (const PortError& error) {
         reportPortProblem(error);
         failure = portFailedText("Read Scanner", error);
         return false;
     }
-    scannerModelCode_ = document_.image()[cell::RadioTypeCode];
+    scannerModelCode_ = read[cell::RadioTypeCode];
     // The editor holds what the radio holds, and that backup holds it too.
-    const std::filesystem::path kept = needs_.backUpRead();
+    const std::filesystem::path kept = needs_.backUpRead(read);
     document_.load(Origin::Kind::Read, kept);
     status_.reportDone(
         [&kept](const StatusReport::FileNaming& name) {
@@ -211,7 +214,7 @@ void RadioCommands::flashFirmware() {
     // flash that stops before that point changes nothing.
     bool started = false;
     const FlashResult flashed =
-        runFirmwareFlash(needs_.workingFolder() / kFlashFileName, link_, clock_, view_, document_.image(), dialogs_,
+        runFirmwareFlash(needs_.workingFolder / kFlashFileName, link_, clock_, view_, document_.image(), dialogs_,
                          [&] {
                              started = true;
                              needs_.keepUnsavedEdits();
@@ -232,7 +235,7 @@ void RadioCommands::reportPortProblem(const PortError& error) {
     if (!error.permissionDenied() && !error.inUse() && !error.deviceBusy() && error.staleLockFile().empty())
         lines.push_back("Connect the programming cable, or choose another port in the Serial Port menu.");
     // Why, as far as the system can tell without sending a byte.
-    for (auto& line : portDiagnosis(error, DevicePlaces::fromEnvironment(needs_.workingFolder())))
+    for (auto& line : portDiagnosis(error, DevicePlaces::fromEnvironment(needs_.workingFolder)))
         lines.push_back(std::move(line));
     dialogs_.message("Communications Error", lines, MessageIcon::Error, MessageButtons::Ok);
 }

@@ -40,13 +40,13 @@ public:
         // why not, ending with notDone; whether it is ready.
         std::function<bool(ScannerImage& image, bool checkCells, const std::string& notDone)> prepareToSend;
         // The backup of a complete read: its file, empty when none was kept.
-        std::function<std::filesystem::path()> backUpRead;
+        std::function<std::filesystem::path(const ScannerImage& read)> backUpRead;
         // Keeps the editor's unsaved edits as a backup before a flash leaves them unusable.
         std::function<void()> keepUnsavedEdits;
         // The backup of what a write is about to send: its file, empty when none was written.
         std::function<std::filesystem::path(const ScannerImage& sent)> backUpBeforeWrite;
         // The folder the program works in: the flash file's, and where device locks are looked for.
-        std::function<std::filesystem::path()> workingFolder;
+        std::filesystem::path workingFolder;
         // Ends the program now.
         std::function<void()> endNow;
     };

@@ -57,7 +57,7 @@ std::optional<std::string> unusableSettings(const Settings& settings) {
 
 SelectionCommands::SelectionCommands(EditorDocument& document, UndoSteps& undo, Teller& teller, Port& port,
                                      Clock& clock, const BuiltMenus& menus, Reactions reactions,
-                                     std::function<std::string()> workingDirectory, QWidget* window)
+                                     std::string workingDirectory, QWidget* window)
     : QObject(window), document_(document), undo_(undo), teller_(teller), port_(port), clock_(clock),
       reactions_(std::move(reactions)), workingDirectory_(std::move(workingDirectory)), window_(window) {
     for (int n = 1; n <= kSerialPortCount; ++n)
@@ -73,7 +73,7 @@ SelectionCommands::SelectionCommands(EditorDocument& document, UndoSteps& undo, 
 }
 
 bool SelectionCommands::start() {
-    const std::filesystem::path settingsFile = std::filesystem::path(workingDirectory_()) / kSettingsFileName;
+    const std::filesystem::path settingsFile = std::filesystem::path(workingDirectory_) / kSettingsFileName;
     const Result<Settings> read = readSettings(settingsFile);
     if (!read.ok) {
         teller_.message("Error Message", {read.error, "Varnell cannot start without it.", settingsRemedy(settingsFile)},
@@ -97,7 +97,7 @@ bool SelectionCommands::start() {
 
 void SelectionCommands::saveSettings() {
     if (holdSettings_) return;
-    const FileResult written = writeSettings(std::filesystem::path(workingDirectory_()) / kSettingsFileName,
+    const FileResult written = writeSettings(std::filesystem::path(workingDirectory_) / kSettingsFileName,
                                              Settings{portNumber_, document_.radioType(), document_.bandIndex()});
     if (!written.ok) settingsFailure_ = written.error;
 }
@@ -114,7 +114,7 @@ void SelectionCommands::reportSettingsFailure() {
 
 void SelectionCommands::describePortDevices() {
     for (int n = 1; n <= kSerialPortCount; ++n) {
-        const PortDevice found = resolvePortDevice(n, std::filesystem::path(workingDirectory_()));
+        const PortDevice found = resolvePortDevice(n, std::filesystem::path(workingDirectory_));
         const QString text = QStringLiteral("COM%1 stands for %2 (%3)")
                                  .arg(n)
                                  .arg(QString::fromStdString(found.device))
@@ -158,7 +158,7 @@ void SelectionCommands::selectPort(int index) {
 
 void SelectionCommands::findCable() {
     // Not modal: the user plugs the cable in while it watches.
-    auto* dialog = new FindCableDialog(DevicePlaces::fromEnvironment(workingDirectory_()),
+    auto* dialog = new FindCableDialog(DevicePlaces::fromEnvironment(workingDirectory_),
                                        [this](int port) { selectPort(port); }, window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();

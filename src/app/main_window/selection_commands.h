@@ -37,7 +37,7 @@ public:
     };
     // workingDirectory: the window's, where the settings file is.
     SelectionCommands(EditorDocument& document, UndoSteps& undo, Teller& teller, Port& port, Clock& clock,
-                      const BuiltMenus& menus, Reactions reactions, std::function<std::string()> workingDirectory,
+                      const BuiltMenus& menus, Reactions reactions, std::string workingDirectory,
                       QWidget* window);
 
     // Reads the settings file of the working folder into the selections;
@@ -76,7 +76,7 @@ private:
     Port& port_;
     Clock& clock_;
     Reactions reactions_;
-    std::function<std::string()> workingDirectory_;
+    std::string workingDirectory_;
     QWidget* window_ = nullptr;
     int portNumber_ = 0;
     std::optional<std::string> settingsFailure_;

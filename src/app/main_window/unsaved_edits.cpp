@@ -22,7 +22,7 @@ UnsavedEdits::UnsavedEdits(EditorDocument& document, UndoSteps& undo, Teller& te
 
 UnsavedEdits::~UnsavedEdits() = default;
 
-std::filesystem::path UnsavedEdits::folder() const { return backupFolder(needs_.workingDirectory()); }
+std::filesystem::path UnsavedEdits::folder() const { return backupFolder(needs_.workingDirectory); }
 
 std::string UnsavedEdits::keepAsUnsavedBackup(const ScannerImage& image, Configuration edited,
                                               std::filesystem::path& saved) {

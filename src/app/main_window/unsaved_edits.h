@@ -36,7 +36,7 @@ class UnsavedEdits : public QObject {
     Q_OBJECT
 public:
     struct Needs {
-        std::function<std::string()> workingDirectory;
+        std::string workingDirectory;
         // Save As, for the changes that could not be kept at exit.
         std::function<void()> saveAs;
         // The offer's Open: puts the backup into the editor as Open Backup does.

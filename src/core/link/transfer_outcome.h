@@ -37,6 +37,7 @@ struct ReadResult {
     ReadOutcome outcome = ReadOutcome::NoHandshake;
     int packetIndex = -1;  // ReadError: the packet that did not arrive whole
     std::string reply;     // NoHandshake: the radio's last bytes; Refused, ReadError: what came instead
+    int cellsRead = 0;     // Complete: cells 0 .. cellsRead-1 came from the radio
 
     bool operator==(ReadOutcome other) const { return outcome == other; }
 };

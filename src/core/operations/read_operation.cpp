@@ -7,7 +7,7 @@ namespace qzt {
 
 ReadResult readConfiguration(ScannerLink& link, LineBuffer& lines, ScannerImage& image, const std::string& caption) {
     ReadResult result = link.ReadScanner(lines, caption);
-    if (result.outcome == ReadOutcome::Complete) ExtractPackets64(lines, image);
+    if (result.outcome == ReadOutcome::Complete) result.cellsRead = ExtractPackets64(lines, image);
     return result;
 }
 

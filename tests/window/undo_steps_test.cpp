@@ -18,7 +18,7 @@
 namespace qzt::testing {
 namespace {
 
-class EditHistoryTest : public WindowTest {
+class UndoStepsTest : public WindowTest {
 protected:
     void SetUp() override { start(); }
 
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(EditHistoryTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
+TEST_F(UndoStepsTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
     const QStringList before = listed();
     addChannel("0042");
     EXPECT_EQ(action("mnuUndo")->text(), "Undo Add Channel 0042");
@@ -74,7 +74,7 @@ TEST_F(EditHistoryTest, EditsAreNamedStepsThatTheKeysTakeBackAndRedo) {
     EXPECT_FALSE(action("mnuRedo")->isEnabled());
 }
 
-TEST_F(EditHistoryTest, InATextFieldCtrlZIsTheFieldsOwn) {
+TEST_F(UndoStepsTest, InATextFieldCtrlZIsTheFieldsOwn) {
     addChannel("0042");
     auto* squelch = child<QLineEdit>("mebSquelchSetting");
     focus(squelch);
@@ -86,7 +86,7 @@ TEST_F(EditHistoryTest, InATextFieldCtrlZIsTheFieldsOwn) {
     EXPECT_TRUE(listed().contains("0042")) << "the window's undo did not run";
 }
 
-TEST_F(EditHistoryTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
+TEST_F(UndoStepsTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
     ScannerImage image = fixtureImage(4);
     image[3000] = "5A";  // a cell no field owns
     writeFile(folder.file("a.qzt"), imageFileText(image));
@@ -114,7 +114,7 @@ TEST_F(EditHistoryTest, UndoPutsBackTheWholeStateCellsAndMenuMarksIncluded) {
     EXPECT_EQ(child<QLineEdit>("mebFMChannels(0)")->text(), "");
 }
 
-TEST_F(EditHistoryTest, UndoOfABandRunsTheBandCommandSettingsFileIncluded) {
+TEST_F(UndoStepsTest, UndoOfABandRunsTheBandCommandSettingsFileIncluded) {
     const std::string settings = settingsFileText();
     const ScannerImage image = window->document().image();
     const int marked = window->document().bandMark();
@@ -135,7 +135,7 @@ TEST_F(EditHistoryTest, UndoOfABandRunsTheBandCommandSettingsFileIncluded) {
     EXPECT_NE(settingsFileText(), settings);
 }
 
-TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
+TEST_F(UndoStepsTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
     addChannel("0042");
     focus(child<QComboBox>("cmbChannel"));
     key(Qt::Key_C);
@@ -164,7 +164,7 @@ TEST_F(EditHistoryTest, OutsideATextFieldCopyAndPasteAreChannelRows) {
     EXPECT_EQ(listed(), before);
 }
 
-TEST_F(EditHistoryTest, TheChannelTableOpensWithTheKeysFocusInItAndCtrlTabLeavesIt) {
+TEST_F(UndoStepsTest, TheChannelTableOpensWithTheKeysFocusInItAndCtrlTabLeavesIt) {
     addChannel("0042");
     focus(child<QComboBox>("cmbChannel"));
     key(Qt::Key_T);
@@ -185,7 +185,7 @@ TEST_F(EditHistoryTest, TheChannelTableOpensWithTheKeysFocusInItAndCtrlTabLeaves
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listed().contains("0042"); }, 2000));
 }
 
-TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
+TEST_F(UndoStepsTest, NoNewKeyTakesTheServiceKeys) {
     for (QAction* entry : window->findChildren<QAction*>()) {
         for (const QKeySequence& keys : entry->shortcuts()) {
             EXPECT_NE(keys, QKeySequence(Qt::CTRL | Qt::Key_B)) << entry->objectName().toStdString();
@@ -194,7 +194,7 @@ TEST_F(EditHistoryTest, NoNewKeyTakesTheServiceKeys) {
     }
 }
 
-TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
+TEST_F(UndoStepsTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
     addChannel("0042");
     choose("mnuExit");
     // Beside the note of this start, which the first backup's folder now holds.
@@ -216,7 +216,7 @@ TEST_F(EditHistoryTest, UnsavedChangesAreKeptAtExitAndTheNextStartSaysWhere) {
     EXPECT_TRUE(listed().contains("0042")) << "the backup holds the changes";
 }
 
-TEST_F(EditHistoryTest, NothingIsKeptWhenEverythingWasSaved) {
+TEST_F(UndoStepsTest, NothingIsKeptWhenEverythingWasSaved) {
     addChannel("0042");
     saveAs("mine.qzt");
     choose("mnuExit");
