@@ -9,6 +9,8 @@
 #include "image/channel_list_limits.h"
 #include "image/channel_numbers.h"
 #include "image/radio_models.h"
+#include "image/configuration.h"
+#include "plan/channel_list_edit.h"
 #include "plan/channel_plan_csv.h"
 #include "plan/plan_rows.h"
 
@@ -33,9 +35,11 @@ TEST(ListRoom, RunsFromFiftyDownToNoneAndStaysNoneForAnOverfullList) {
     } cases[] = {{0, 50}, {1, 49}, {49, 1}, {50, 0}, {51, 0}, {200, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(listRoom(c.entries), c.room) << c.entries << " entries";
-        std::vector<std::string> channels;
-        for (std::size_t i = 0; i < c.entries; ++i) channels.push_back(channelNumberText(static_cast<int>(i)));
-        const auto problem = listEntryProblem(channels, static_cast<int>(c.entries), 2000);
+        Configuration configuration;
+        for (std::size_t i = 0; i < c.entries; ++i) configuration.channels.push_back(channelNumberText(static_cast<int>(i)));
+        const ChannelListRules rules(configuration);
+        EXPECT_EQ(rules.room(), c.room) << c.entries << " entries";
+        const auto problem = rules.problemPlacing(static_cast<int>(c.entries), 2000);
         EXPECT_EQ(problem.has_value(), c.room == 0) << c.entries << " entries";
         if (problem) {
             EXPECT_EQ(problem->reason, LeftOutReason::MoreThanFifty);

@@ -30,6 +30,7 @@
 #include "image/frequency_reading.h"
 #include "image/tone_reading.h"
 #include "image/tone_table.h"
+#include "plan/channel_list_edit.h"
 #include "plan/plan_rows.h"
 
 namespace qzt {
@@ -355,32 +356,32 @@ bool ChannelTableWindow::placeChannel(int row, bool isNew, int number) {
     const auto& channels = model.configuration().channels;
     const std::string text = channelNumberText(number);
     if (!isNew && channels[static_cast<size_t>(row)] == text) return true;
-    if (const auto problem = listEntryProblem(channels, isNew ? static_cast<int>(channels.size()) : row, number)) {
+    const int entry = isNew ? static_cast<int>(channels.size()) : row;
+    if (const auto problem = ChannelListRules(model.configuration()).problemPlacing(entry, number)) {
         if (problem->reason == LeftOutReason::MoreThanFifty) refuse({problem->text + ".", "Delete a channel first."});
         else refuse({problem->text});
         return false;
     }
     if (isNew) {
-        model.insertChannel(row, text);  // one step of its own, named by the change
+        ChannelListEdit(model).insert(row, number);  // one step of its own, named by the change
     } else {
         // The change takes the row out with the editor still open on it; it
         // waits until the editor has closed and given the focus back.
         const std::string was = channels[static_cast<size_t>(row)];
-        QTimer::singleShot(0, this, [this, row, was, text] { replaceChannel(row, was, text); });
+        QTimer::singleShot(0, this, [this, row, was, number] { replaceChannel(row, was, number); });
     }
     return true;
 }
 
-void ChannelTableWindow::replaceChannel(int row, const std::string& was, const std::string& text) {
+void ChannelTableWindow::replaceChannel(int row, const std::string& was, int number) {
     EditorDocument& model = document_;
     const auto& channels = model.configuration().channels;
+    // The list may have changed while the editor closed.
     if (row >= static_cast<int>(channels.size()) || channels[static_cast<size_t>(row)] != was) return;
-    if (std::find(channels.begin(), channels.end(), text) != channels.end()) return;
+    if (ChannelListRules(model.configuration()).problemPlacing(row, number)) return;
     const QModelIndex current = table_->currentIndex();
-    undo_.group(QString::fromStdString(changeChannelStepName(text)), [&] {
-        model.deleteChannel(row);
-        model.insertChannel(row, text);
-    });
+    undo_.group(QString::fromStdString(changeChannelStepName(channelNumberText(number))),
+                [&] { ChannelListEdit(model).replace(row, number); });
     const int column = current.isValid() ? current.column() : ChannelTableModel::ChannelColumn;
     table_->setCurrentIndex(sorted_->mapFromSource(model_->index(model_->rowOf(row), column)));
 }
@@ -509,8 +510,7 @@ void ChannelTableWindow::moveSelectedRows(int step) {
     if (positions.empty()) return;
     std::sort(positions.begin(), positions.end());
     EditorDocument& model = document_;
-    const int listed = static_cast<int>(model.configuration().channels.size());
-    if ((step < 0 && positions.front() == 0) || (step > 0 && positions.back() == listed - 1)) {
+    if (!ChannelListRules(model.configuration()).canMove(positions, step)) {
         QApplication::beep();
         return;
     }
@@ -521,21 +521,14 @@ void ChannelTableWindow::moveSelectedRows(int step) {
     const int column = current.isValid() ? current.column() : ChannelTableModel::ChannelColumn;
     std::vector<std::string> entries;
     for (const int position : positions) entries.push_back(model.configuration().channels[static_cast<size_t>(position)]);
-    // Each entry swaps with its neighbour, the one nearest the way first.
-    if (step > 0) std::reverse(positions.begin(), positions.end());
-    undo_.group(QString::fromStdString(moveChannelsStepName(entries, step < 0)), [&] {
-        for (const int position : positions) {
-            const std::string entry = model.configuration().channels[static_cast<size_t>(position)];
-            model.deleteChannel(position);
-            model.insertChannel(position + step, entry);
-        }
-    });
+    undo_.group(QString::fromStdString(moveChannelsStepName(entries, step < 0)),
+                [&] { ChannelListEdit(model).move(positions, step); });
     QItemSelection rows;
     for (const int position : positions) {
         const QModelIndex cell = sorted_->mapFromSource(model_->index(model_->rowOf(position + step), column));
         rows.select(cell, cell);
     }
-    const int first = step < 0 ? positions.front() + step : positions.back() + step;
+    const int first = positions.front() + step;  // the current row: the topmost moved
     table_->setCurrentIndex(sorted_->mapFromSource(model_->index(model_->rowOf(first), column)));
     table_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -66,7 +66,7 @@ private:
     bool editFrequency(int row, bool newRow, const QString& typed);
     // Puts number at row (the new row inserts it there); refuses a duplicate or a 51st.
     bool placeChannel(int row, bool newRow, int number);
-    void replaceChannel(int row, const std::string& was, const std::string& text);
+    void replaceChannel(int row, const std::string& was, int number);
     void refuse(const std::vector<std::string>& lines);
     // After a box: the table window active again, the keys in its current cell.
     void takeFocusBack();

@@ -19,6 +19,7 @@
 #include "image/editor_checks.h"
 #include "image/editor_document.h"
 #include "image/tone_table.h"
+#include "plan/channel_list_edit.h"
 
 namespace qzt {
 namespace {
@@ -256,7 +257,7 @@ void ChannelListPanel::addChannel() {
     case AddChannelCheck::Accept:
         break;
     }
-    if (!document_.addChannel(typed)) return;  // full: silently ignored
+    if (!ChannelListEdit(document_).append(typed)) return;  // full: silently ignored
     clearSelection(channelList_);
     channelList_->setFocus();
 }

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "image/channel_list_limits.h"
 #include "image/channel_numbers.h"
 #include "image/field_table.h"
 #include "image/frequency_reading.h"
 #include "image/number_reading.h"
 #include "image/scanner_image.h"
 #include "image/tone_table.h"
+#include "plan/channel_list_edit.h"
 #include "plan/plan_rows.h"
 
 namespace qzt {
@@ -124,28 +124,23 @@ void sortOutListed(PlanImport& plan, const Configuration& configuration) {
 // The rows of CHIRP's columns, then the list's room and its channels.
 PlanImport pasteChirp(std::string_view text, const Band& band, const Configuration& configuration, bool nearest) {
     // Rows for listed channels only set tones, so they take none of the room.
-    std::set<int> numbers;
-    for (const std::string& entry : configuration.channels)
-        if (const int n = channelNumberOf(entry); n >= 0) numbers.insert(n);
+    const RowMappingOptions mapping = ChannelListRules(configuration).rowMapping(nearest);
     constexpr std::string_view name = "the pasted text";
-    PlanImport plan = importChirpCsv(text, name, band, {true, nearest}, numbers);
+    PlanImport plan = importChirpCsv(text, name, band, {true, nearest}, mapping.listed);
     for (auto* messages : {&plan.errors, &plan.leftOut, &plan.notes, &plan.moved, &plan.rowsAndNotes})
         nameByLine(*messages, name);
-    std::set<std::string> listed(configuration.channels.begin(), configuration.channels.end());
-    int room = listRoom(configuration.channels.size());
+    // The import has left out the rows that repeat a channel; the list's room decides the rest.
+    PlanRowMapper list(band, mapping);
     PlanImport kept = plan;
     kept.channels.clear();
     kept.tones.clear();
     kept.lines.clear();
     for (std::size_t i = 0; i < plan.channels.size(); ++i) {
-        if (listed.count(plan.channels[i]) == 0) {
-            if (room <= 0) {
-                const std::string line = lineText(plan.lines[i]) + listFullText();
-                kept.leftOut.push_back(line);
-                kept.rowsAndNotes.push_back(line);
-                continue;
-            }
-            --room;
+        if (const auto problem = list.take(channelNumberOf(plan.channels[i]), plan.lines[i], "Frequency")) {
+            const std::string line = lineText(plan.lines[i]) + problem->text;
+            kept.leftOut.push_back(line);
+            kept.rowsAndNotes.push_back(line);
+            continue;
         }
         kept.channels.push_back(plan.channels[i]);
         kept.tones.push_back(plan.tones[i]);
@@ -171,12 +166,7 @@ namespace {
 
 PlanImport pasteCells(std::string_view text, const Band& band, const Configuration& configuration,
                       PasteOptions options) {
-    RowMappingOptions mapping;
-    mapping.nearest = options.nearest;
-    for (const std::string& entry : configuration.channels)
-        if (const int n = channelNumberOf(entry); n >= 0) mapping.listed.insert(n);
-    mapping.room = listRoom(configuration.channels.size());
-    PlanRowMapper mapper(band, mapping);
+    PlanRowMapper mapper(band, ChannelListRules(configuration).rowMapping(options.nearest));
 
     PlanImport plan;
     std::vector<Column> columns;

@@ -37,15 +37,10 @@ std::optional<RowProblem> splitFrequencyProblem(const std::string& frequency, co
                                                          " under Duplex: a decimal comma must be quoted"};
 }
 
-std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel) {
-    const std::string text = channelNumberText(channel);
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        if (static_cast<int>(i) != row && channels[i] == text)
-            return RowProblem{LeftOutReason::Duplicate, "Channel " + text + " is in the list already."};
-    }
-    if (row >= static_cast<int>(channels.size()) && listRoom(channels.size()) == 0)
-        return RowProblem{LeftOutReason::MoreThanFifty, listFullText()};
-    return std::nullopt;
+std::optional<RowProblem> channelNumberProblem(int channel) {
+    if (channel >= 0 && channel <= kLastChannelNumber) return std::nullopt;
+    return RowProblem{LeftOutReason::OutsideBand,
+                      "Channel: " + std::to_string(channel) + " is not a channel number (0000 to 2399)"};
 }
 
 PlanRowMapper::PlanRowMapper(const Band& band, RowMappingOptions options)
@@ -61,9 +56,11 @@ RowPlace PlanRowMapper::place(const PlanRow& row) const {
         place.problem = RowProblem{reason, std::move(text)};
         return place;
     };
-    if (row.channel && (*row.channel < 0 || *row.channel > kLastChannelNumber)) {
-        return leftOut(LeftOutReason::OutsideBand,
-                       "Channel: " + std::to_string(*row.channel) + " is not a channel number (0000 to 2399)");
+    if (row.channel) {
+        if (auto notOne = channelNumberProblem(*row.channel)) {
+            place.problem = std::move(notOne);
+            return place;
+        }
     }
     if (!row.frequencyHz) {
         if (!row.channel) return leftOut(LeftOutReason::Unreadable, "the row gives no channel number and no frequency");

@@ -4,8 +4,8 @@
 // both, and a tone or none; it fits, or it is left out with its reason. The
 // import of a plan and a paste into the list share these rules.
 //
-// The table's cells, which place one channel at a time, use the same
-// texts through listEntryProblem().
+// A single entry of the list (the table's cells) is decided by
+// ChannelListRules (plan/channel_list_edit.h) with the same texts.
 //
 //   PlanRowMapper mapper(band, {/*nearest=*/true});
 //   for (const PlanRow& row : rows) {
@@ -85,9 +85,8 @@ std::optional<RowProblem> rowWidthProblem(const std::vector<std::string>& fields
 // comma in a row no wider than its header. Read as it stands it would be 446 MHz.
 std::optional<RowProblem> splitFrequencyProblem(const std::string& frequency, const std::string& duplex, int row);
 
-// A channel typed into entry `row` of the list (a new entry when row is past
-// its end): another entry has it, or a new entry finds the list full.
-std::optional<RowProblem> listEntryProblem(const std::vector<std::string>& channels, int row, int channel);
+// A number that names no channel (0000 to 2399).
+std::optional<RowProblem> channelNumberProblem(int channel);
 
 class PlanRowMapper {
 public:
