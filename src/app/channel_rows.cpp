@@ -12,6 +12,7 @@
 #include "image/editor_document.h"
 #include "image/radio_models.h"
 #include "image/tone_table.h"
+#include "plan/channel_list_edit.h"
 #include "plan/pasted_rows.h"
 #include "ui/dialogs.h"
 
@@ -41,12 +42,12 @@ int pasteChannelRows(EditorDocument& document, UndoSteps& undo, QWidget* parent,
     const int first = next;
     const QString name = QString::fromStdString(pasteStepName(static_cast<int>(paste.channels.size())));
     undo.group(name, [&] {
+        ChannelListEdit list(document);
         for (std::size_t i = 0; i < paste.channels.size(); ++i) {
-            const auto& channels = document.configuration().channels;
-            if (std::find(channels.begin(), channels.end(), paste.channels[i]) == channels.end())
-                document.insertChannel(next++, paste.channels[i]);
-            if (!paste.tones[i].empty())
-                document.setTone(channelNumberOf(paste.channels[i]), toneCodeFor(paste.tones[i]));
+            const int channel = channelNumberOf(paste.channels[i]);
+            // A listed channel's row sets its tone only.
+            if (list.insert(next, channel)) ++next;
+            if (!paste.tones[i].empty()) document.setTone(channel, toneCodeFor(paste.tones[i]));
         }
     });
     return next - first;
