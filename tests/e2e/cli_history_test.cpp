@@ -21,6 +21,7 @@
 #include "files/backups.h"
 #include "files/image_file.h"
 #include "image/configuration.h"
+#include "image/tone_table.h"
 #include "support/core_application.h"
 #include "support/sim_process.h"
 #include "../unit/support/scratch_folder.h"
@@ -74,7 +75,7 @@ protected:
                           c.squelchSetting = "4";
                           c.channels.erase(std::remove(c.channels.begin(), c.channels.end(), "0800"), c.channels.end());
                           c.channels.push_back("1000");
-                          c.tones[1000] = static_cast<std::uint8_t>(toneCodeOfText("67.0"));
+                          c.tones[1000] = static_cast<std::uint8_t>(toneCodeFor(" 67.0"));
                       }),
                       BackupKind::Sent, 2);
     }

@@ -9,6 +9,8 @@
 #include "image/radio_models.h"
 #include "image/configuration.h"
 #include "image/configuration_model.h"
+#include "image/field_table.h"
+#include "image/tone_reading.h"
 #include "image/tone_table.h"
 #include "support/default_images.h"
 
@@ -438,8 +440,8 @@ TEST(EncodeConfiguration, ToneMapFromTheToneCodes) {
         int code;
         const char* cell;
     } rows[] = {
-        {0, 0, "FF"}, {1, toneCodeOfText(" 67.0"), "01"}, {5, toneCodeOfText("D-023"), "27"},
-        {12, toneCodeOfText("100.0"), "0C"}, {2399, toneCodeOfText("D-754"), "79"},
+        {0, 0, "FF"}, {1, toneCodeFor(" 67.0"), "01"}, {5, toneCodeFor("D-023"), "27"},
+        {12, toneCodeFor("100.0"), "0C"}, {2399, toneCodeFor("D-754"), "79"},
         {7, kToneCount, "FF"},  // past the table: carrier, never a stray code
     };
     for (const auto& row : rows) fields.tones[static_cast<size_t>(row.channel)] = static_cast<std::uint8_t>(row.code);
@@ -448,12 +450,18 @@ TEST(EncodeConfiguration, ToneMapFromTheToneCodes) {
     EXPECT_EQ(image[cell::ToneMapLast - 1], "FF");
 }
 
-TEST(ToneCodeOfText, NamesATableEntryExactlyWithBlanksAroundIgnored) {
-    EXPECT_EQ(toneCodeOfText("carrier"), 0);
-    EXPECT_EQ(toneCodeOfText("67.0"), 1);
-    EXPECT_EQ(toneCodeOfText(" 67.0 "), 1);
-    EXPECT_EQ(toneCodeOfText("D-754"), kToneCount - 1);
-    for (const char* none : {"", "  ", "bogus", "d-023", "67", "D-023x"}) EXPECT_EQ(toneCodeOfText(none), -1) << none;
+// A field's tone text, as a comparison or a file names it, reads as the tone reader reads it.
+TEST(ToneText, NamesATableEntryWithBlanksAroundIgnored) {
+    EXPECT_EQ(readTone("carrier").code, 0);
+    EXPECT_EQ(readTone("67.0").code, 1);
+    EXPECT_EQ(readTone(" 67.0 ").code, 1);
+    EXPECT_EQ(readTone("D-754").code, kToneCount - 1);
+    for (const char* none : {"", "  ", "bogus", "D-023x"}) EXPECT_EQ(readTone(none).code, -1) << none;
+    Configuration fields;
+    const auto setTone = fieldEntry(Field::Tone).setFromText;
+    EXPECT_TRUE(setTone(fields, 1000, " D-023 "));
+    EXPECT_EQ(toneText(fields, 1000), "D-023");
+    EXPECT_FALSE(setTone(fields, 1000, "69.3")) << "not one of the scanner's";
 }
 
 // ---- both ways -----------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "history/history_list.h"
 #include "history/summary_cache.h"
 #include "image/configuration.h"
+#include "image/tone_reading.h"
 #include "support/default_images.h"
 #include "support/scratch_folder.h"
 
@@ -44,7 +45,7 @@ ScannerImage configured(int radioType, int bandIndex, const std::function<void(C
 }
 
 void setTone(Configuration& fields, int channel, const char* tone) {
-    fields.tones[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(toneCodeOfText(tone));
+    fields.tones[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(readTone(tone).code);
 }
 
 void listChannel(Configuration& fields, const char* number) {

@@ -73,7 +73,9 @@ TEST_F(BackupsTest, AShortReadIsKeptAsSentAndLaidOverTheEditor) {
     for (int k = 0; k < kImageCells; ++k) {
         const std::string sent = k < 128 ? hexText({memory[static_cast<size_t>(k)]}) : std::string();
         ASSERT_EQ(backup[k], sent) << "backup cell " << k;
-        if (k >= 128) ASSERT_EQ(editor[k], before[k]) << "editor cell " << k;
+        if (k >= 128) {
+            ASSERT_EQ(editor[k], before[k]) << "editor cell " << k;
+        }
     }
 }
 

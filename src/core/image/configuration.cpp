@@ -49,12 +49,6 @@ std::uint8_t decodeTone(const std::string& cellText) {
     return static_cast<std::uint8_t>(code);
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A channel record whose first cell is FF is a free one.
 bool startsAsFree(const std::string& channel) { return leftOf(channel, 2) == "FF"; }
 
@@ -145,16 +139,6 @@ Configuration decodeConfiguration(const ScannerImage& image) {
 std::string toneText(const Configuration& configuration, int channelNumber) {
     if (channelNumber < 0 || channelNumber >= kChannelNumbers) return "carrier";
     return toneName(configuration.tones[static_cast<size_t>(channelNumber)]);
-}
-
-int toneCodeOfText(const std::string& text) {
-    const std::string wanted = trimmed(text);
-    if (wanted.empty()) return -1;
-    const ToneTable& table = toneTable();
-    for (int code = 0; code < kToneCount; ++code) {
-        if (trimmed(table[static_cast<size_t>(code)]) == wanted) return code;
-    }
-    return -1;
 }
 
 EncodeResult encodeConfiguration(const Configuration& c, ScannerImage& image) {

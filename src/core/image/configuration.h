@@ -52,8 +52,6 @@ Configuration decodeConfiguration(const ScannerImage& image);
 // "carrier", "88.5", "D-023": the tone of channel number n, without blanks;
 // "carrier" for a number outside 0000..2399.
 std::string toneText(const Configuration& configuration, int channelNumber);
-// The code of a tone text, blanks around it ignored; -1 when it names no tone.
-int toneCodeOfText(const std::string& text);
 
 enum class EncodeResult { Ok, SquelchNotANumber };
 

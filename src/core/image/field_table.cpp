@@ -2,6 +2,7 @@
 
 #include "image/configuration.h"
 #include "image/radio_models.h"
+#include "image/tone_reading.h"
 
 namespace qzt {
 
@@ -70,7 +71,7 @@ const std::array<FieldEntry, kFieldCount> kTable = {{
     {Field::Tone, cell::ToneMap, kChannelNumbers, "tone",
      [](const Configuration& c, int channelNumber) { return toneText(c, channelNumber); },
      [](Configuration& c, int channelNumber, const std::string& text) {
-         const int code = toneCodeOfText(text);
+         const int code = readTone(text).code;
          if (code < 0 || channelNumber < 0 || channelNumber >= kChannelNumbers) return false;
          c.tones[static_cast<size_t>(channelNumber)] = static_cast<std::uint8_t>(code);
          return true;

@@ -10,7 +10,8 @@ using ToneTable = std::array<std::string, kToneCount>;
 
 const ToneTable& toneTable();
 
-// Index of the first entry equal to text, or -1.
+// Index of the first entry equal to text, character for character, or -1.
+// A tone as people write it is image/tone_reading.h's.
 int toneCodeFor(const std::string& text);
 
 // The tone of a code as lists and messages show it, without the table's

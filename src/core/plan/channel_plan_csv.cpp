@@ -451,7 +451,7 @@ bool applyChannelPlan(const PlanImport& plan, Configuration& configuration) {
     for (std::size_t i = 0; i < plan.channels.size(); ++i) {
         const int n = channelNumberOf(plan.channels[i]);
         // A tone the table lacks cannot come from the reader; carrier keeps the channel usable.
-        const int code = toneCodeOfText(plan.tones[i]);
+        const int code = readTone(plan.tones[i]).code;
         if (n >= 0) configuration.tones[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(code < 0 ? 0 : code);
     }
     return true;
