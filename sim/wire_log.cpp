@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/hex_text.h"
+
 namespace qzt::sim {
 
 namespace {
@@ -18,6 +20,8 @@ Bytes bytesFrom(const WireLog& log, bool fromTool) {
 Bytes toolBytes(const WireLog& log) { return bytesFrom(log, true); }
 
 Bytes radioBytes(const WireLog& log) { return bytesFrom(log, false); }
+
+std::string toolText(const WireLog& log) { return hexText(toolBytes(log)); }
 
 std::string transcript(const WireLog& log, double gapMs) {
     std::string text;

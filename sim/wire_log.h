@@ -20,6 +20,9 @@ using WireLog = std::vector<WireByte>;
 Bytes toolBytes(const WireLog& log);
 Bytes radioBytes(const WireLog& log);
 
+// What the tool sent, two hex digits a byte ("5A30320D"): what tests compare.
+std::string toolText(const WireLog& log);
+
 // One line per run of bytes in one direction without a pause of more than
 // gapMs: "   300.0 radio 06". For traces and for test failure output.
 std::string transcript(const WireLog& log, double gapMs = 20);

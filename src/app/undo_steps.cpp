@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 #include <QUndoCommand>
 #include <cstdint>
+#include <optional>
 
 #include "image/configuration_steps.h"
 
@@ -95,34 +96,26 @@ UndoSteps::~UndoSteps() { document_.removeListener(this); }
 
 void UndoSteps::configurationChanged(const ConfigurationChange& change) {
     if (ignoring_ > 0) return;
-    Record record;
-    if (change.kind == ConfigurationChange::Kind::Model || change.kind == ConfigurationChange::Kind::Band) {
-        const Selections now = document_.selections();
-        if (!change.selectionsBefore || now == *change.selectionsBefore) return;
-        record.selections = std::make_shared<SelectionRecord>(SelectionRecord{*change.selectionsBefore, now});
-    }
-    record.change = recordChange(change, document_.configuration());
+    std::optional<Record> record = recordDocumentChange(change, document_);
+    if (!record) return;
     if (pending_ != nullptr) {
-        pending_->push_back(std::move(record));
+        pending_->push_back(std::move(*record));
         return;
     }
     std::string name = stepName(change, document_.configuration());
-    if (change.kind == ConfigurationChange::Kind::ChannelDeleted && !record.change.before.empty())
-        name += " " + record.change.before;
+    if (change.kind == ConfigurationChange::Kind::ChannelDeleted && !record->change.before.empty())
+        name += " " + record->change.before;
     std::vector<Record> records;
-    records.push_back(std::move(record));
+    records.push_back(std::move(*record));
     stack_.push(new OperationStep(*this, QString::fromStdString(name), std::move(records), typedFieldOf(change),
                                   SavedBefore{change.savedBefore, document_.saveCount()}));
 }
 
 void UndoSteps::apply(const Record& record, bool undo) {
-    if (record.whole) {
-        putBack_([&] { document_.restore(undo ? record.whole->before : record.whole->after); });
-    } else if (record.selections) {
-        putBack_([&] { document_.restoreSelections(undo ? record.selections->before : record.selections->after); });
-    } else {
-        replayChange(document_, record.change, undo);
-    }
+    if (putsBackSelections(record))
+        putBack_([&] { replayDocumentChange(document_, record, undo); });
+    else
+        replayDocumentChange(document_, record, undo);
 }
 
 void UndoSteps::group(const QString& name, const std::function<void()>& edit) {
@@ -150,18 +143,15 @@ bool UndoSteps::wholeStep(const QString& name, const std::function<void()>& comm
         command();
         return !document_.state().sameContent(before);
     }
-    auto whole = std::make_shared<WholeRecord>();
-    whole->before = document_.state();
+    DocumentState before = document_.state();
     {
         const QScopedValueRollback<int> inside(ignoring_, ignoring_ + 1);
         command();
     }
-    whole->after = document_.state();
-    if (whole->after.sameContent(whole->before)) return false;
-    Record record;
-    record.whole = std::move(whole);
+    std::optional<Record> record = recordWholeState(std::move(before), document_.state());
+    if (!record) return false;
     std::vector<Record> records;
-    records.push_back(std::move(record));
+    records.push_back(std::move(*record));
     stack_.push(new OperationStep(*this, name, std::move(records), -1, SavedBefore{}));
     return true;
 }
@@ -181,7 +171,7 @@ std::size_t UndoSteps::heldBytes(int index) const {
     std::size_t bytes = sizeof(OperationStep);
     for (const Record& record : step->records()) {
         bytes += sizeof(Record) + qzt::heldBytes(record.change) - sizeof(RecordedChange);
-        if (record.selections) bytes += sizeof(SelectionRecord);
+        if (record.selections) bytes += sizeof(SelectionsChange);
         if (record.whole) bytes += wholeStateBytes(record.whole->before) + wholeStateBytes(record.whole->after);
     }
     return bytes;

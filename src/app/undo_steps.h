@@ -25,8 +25,8 @@
 #include <memory>
 #include <vector>
 
+#include "image/document_change.h"
 #include "image/editor_document.h"
-#include "image/recorded_change.h"
 
 namespace qzt {
 
@@ -55,20 +55,8 @@ public:
     // The memory step index of the stack holds.
     std::size_t heldBytes(int index) const;
 
-    // What one step keeps, and how it is put back or made again.
-    struct SelectionRecord {
-        Selections before;
-        Selections after;
-    };
-    struct WholeRecord {
-        DocumentState before;
-        DocumentState after;
-    };
-    struct Record {
-        RecordedChange change;
-        std::shared_ptr<SelectionRecord> selections;
-        std::shared_ptr<WholeRecord> whole;
-    };
+    // What one step keeps of each change, and how it is put back or made again.
+    using Record = DocumentChange;
     void apply(const Record& record, bool undo);
     // For the steps: runs a replay, during which nothing is recorded.
     void replay(const std::function<void()>& change);

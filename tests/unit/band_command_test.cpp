@@ -90,7 +90,6 @@ protected:
     BandCommandTest() { radio.setBand(1); }
 
     BandOutcome program(std::optional<int> band) { return programBandAndTell(band, link, clock, view, teller); }
-    std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
 
     sim::SimulatedRadio radio;
     sim::VirtualClock clock;
@@ -112,7 +111,7 @@ TEST_F(BandCommandTest, EveryBandGoesOutAsOneDigitAndIsStored) {
         EXPECT_EQ(program(band), BandOutcome::Programmed);
         const std::string command = bandCommand(band);
         EXPECT_EQ(hexText(Bytes(command.begin(), command.end())), bytes[band]);
-        EXPECT_EQ(toolText(), "5A" + bytes[band]) << "the handshake, then the band command only";
+        EXPECT_EQ(sim::toolText(radio.wire()), "5A" + bytes[band]) << "the handshake, then the band command only";
         EXPECT_EQ(radio.band(), band);
         EXPECT_EQ(view.lines, (std::vector<std::string>{"pointer wait", "status Programming New RF Band...", "events",
                                                         "pointer normal", "status Programming OK"}));
@@ -181,7 +180,7 @@ TEST_F(BandCommandTest, FailedHandshakeReturnsToStatusMessage) {
     EXPECT_EQ(view.beeps, 0) << "the handshake has shown its own message";
     ASSERT_EQ(mainView.messages.size(), 1u);
     EXPECT_EQ(mainView.messages[0].title, "Communication Error");
-    EXPECT_EQ(toolText().find("3133"), std::string::npos) << "no band command";
+    EXPECT_EQ(sim::toolText(radio.wire()).find("3133"), std::string::npos) << "no band command";
     EXPECT_EQ(radio.band(), 1);
 }
 
@@ -190,7 +189,7 @@ TEST_F(BandCommandTest, HandshakeAnsweredOnlyWithOtherBytesSendsNoBand) {
     radio.addFault(Fault::reply(Command::Fallback, {0x06, 0x06}));
 
     EXPECT_EQ(program(3), BandOutcome::NoHandshake);
-    EXPECT_EQ(toolText(), "5A30300D") << "the greeting and its fallback, no band command";
+    EXPECT_EQ(sim::toolText(radio.wire()), "5A30300D") << "the greeting and its fallback, no band command";
     EXPECT_EQ(view.status, "Status Message");
     ASSERT_EQ(mainView.messages.size(), 1u);
     EXPECT_EQ(mainView.messages[0].title, "Communication Error");

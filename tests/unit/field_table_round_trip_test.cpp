@@ -11,42 +11,10 @@
 #include "image/configuration.h"
 #include "image/field_table.h"
 #include "image/tone_table.h"
+#include "support/distinct_configurations.h"
 
 namespace qzt {
 namespace {
-
-Configuration first() {
-    Configuration c;
-    c.scanHoldTime = "3";
-    c.squelchSetting = "7";
-    c.batterySave = true;
-    c.backlight = true;
-    c.defaultChannel = "0010";
-    c.priorityScanChannel = "";
-    c.channels = {"0010", "0020"};
-    c.fmPresets = {"88.1", "", "92.5", "94.7", "96.9", "99.1"};
-    for (int n = 0; n < kChannelNumbers; ++n) c.tones[static_cast<size_t>(n)] = static_cast<std::uint8_t>(n % kToneCount);
-    c.radioType = 3;
-    c.bandIndex = 1;
-    return c;
-}
-
-Configuration second() {
-    Configuration c;
-    c.scanHoldTime = "12";
-    c.squelchSetting = "2";
-    c.batterySave = false;
-    c.backlight = false;
-    c.defaultChannel = "2399";
-    c.priorityScanChannel = "0030";
-    c.channels = {"0040"};
-    c.fmPresets = {"", "107.9", "101.1", "103.3", "105.5", "76.1"};
-    for (int n = 0; n < kChannelNumbers; ++n)
-        c.tones[static_cast<size_t>(n)] = static_cast<std::uint8_t>((n + 50) % kToneCount);
-    c.radioType = 1;
-    c.bandIndex = 5;
-    return c;
-}
 
 // Every value the table reads: one per field, one per preset, one per channel number's tone.
 struct Place {
@@ -81,7 +49,9 @@ TEST(FieldTableRoundTrip, EachFieldTakesItsTextAndLeavesEveryOtherField) {
                 some.push_back(p);
         return some;
     }();
-    for (const auto& [from, into] : {std::pair{first(), second()}, std::pair{second(), first()}}) {
+    const Configuration first = fixtures::distinctConfiguration();
+    const Configuration second = fixtures::otherDistinctConfiguration();
+    for (const auto& [from, into] : {std::pair{first, second}, std::pair{second, first}}) {
         for (const Place& place : written) {
             SCOPED_TRACE(where(place));
             const FieldEntry& entry = fieldEntry(place.field);
@@ -108,9 +78,9 @@ TEST(FieldTableRoundTrip, EachFieldTakesItsTextAndLeavesEveryOtherField) {
 TEST(FieldTableRoundTrip, ASwitchReadsOnlyYesAndNo) {
     for (const Field field : {Field::BatterySave, Field::LedBacklight}) {
         for (const char* text : {"yes", "ON", "1", "", "YES "}) {
-            Configuration c = first();
+            Configuration c = fixtures::distinctConfiguration();
             EXPECT_FALSE(fieldEntry(field).setFromText(c, 0, text)) << fieldLabel(field) << " \"" << text << "\"";
-            EXPECT_EQ(c, first());
+            EXPECT_EQ(c, fixtures::distinctConfiguration());
         }
     }
 }

@@ -412,43 +412,62 @@ TEST(SummaryCache, AStaleOrForeignCacheNeverShowsAWrongSummary) {
     EXPECT_EQ(readHistory(folder).front().summary, "Squelch Setting 3 -> 7");
 }
 
-// The cache follows the folder as backups come and go: one whose entries
-// only disappeared is rewritten too, so it never grows for ever nor holds a
-// removed entry for a later one of its name.
-TEST(SummaryCache, HoldsTheEntriesOfTheFolderAfterEntriesAreAddedAndRemoved) {
+// The cache follows the folder as backups come, change and go: one whose
+// entries only disappeared is rewritten too, so it never grows for ever nor
+// holds a removed entry for a later one of its name.
+TEST(SummaryCache, HoldsTheFilesOfTheFolderAfterEntriesAreAddedChangedAndRemoved) {
     ScratchFolder work;
     const fs::path folder = backupFolder(work.path());
-    const auto cachedNames = [&] {
-        std::vector<std::string> names;
+    // Each file as the cache names it: name, size and content hash.
+    const auto cached = [&] {
+        std::vector<std::string> files;
         std::istringstream lines(readBytes(folder / kSummaryCacheName));
         std::string line;
         std::getline(lines, line);  // the header
-        while (std::getline(lines, line))
-            if (!line.empty()) names.push_back(line.substr(0, line.find('\t')));
-        std::sort(names.begin(), names.end());
-        return names;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string name, size, modified, hash;
+            std::getline(fields, name, '\t');
+            std::getline(fields, size, '\t');
+            std::getline(fields, modified, '\t');
+            std::getline(fields, hash, '\t');
+            if (!name.empty()) files.push_back(name + " " + size + " " + hash);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
     };
-    const auto names = [](std::vector<fs::path> files) {
-        std::vector<std::string> found;
-        for (const fs::path& file : files) found.push_back(file.filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
+    const auto inFolder = [](const std::vector<fs::path>& paths) {
+        std::vector<std::string> files;
+        for (const fs::path& file : paths)
+            files.push_back(file.filename().string() + " " + std::to_string(fs::file_size(file)) + " " +
+                            std::to_string(contentHash(readBytes(file))));
+        std::sort(files.begin(), files.end());
+        return files;
     };
+    const auto squelch = [](const char* value) { return [value](Configuration& c) { c.squelchSetting = value; }; };
     std::vector<fs::path> files;
     for (int minute = 1; minute <= 3; ++minute)
         files.push_back(save(folder, configured(kFmScannerUhf, kBand440), BackupKind::Read, minute));
     readHistory(folder);
-    ASSERT_EQ(cachedNames(), names(files));
+    ASSERT_EQ(cached(), inFolder(files));
+
+    // The middle one's bytes, under its name.
+    const Result<fs::path> again =
+        saveBackup(work.file("x"), configured(kFmScannerUhf, kBand440, squelch("6")), BackupKind::Read, {});
+    ASSERT_TRUE(again.ok) << again.error;
+    fs::rename(again.value, files[1]);
+    readHistory(folder);
+    EXPECT_EQ(cached(), inFolder(files)) << "an entry changed is cached as it is now";
 
     // The newest: no other entry's summary changes with it.
     fs::remove(files[2]);
     files.pop_back();
     readHistory(folder);
-    EXPECT_EQ(cachedNames(), names(files)) << "an entry removed is gone from the cache";
+    EXPECT_EQ(cached(), inFolder(files)) << "an entry removed is gone from the cache";
 
     files.push_back(save(folder, configured(kFmScannerUhf, kBand440), BackupKind::Read, 4));
     readHistory(folder);
-    EXPECT_EQ(cachedNames(), names(files));
+    EXPECT_EQ(cached(), inFolder(files));
 }
 
 TEST(SummaryCache, IsNeverWrittenThroughALink) {

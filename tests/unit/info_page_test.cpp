@@ -28,6 +28,10 @@ TEST(ValueDamage, EachFieldHoldsItsRangeToBothEndsAndNothingOneBeyond) {
     const int p = 19;  // the Default Channel's record
     const auto channel = [](const ScannerImage& image) { return holdsChannelNumber(image, 19); };
     const auto tone = [](const ScannerImage& image) { return holdsToneCode(image[0]); };
+    const auto frequency = [](const ScannerImage& image) { return holdsRecordFrequency(image, 19); };
+    const auto preset = [](const ScannerImage& image) { return holdsFmPreset(image, cell::FmPresets); };
+    const int f = p + channelField::Hundreds;
+    const int c = cell::FmPresets;
     const std::vector<Case> cases = {
         {"model 00", {{4, "00"}}, holdsModelCode, false},       {"model 01", {{4, "01"}}, holdsModelCode, true},
         {"model 04", {{4, "04"}}, holdsModelCode, true},        {"model 05", {{4, "05"}}, holdsModelCode, false},
@@ -43,6 +47,19 @@ TEST(ValueDamage, EachFieldHoldsItsRangeToBothEndsAndNothingOneBeyond) {
         {"tone 26 (last CTCSS)", {{0, "26"}}, tone, true},      {"tone 27 (first DCS)", {{0, "27"}}, tone, true},
         {"tone 79 (last DCS)", {{0, "79"}}, tone, true},        {"tone 7A", {{0, "7A"}}, tone, false},
         {"tone FF (carrier)", {{0, "FF"}}, tone, true},         {"tone FE", {{0, "FE"}}, tone, false},
+        {"frequency 000.0000", {{f, "00"}, {f + 1, "00"}, {f + 2, "00"}, {f + 3, "00"}}, frequency, true},
+        {"frequency 999.9999", {{f, "09"}, {f + 1, "99"}, {f + 2, "99"}, {f + 3, "99"}}, frequency, true},
+        {"frequency hundreds 0A", {{f, "0A"}, {f + 1, "99"}, {f + 2, "99"}, {f + 3, "99"}}, frequency, false},
+        {"frequency units 9A", {{f, "09"}, {f + 1, "9A"}, {f + 2, "99"}, {f + 3, "99"}}, frequency, false},
+        {"frequency decimals 9A", {{f, "09"}, {f + 1, "99"}, {f + 2, "9A"}, {f + 3, "99"}}, frequency, false},
+        {"frequency last decimals 9A", {{f, "09"}, {f + 1, "99"}, {f + 2, "99"}, {f + 3, "9A"}}, frequency, false},
+        {"preset 000.0", {{c, "B0"}, {c + 1, "00"}, {c + 2, "0B"}}, preset, true},
+        {"preset 999.9", {{c, "B9"}, {c + 1, "99"}, {c + 2, "9B"}}, preset, true},
+        {"preset below 100", {{c, "BB"}, {c + 1, "88"}, {c + 2, "5B"}}, preset, true},
+        {"preset hundreds BA", {{c, "BA"}, {c + 1, "99"}, {c + 2, "9B"}}, preset, false},
+        {"preset units 9A", {{c, "B9"}, {c + 1, "9A"}, {c + 2, "9B"}}, preset, false},
+        {"preset tenths AB", {{c, "B9"}, {c + 1, "99"}, {c + 2, "AB"}}, preset, false},
+        {"preset none", {{c, "FF"}, {c + 1, "FF"}, {c + 2, "FF"}}, preset, true},
     };
     for (const Case& c : cases) {
         ScannerImage image = fixtures::imageOfDataFile("default_9160UHF.qzt");

@@ -33,7 +33,7 @@ struct LinkSession {
     }
 
     Bytes toolBytes() const { return sim::toolBytes(radio.wire()); }
-    std::string toolText() const { return hexText(toolBytes()); }
+    std::string toolText() const { return sim::toolText(radio.wire()); }
     std::string transcript() const { return sim::transcript(radio.wire()); }
 };
 

@@ -1,5 +1,8 @@
-// Config.ini's values: whole numbers of 16 bits, both ends of the range.
+// Config.ini's values: whole numbers of 16 bits, both ends of the range, and
+// a value that is none quoted as the message quotes it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "files/settings_file.h"
 
@@ -32,6 +35,25 @@ TEST(SettingsValues, EachValueHoldsASixteenBitNumberAndNothingBeyond) {
             const int got[] = {read.value.portNumber, read.value.radioType, read.value.bandIndex};
             EXPECT_EQ(got[position], number);
         }
+    }
+}
+
+// A long value is quoted by its first 24 bytes, cut at a character boundary:
+// half an "é" would show as "?".
+TEST(SettingsValues, ALongValueIsQuotedCutAtACharacterBoundary) {
+    const std::string x22(22, 'x');
+    const struct {
+        std::string value;
+        std::string quoted;
+    } cases[] = {
+        {x22 + "\xC3\xA9" + "nnn", "\"" + x22 + "\xC3\xA9...\" (27 characters)"},  // a whole one at the limit stays
+        {x22 + "n\xC3\xA9" + "nn", "\"" + x22 + "n...\" (27 characters)"},           // a split one goes
+        {std::string(24, 'x'), "\"" + std::string(24, 'x') + "\""},                  // as long as the limit: whole
+    };
+    for (const auto& c : cases) {
+        const Result<Settings> read = parseSettings(c.value + ",1,1");
+        ASSERT_FALSE(read.ok);
+        EXPECT_NE(read.error.find("serial port value " + c.quoted + " is not"), std::string::npos) << read.error;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "image/configuration_model.h"
 #include "image/recorded_change.h"
 #include "image/tone_table.h"
+#include "support/distinct_configurations.h"
 
 namespace qzt {
 namespace {
@@ -30,19 +31,11 @@ struct Recorder : ConfigurationListener {
     }
 };
 
+// One switch on and the other off, so a step that restores one from the other shows.
 Configuration distinctFields(bool batterySave) {
-    Configuration c;
-    c.scanHoldTime = "3";
-    c.squelchSetting = "7";
+    Configuration c = fixtures::distinctConfiguration();
     c.batterySave = batterySave;
     c.backlight = !batterySave;
-    c.defaultChannel = "0010";
-    c.priorityScanChannel = "0020";
-    c.channels = {"0010", "0020", "0030", "0040"};
-    c.fmPresets = {"88.1", "90.3", "92.5", "94.7", "96.9", "99.1"};
-    for (int n = 0; n < kChannelNumbers; ++n) c.tones[static_cast<size_t>(n)] = static_cast<std::uint8_t>(n % kToneCount);
-    c.radioType = 3;
-    c.bandIndex = 1;
     return c;
 }
 

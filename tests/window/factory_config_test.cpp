@@ -21,10 +21,10 @@
 #include "factory/service_keys.h"
 #include "files/config_file.h"
 #include "firmware/flash_file.h"
-#include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"
 #include "sim/virtual_clock.h"
+#include "sim/wire_log.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -80,8 +80,6 @@ protected:
     static void updateFlash(QWidget& factory) {
         QTest::mouseClick(part<QPushButton>(factory, "cmdUpdateFactoryFlash"), Qt::LeftButton);
     }
-
-    std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
 
     sim::SimulatedRadio radio;
     sim::VirtualClock radioClock;
@@ -168,7 +166,7 @@ TEST_F(FactoryConfigTest, SelectedBandIsSentAndStoredByTheRadio) {
         QTest::mouseClick(option(factory, c.index), Qt::LeftButton);
         updateFlash(factory);
 
-        EXPECT_EQ(toolText(), "5A" + c.bytes);
+        EXPECT_EQ(sim::toolText(radio.wire()), "5A" + c.bytes);
         EXPECT_EQ(radio.band(), c.index);
         EXPECT_EQ(status(factory), "Programming OK");
         EXPECT_EQ(factory.cursor().shape(), Qt::ArrowCursor) << "pointer back to normal";

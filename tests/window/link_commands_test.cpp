@@ -69,7 +69,6 @@ protected:
         for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
         return items;
     }
-    std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
     std::string wire() const { return sim::transcript(radio.wire()); }
 
     // After any command the window takes input again with nothing of a
@@ -231,7 +230,7 @@ TEST_F(LinkCommandsTest, EachButtonAndMenuEntryStartsItsCommand) {
         SCOPED_TRACE(c.command);
         radio.clearWire();
         c.start();
-        EXPECT_EQ(toolText().substr(0, 8), c.command);
+        EXPECT_EQ(sim::toolText(radio.wire()).substr(0, 8), c.command);
     }
 }
 
@@ -246,7 +245,7 @@ TEST_F(LinkCommandsTest, AFailedHandshakeStopsReadAndWrite) {
         dialogs.messages.clear();
         QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
 
-        EXPECT_EQ(toolText(), "5A30300D") << wire();
+        EXPECT_EQ(sim::toolText(radio.wire()), "5A30300D") << wire();
         ASSERT_EQ(dialogs.titles(), std::vector<std::string>{"Communication Error"});
         EXPECT_EQ(radio.completedWrites(), 0);
         for (int k = 0; k < kImageCells; ++k) ASSERT_EQ(window->document().image()[k], startImage[k]) << "cell " << k;
@@ -295,7 +294,7 @@ TEST_F(LinkCommandsTest, ASquelchThatIsNoNumberStopsTheWriteAfterTheHandshake) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Error Message");
     EXPECT_NE(dialogs.messages[0].lines.at(0).find("Squelch Setting"), std::string::npos);
-    EXPECT_EQ(toolText(), "5A") << wire();
+    EXPECT_EQ(sim::toolText(radio.wire()), "5A") << wire();
     EXPECT_EQ(radio.completedWrites(), 0);
     EXPECT_EQ(label->text(), "Read/Write Scanner") << "no progress display";
     expectIdleWindow();
@@ -342,7 +341,7 @@ TEST_F(LinkCommandsTest, AnImageWithMalformedCellsIsRefusedAsSaveAsRefusesIt) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Error Message");
         EXPECT_EQ(dialogs.messages[0].lines.at(0), refused[1]);
-        EXPECT_EQ(toolText(), "5A") << "only the handshake: " << wire();
+        EXPECT_EQ(sim::toolText(radio.wire()), "5A") << "only the handshake: " << wire();
         EXPECT_EQ(radio.completedWrites(), 0);
         expectIdleWindow();
         dialogs.messages.clear();
@@ -448,7 +447,7 @@ TEST_F(LinkCommandsTest, AConfigurationForTheOtherModelThanTheRadioReadIsWritten
               (std::vector<std::string>{"The configuration is for a Mini Scanner, but the scanner is an FM Scanner.",
                                         "Write it to the scanner anyway?"}));
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(toolText(), "") << "not even the handshake";
+    EXPECT_EQ(sim::toolText(radio.wire()), "") << "not even the handshake";
     EXPECT_EQ(radio.completedWrites(), 0);
 
     dialogs.answers.push_back(MessageAnswer::Yes);

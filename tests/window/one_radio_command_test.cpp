@@ -22,10 +22,10 @@
 #include "files/config_file.h"
 #include "firmware/flash_file.h"
 #include "image/sent_cells.h"
-#include "link/hex_text.h"
 #include "sim/memory_port.h"
 #include "sim/simulated_radio.h"
 #include "sim/virtual_clock.h"
+#include "sim/wire_log.h"
 #include "support/window_fixture.h"
 
 namespace qzt::testing {
@@ -195,7 +195,7 @@ protected:
 TEST_P(OneRadioCommandTest, InputArrivingMeanwhileIsDropped) {
     // The command alone, for what the radio should hear.
     startCommand();
-    const std::string alone = hexText(sim::toolBytes(radio.wire()));
+    const std::string alone = sim::toolText(radio.wire());
     const std::vector<std::string> boxesAlone = dialogs.titles();
     const int transfersAlone = transfers();
     ASSERT_FALSE(alone.empty());
@@ -208,7 +208,7 @@ TEST_P(OneRadioCommandTest, InputArrivingMeanwhileIsDropped) {
     startCommand();
 
     EXPECT_FALSE(armed) << "the input was never queued";
-    EXPECT_EQ(hexText(sim::toolBytes(radio.wire())), alone) << sim::transcript(radio.wire());
+    EXPECT_EQ(sim::toolText(radio.wire()), alone) << sim::transcript(radio.wire());
     EXPECT_EQ(dialogs.titles(), boxesAlone);
     EXPECT_TRUE(dialogs.openSetups.empty() && dialogs.previews.empty()) << "no channel plan command started";
     EXPECT_EQ(transfers(), 2 * transfersAlone);
@@ -219,7 +219,7 @@ TEST_P(OneRadioCommandTest, InputArrivingMeanwhileIsDropped) {
     // Input after the command is the user's next command again.
     radio.clearWire();
     input("click Read")();
-    EXPECT_EQ(hexText(sim::toolBytes(radio.wire())).substr(0, 8), "5A30320D");
+    EXPECT_EQ(sim::toolText(radio.wire()).substr(0, 8), "5A30320D");
 }
 
 INSTANTIATE_TEST_SUITE_P(

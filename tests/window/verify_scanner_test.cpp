@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "files/backups.h"
-#include "link/hex_text.h"
+#include "sim/wire_log.h"
 #include "support/radio_window.h"
 
 namespace qzt::testing {
@@ -34,9 +34,6 @@ protected:
         return dialogs.messages.back();
     }
 
-    // The tool's bytes since the last clearWire.
-    std::string toolText() const { return hexText(sim::toolBytes(radio.wire())); }
-
     QLabel* label = nullptr;
     std::vector<std::string> captions;
 };
@@ -57,7 +54,7 @@ TEST_F(VerifyScannerTest, AnUnchangedRadioHoldsTheConfigurationAndNothingChanges
     EXPECT_EQ(result().lines, std::vector<std::string>{"The scanner holds this configuration."});
     EXPECT_EQ(result().icon, MessageIcon::Information);
     EXPECT_EQ(captions, (std::vector<std::string>{"Verifying Scanner...", "Read Complete"}));
-    EXPECT_EQ(toolText(), "5A" "30320D") << "a handshake and a read, nothing else";
+    EXPECT_EQ(sim::toolText(radio.wire()), "5A" "30320D") << "a handshake and a read, nothing else";
     EXPECT_EQ(editorState(), editor);
     EXPECT_EQ(window->document().image().cells, image.cells);
     EXPECT_EQ(radio.configMemory(), memory);
