@@ -4,33 +4,17 @@
 #include "cli/terminal_view.h"
 #include "files/backups.h"
 #include "files/whole_image.h"
-#include "history/history_list.h"
+#include "history/entry_names.h"
+#include "image/number_reading.h"
 
 namespace qzt::cli {
 
-namespace {
+bool isBackupArgument(std::string_view text) { return isEntryName(text); }
 
-constexpr std::string_view kPrefix = "backup:";
-
-bool startsWithEntry(std::string_view text, std::size_t& digits) {
-    if (text.substr(0, kPrefix.size()) != kPrefix) return false;
-    digits = 0;
-    while (kPrefix.size() + digits < text.size() && text[kPrefix.size() + digits] >= '0' &&
-           text[kPrefix.size() + digits] <= '9')
-        ++digits;
-    return digits > 0;
-}
-
-}  // namespace
-
-bool isBackupArgument(std::string_view text) {
-    std::size_t digits = 0;
-    return startsWithEntry(text, digits) && kPrefix.size() + digits == text.size();
-}
-
+// "backup:" and a digit: an entry's name, or the start of one.
 bool looksLikeBackupArgument(std::string_view text) {
-    std::size_t digits = 0;
-    return startsWithEntry(text, digits);
+    constexpr std::string_view prefix = "backup:";
+    return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix && isDecimalDigit(text[prefix.size()]);
 }
 
 int resolveBackupArgument(QString& argument) {
@@ -40,29 +24,30 @@ int resolveBackupArgument(QString& argument) {
     return -1;
 }
 
-int entryNumber(std::string_view text) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-    return std::stoi(std::string(text));
-}
-
 std::filesystem::path historyFolder() { return backupFolder(std::filesystem::current_path()); }
 
 ConfigurationArgument resolveConfigurationArgument(const std::string& text) {
-    if (!isBackupArgument(text)) return {text, text, -1};
-    const int number = entryNumber(text.substr(kPrefix.size()));
-    const std::vector<BackupEntry> files = historyFiles(historyFolder());
-    if (number < 1 || number > static_cast<int>(files.size())) {
+    const EntryLookup found = findEntry(historyFolder(), text);
+    if (!found.named) return {text, text, -1};
+    if (!found.alike.empty()) {
+        std::string numbers;
+        for (const int number : found.alike) numbers += (numbers.empty() ? "backup:" : ", backup:") + std::to_string(number);
+        printError(text + " names " + std::to_string(found.alike.size()) + " entries (" + numbers +
+                   "): name one of them by its number. 'varnell-cli history' lists them.");
+        return {"", text, kExitUsage};
+    }
+    if (!found.entry) {
         if (const std::string problem = backupFolderProblem(historyFolder()); !problem.empty()) {
             printError("There is no " + text + ": " + problem);
             return {"", text, kExitUsage};
         }
-        const std::string held = files.empty() ? "there are no backups in " + historyFolder().string()
-                                               : "the newest is backup:1, the oldest backup:" +
-                                                     std::to_string(files.size());
+        const std::string held = found.entries == 0 ? "there are no backups in " + historyFolder().string()
+                                                    : "the newest is backup:1, the oldest backup:" +
+                                                          std::to_string(found.entries);
         printError("There is no " + text + ": " + held + ". 'varnell-cli history' lists them.");
         return {"", text, kExitUsage};
     }
-    const BackupEntry& entry = files[static_cast<std::size_t>(number) - 1];
+    const BackupEntry& entry = *found.entry;
     const std::filesystem::path& file = entry.path;
     // The history lists such an entry as damaged; reading through it would show something else.
     if (!entry.regularFile) {

@@ -8,6 +8,7 @@
 
 #include "cli/backup_argument.h"
 #include "cli/commands.h"
+#include "history/entry_names.h"
 #include "history/history_list.h"
 
 namespace qzt::cli {
@@ -43,13 +44,13 @@ std::string entryLine(const HistoryEntry& entry) {
 int keepEntry(const QCommandLineParser& parser, bool keep) {
     const std::string option = keep ? "keep" : "unkeep";
     const std::string given = toStd(parser.value(QString::fromStdString(option)));
-    const int number = entryNumber(given);
-    const std::vector<BackupEntry> files = historyFiles(historyFolder());
-    if (number < 1 || number > static_cast<int>(files.size())) {
+    const EntryLookup found = findEntry(historyFolder(), given, true);
+    if (!found.entry) {
         return usageError("history", "--" + option + " takes the number of an entry, from 1 (the newest) to " +
-                                         std::to_string(files.size()) + "; '" + given + "' is none.");
+                                         std::to_string(found.entries) + "; '" + given + "' is none.");
     }
-    const std::filesystem::path& file = files[static_cast<std::size_t>(number) - 1].path;
+    const int number = found.number;
+    const std::filesystem::path& file = found.entry->path;
     const std::string note = toStd(parser.value("note"));
     if (!keep && !keptMarkOf(file).kept) {
         std::printf("backup:%d (%s) was not kept, so nothing changed: pruning may take it once it is a year old.\n",
@@ -74,7 +75,8 @@ int runHistory(const QStringList& arguments) {
     describeCommand(parser, "history",
                     "Lists the backups in the working folder's backups folder as the radio's history, newest "
                     "first, one line each: its number (backup:N names it to diff, info, write, verify, export and "
-                    "import --into), time, what it is, model and band, channels, and what changed since the entry "
+                    "import --into; backup:yyyymmdd-hhmmss, its time, names it for good), time, what it is, model "
+                    "and band, channels, and what changed since the entry "
                     "before it of the same model and band. Nothing in a configuration tells one radio from "
                     "another of the same model, so that is the entry before it. A file named like a backup that "
                     "cannot be read, or is not whole (cut short, as info finds it), is damaged: left out and "

@@ -36,7 +36,8 @@ SimOptionsParse parseSimOptions(const std::vector<std::string>& args) {
             options.pace = true;
         } else if (arg == "--trace") {
             options.trace = true;
-        } else if (arg == "--port" || arg == "--band" || arg == "--packet-pause" || arg == "--read-packets") {
+        } else if (arg == "--port" || arg == "--band" || arg == "--packet-pause" || arg == "--read-packets" ||
+                   arg == "--reset-after") {
             const auto text = value();
             const auto n = text ? wholeNumber(*text) : std::nullopt;
             if (!n) return failure(arg + " needs a whole number");
@@ -49,6 +50,10 @@ SimOptionsParse parseSimOptions(const std::vector<std::string>& args) {
             } else if (arg == "--packet-pause") {
                 if (*n < 20) return failure("--packet-pause needs at least 20 ms for the tool's polls");
                 options.packetPauseMs = *n;
+            } else if (arg == "--reset-after") {
+                // Any shorter and the tool's own pauses within a transfer would end it.
+                if (*n < 500) return failure("--reset-after needs at least 500 ms");
+                options.resetAfterMs = *n;
             } else {
                 if (*n < 0 || *n > 101) return failure("--read-packets takes 0..101");
                 options.readPackets = *n;
@@ -78,6 +83,7 @@ RadioTiming radioTiming(const SimOptions& options) {
     timing.byteMs = options.pace ? kByteMs2400 : 0;
     timing.paceInput = options.pace;
     timing.packetPauseMs = options.packetPauseMs;
+    timing.resetAfterMs = options.resetAfterMs;
     return timing;
 }
 
@@ -107,6 +113,8 @@ std::string simUsage() {
            "                    arrived at it\n"
            "  --packet-pause MS pause after each packet of a read (default 150)\n"
            "  --read-packets N  packets a read sends (default 55: C200..CFBF)\n"
+           "  --reset-after MS  input silence that ends a half transfer or a silent spell\n"
+           "                    (default 5000)\n"
            "  --trace           print every byte exchanged\n"
            "  --fault F         show a fault (repeatable):\n" +
            faultSyntax() +

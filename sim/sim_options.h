@@ -23,6 +23,7 @@ struct SimOptions {
     bool trace = false;
     bool help = false;
     double packetPauseMs = 150;
+    double resetAfterMs = 5000;
     int readPackets = 55;
     std::vector<Fault> faults;
 };

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
-#include <thread>
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -151,7 +150,8 @@ TEST_F(CliTest, VerifyAfterAWriteTheRadioStoredWrongNamesTheField) {
 }
 
 TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
-    startRadio(1, "default_9160UHF.qzt", {"--pace"});
+    // A radio that gives up a half transfer after a second without input.
+    startRadio(1, "default_9160UHF.qzt", {"--pace", "--reset-after", "1000"});
     const ScannerImage before = load(kData / "default_9160UHF.qzt");
     launch({"write", "-p", "1", "--no-verify", "--other-model", QString::fromStdString((kData / "default_9140UHF.qzt").string())});
     // Stop once the transfer runs: the backup is taken, packets are going out.
@@ -170,8 +170,11 @@ TEST_F(CliTest, AStoppedWriteIsRestoredExactlyFromThePrintedBackup) {
     ASSERT_TRUE(std::regex_search(text, restore, std::regex("partly written.*restore it with: varnell-cli write -p COM1 '([^']+)'")))
         << stopped.err;
 
-    // The radio gives up the half transfer after a pause without input.
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    // Restored once the radio has given up the half transfer, as it says.
+    std::string said;
+    ASSERT_TRUE(waitFor([&] { return (said += radios[0]->output()).find("transfer timed out") != std::string::npos; },
+                        10000))
+        << said;
     const CliRun restored = run({"write", "-q", "--no-backup", "-p", "1", QString::fromStdString(restore[1].str())});
     ASSERT_EQ(restored.exitCode, 0) << restored.err;
     const ScannerImage backup = load(restore[1].str());

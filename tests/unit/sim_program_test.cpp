@@ -87,7 +87,7 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     const SimOptionsParse all = parseSimOptions({"--port", "3", "--dir", "/tmp/x", "--load", "a.qzt", "--save",
                                                  "b.qzt", "--firmware-out", "fw.bin", "--band", "5", "--pace",
                                                  "--trace", "--packet-pause", "200", "--read-packets", "10",
-                                                 "--fault", "abort:2", "--fault", "late:50"});
+                                                 "--reset-after", "1000", "--fault", "abort:2", "--fault", "late:50"});
     ASSERT_TRUE(all.options) << all.error;
     const SimOptions& o = *all.options;
     EXPECT_EQ(o.port, 3);
@@ -100,6 +100,8 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.packetPauseMs, 200);
     EXPECT_EQ(o.readPackets, 10);
+    EXPECT_EQ(o.resetAfterMs, 1000);
+    EXPECT_EQ(radioTiming(o).resetAfterMs, 1000);
     ASSERT_EQ(o.faults.size(), 2u);
     EXPECT_EQ(o.faults[0].kind, Fault::Kind::Abort);
 }
@@ -119,7 +121,7 @@ TEST(SimOptions, RefusesBadArguments) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--port"}, {"--port", "0"}, {"--port", "x"}, {"--band", "6"},
                                                {"--fault", "nonsense"}, {"--load"}, {"--packet-pause", "5"},
-                                               {"--what"}}) {
+                                               {"--reset-after", "100"}, {"--what"}}) {
         const SimOptionsParse parsed = parseSimOptions(args);
         EXPECT_FALSE(parsed.options) << args[0];
         EXPECT_FALSE(parsed.error.empty());
